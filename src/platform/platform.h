@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+// Buttons a message box answers with, and the style numbers we use.
+namespace MsgBox {
+constexpr int Ok = 1;
+constexpr int Yes = 6;
+constexpr int No = 7;
+
+constexpr int StyleOkOnly = 0;
+constexpr int StyleYesNo = 4;
+constexpr int StyleCritical = 16;
+constexpr int StyleExclamation = 48;
+constexpr int StyleInformation = 64;
+constexpr int StyleDefaultButton2 = 256;
+} // namespace MsgBox
+
+// Every service the program needs from the desktop that Qt does not hand us
+// directly goes through here, so that tests can script and record them.
+// Later services (pickers, help, printer) are added as the program grows.
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // Shows a modal message box; the style number carries the buttons
+    // (0 OK, 4 Yes/No), the icon (16 stop, 48 warning, 64 information) and
+    // the default button (256: the second). Returns MsgBox::Ok/Yes/No.
+    virtual int messageBox(const QString &prompt, int style, const QString &title) = 0;
+
+    // The screen-wide busy pointer. Setting it twice does not stack: one
+    // setDefaultPointer() always brings the normal pointer back.
+    virtual void setBusyPointer() = 0;
+    virtual void setDefaultPointer() = 0;
+    virtual bool busyPointerShown() const = 0;
+
+    // Ends the program at once: no further window handler runs. The real
+    // platform does not return; the test double records it and returns, so
+    // every caller must return straight after calling it.
+    virtual void endProgram() = 0;
+
+    // Folder of the running executable (absolute, no trailing separator
+    // except for the root "/"), and its file name without extension.
+    virtual QString executableDir() const = 0;
+    virtual QString executableBaseName() const = 0;
+
+    // The command-line arguments, without the program name.
+    virtual QStringList arguments() const = 0;
+
+    // Whether another copy of the program was already running when this one
+    // started. One answer for the whole process.
+    virtual bool anotherCopyRunning() = 0;
+
+    // The current local date and time.
+    virtual QDateTime now() const = 0;
+};

@@ -1,0 +1,120 @@
+#include "platform/qtplatform.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+QMessageBox::Icon iconOf(int style)
+{
+    switch (style & 0x70) {
+    case MsgBox::StyleCritical:
+        return QMessageBox::Critical;
+    case 32:
+        return QMessageBox::Question;
+    case MsgBox::StyleExclamation:
+        return QMessageBox::Warning;
+    case MsgBox::StyleInformation:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+} // namespace
+
+QtPlatform::QtPlatform()
+{
+    // The running executable, links resolved: its folder holds the notes.
+    QFileInfo exe(QStringLiteral("/proc/self/exe"));
+    QString path = exe.canonicalFilePath();
+    if (path.isEmpty())
+        path = QCoreApplication::applicationFilePath();
+    QFileInfo info(path);
+    m_dir = info.absolutePath();
+    m_baseName = info.completeBaseName();
+    if (m_baseName.isEmpty())
+        m_baseName = info.fileName();
+}
+
+QtPlatform::~QtPlatform() = default;
+
+int QtPlatform::messageBox(const QString &prompt, int style, const QString &title)
+{
+    QMessageBox box(iconOf(style), title, prompt, QMessageBox::NoButton, QApplication::activeWindow());
+    const bool yesNo = (style & 7) == MsgBox::StyleYesNo;
+    if (yesNo) {
+        QAbstractButton *yes = box.addButton(QMessageBox::Yes);
+        QAbstractButton *no = box.addButton(QMessageBox::No);
+        box.setDefaultButton(static_cast<QPushButton *>((style & MsgBox::StyleDefaultButton2) ? no : yes));
+        box.setEscapeButton(no);
+        box.exec();
+        return box.clickedButton() == yes ? MsgBox::Yes : MsgBox::No;
+    }
+    box.addButton(QMessageBox::Ok);
+    box.exec();
+    return MsgBox::Ok;
+}
+
+void QtPlatform::setBusyPointer()
+{
+    if (m_busy)
+        return;
+    m_busy = true;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void QtPlatform::setDefaultPointer()
+{
+    if (!m_busy)
+        return;
+    m_busy = false;
+    QGuiApplication::restoreOverrideCursor();
+}
+
+void QtPlatform::endProgram()
+{
+    // At once: no other window's close handling runs. Every note file and
+    // the settings file are written whole before this point, so there is
+    // nothing left to flush but our own lock.
+    if (m_lock)
+        m_lock->unlock();
+    std::fflush(nullptr);
+    ::_exit(0);
+}
+
+QStringList QtPlatform::arguments() const
+{
+    QStringList args = QCoreApplication::arguments();
+    if (!args.isEmpty())
+        args.removeFirst();
+    return args;
+}
+
+bool QtPlatform::anotherCopyRunning()
+{
+    if (m_lockChecked)
+        return m_anotherCopy;
+    m_lockChecked = true;
+    // A hidden lock beside the executable, held for the whole run. A lock
+    // left by a copy that died is stale and does not refuse this start.
+    m_lock = std::make_unique<QLockFile>(m_dir + QStringLiteral("/.") + m_baseName + QStringLiteral(".lock"));
+    m_lock->setStaleLockTime(0);
+    if (m_lock->tryLock(0)) {
+        m_anotherCopy = false;
+    } else if (m_lock->error() == QLockFile::LockFailedError) {
+        m_anotherCopy = true;
+    } else {
+        // The folder will not hold a lock (read-only, say): we cannot tell,
+        // and refusing to start would keep the user from their notes.
+        m_anotherCopy = false;
+    }
+    return m_anotherCopy;
+}

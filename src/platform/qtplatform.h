@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/platform.h"
+
+#include <QLockFile>
+
+#include <memory>
+
+// The platform on the real desktop, through Qt.
+class QtPlatform : public Platform {
+public:
+    QtPlatform();
+    ~QtPlatform() override;
+
+    int messageBox(const QString &prompt, int style, const QString &title) override;
+    void setBusyPointer() override;
+    void setDefaultPointer() override;
+    bool busyPointerShown() const override { return m_busy; }
+    [[noreturn]] void endProgram() override;
+    QString executableDir() const override { return m_dir; }
+    QString executableBaseName() const override { return m_baseName; }
+    QStringList arguments() const override;
+    bool anotherCopyRunning() override;
+    QDateTime now() const override { return QDateTime::currentDateTime(); }
+
+private:
+    QString m_dir;
+    QString m_baseName;
+    bool m_busy = false;
+    bool m_lockChecked = false;
+    bool m_anotherCopy = false;
+    std::unique_ptr<QLockFile> m_lock;
+};

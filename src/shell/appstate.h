@@ -1,0 +1,51 @@
+#pragma once
+
+#include "shell/loadedwindows.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+class Platform;
+
+// The program's global state: one copy per process, owned by main, and a
+// fresh one for every test. Every number starts at 0, every flag false,
+// every text empty; no flag is ever set back to false.
+struct AppState {
+    explicit AppState(Platform &platform) : platform(platform) {}
+    AppState(const AppState &) = delete;
+    AppState &operator=(const AppState &) = delete;
+
+    Platform &platform;
+
+    QString appDir;  // the program's folder, always ending in "/"
+    QString iniPath; // appDir + base name + ".INI"
+    QString crLf;    // CR LF once InitApp (or the refusal) has set it
+    QString helpFile; // the help file, empty when there is none
+
+    // The number the next note window shows in its caption. Kept in an int:
+    // window numbers go on counting past 32,767 rather than wrapping.
+    int windowCounter = 0;
+
+    QStringList ficheFileList;           // note file names of the last listing (spec index i is [i-1])
+    QList<QPointer<QWidget>> ficheSlots; // windows made by the last command that filled it
+
+    int toolPressed = 0; // -1 after a left press or release on a toolbar button
+
+    bool hourglassShown = false;
+    bool appInitDone = false;
+    bool startSwitchDone = false;
+    bool filesListed = false;
+    bool filesFound = false;
+    bool fichesRestored = false;
+    bool firstShown = false;
+    int restoreCount = 0;
+    int restoreIndex = 0;
+
+    // The loaded windows, in load order: note windows and the About window.
+    LoadedWindows windows;
+
+    QString baseName() const;
+};

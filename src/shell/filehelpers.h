@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+struct AppState;
+
+// File names are matched without regard to case, as the notes have always
+// been: "pinvl2.txt" on disk is the file of "PINVL2.TXT".
+
+// True when an ordinary, non-hidden file matches the path. The last path
+// component may hold the wildcards * and ?; a relative path is taken from
+// the current folder. Folders, hidden files (name starting with "."),
+// links to non-files and every failure answer false.
+bool fileExists(const QString &path);
+
+// The path of the file on disk whose name matches the path's last component
+// without regard to case (the exact name is preferred); the path itself when
+// no such file exists.
+QString resolveFileName(const QString &path);
+
+// The names (no folder) of the ordinary, non-hidden files of a folder that
+// match a wildcard mask without regard to case, in the folder's own order.
+QStringList listMatching(const QString &folder, const QString &mask);
+
+// Makes app.appDir the current folder: appDir without its trailing "/",
+// except for the root, which stays "/". Returns false when the folder cannot
+// be entered.
+bool enterAppDir(const AppState &app);
+
+// Replaces the file (resolved as resolveFileName does) with the bytes, all
+// or nothing: a temporary file beside it, flushed to disk, renamed over the
+// old one, and the folder flushed. A read-only existing file, a read-only or
+// missing folder or a full disk is a failure that leaves the old file whole.
+bool writeFileAtomically(const QString &path, const QByteArray &bytes);
+
+// Reads the whole file (resolved as resolveFileName does). False when it
+// cannot be opened or read.
+bool readWholeFile(const QString &path, QByteArray *bytes);
+
+// Deletes the file (resolved as resolveFileName does).
+bool deleteFile(const QString &path);

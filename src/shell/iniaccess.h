@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+struct AppState;
+
+// The program's only way to the settings file (AppState::iniPath). Text is
+// converted to and from Windows-1252. A failed write shows
+// "Erreur pendant l'écriture du fichier INI" (style 48, titled with the
+// executable's base name) after setting the default pointer, and returns.
+
+// The stored value, or the default; at most 254 characters. Reports nothing.
+QString readIni(AppState &app, const QString &section, const QString &key, const QString &defaultValue);
+
+// Stores one key. Returns whether the write succeeded (the warning has been
+// shown when it did not).
+bool writeIni(AppState &app, const QString &section, const QString &key, const QString &value);
+
+// Stores several keys of one section with a single replace of the file. On
+// failure the warning is shown once per key, as that many single writes
+// would have shown it. Returns whether the write succeeded.
+bool writeIniKeys(AppState &app, const QString &section, const QList<QPair<QString, QString>> &keyValues);
+
+// Deletes a whole section. A missing section is no failure and shows nothing.
+bool eraseIniSection(AppState &app, const QString &section);
