@@ -1,16 +1,36 @@
 #include "platform/qtplatform.h"
 #include "shell/appstate.h"
+#include "window/feuille1.h"
 
 #include <QApplication>
-#include <QMainWindow>
+
+namespace {
+
+// Notes are placed on the screen and some are kept above other windows,
+// which Wayland does not let an application do; XWayland does.
+void preferX11OnWayland()
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return;
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        || qgetenv("XDG_SESSION_TYPE") == QByteArrayLiteral("wayland"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
+    preferX11OnWayland();
     QApplication application(argc, argv);
+    // The program ends when its last loaded window closes, by its own rule.
+    QApplication::setQuitOnLastWindowClosed(false);
+
     QtPlatform platform;
     AppState app(platform);
-    QMainWindow window;
-    window.setWindowTitle(platform.executableBaseName());
-    window.show();
+    app.createFiche = [&app]() -> LoadedWindow * { return Feuille1::createLoaded(app); };
+
+    Feuille1 *first = Feuille1::createLoaded(app);
+    first->show();
     return application.exec();
 }

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that are missing for building, running or
+# testing Pinvelo. Usage: scripts/deps.sh run|test
+set -euo pipefail
+
+run_pkgs=(build-essential cmake qt6-base-dev qt6-translations-l10n libgl-dev)
+test_pkgs=("${run_pkgs[@]}" libgtest-dev googletest xvfb openbox xdotool x11-utils
+           imagemagick poppler-utils util-linux)
+
+case "${1:-run}" in
+  run) wanted=("${run_pkgs[@]}") ;;
+  test) wanted=("${test_pkgs[@]}") ;;
+  bench) wanted=("${test_pkgs[@]}" libbenchmark-dev hyperfine time) ;;
+  *) echo "usage: $0 run|test|bench" >&2; exit 2 ;;
+esac
+
+missing=()
+for p in "${wanted[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+echo "Installing: ${missing[*]}"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

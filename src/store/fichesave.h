@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+struct AppState;
+class FicheView;
+
+// Storing a note: what closing a note window stores or erases, and the
+// command that stores a note at once without closing it.
+
+// Runs in the close request of every note window.
+void saveFicheOnClose(AppState &app, FicheView &window);
+
+// "&Sauvegarder le texte maintenant".
+void saveFicheNow(AppState &app, FicheView &window);
+
+// The caption without " - " and the note file name (and what follows it).
+QString stripFileFromCaption(const FicheView &window, const QString &caption);
+
+// Whether the text counts as empty: nothing once leading and trailing
+// spaces (U+0020 only) are removed.
+bool isEmptyNoteText(const QString &text);

@@ -1,0 +1,198 @@
+#pragma once
+
+#include "store/ficheview.h"
+
+#include <QMainWindow>
+#include <QPixmap>
+#include <QString>
+
+#include <array>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+struct AppState;
+class TagLine;
+class ToolButton;
+
+// The note window: a text area under a toolbar of fifteen picture buttons,
+// a status line at the bottom and seven menus. Every note is one of these.
+class Feuille1 : public QMainWindow, public FicheView {
+    Q_OBJECT
+
+public:
+    explicit Feuille1(AppState &app, QWidget *parent = nullptr);
+    ~Feuille1() override;
+
+    AppState &app() const { return m_app; }
+
+    // ---- start-up and close ----
+    // The Load handling, run for every note window when it is created,
+    // before it is shown. Returns false when the program has ended.
+    bool load();
+    void initApp();
+    bool startSwitchCheck();
+    // Makes a new note window in the collection and runs its Load handling.
+    static Feuille1 *createLoaded(AppState &app);
+    bool keyPreview() const { return m_keyPreview; }
+
+    // ---- controls, under the names the program has always used ----
+    QWidget *PicBar = nullptr;
+    std::array<ToolButton *, 15> Tool{};
+    std::array<QPixmap, 15> tool_up;
+    std::array<QPixmap, 15> tool_dn;
+    QPlainTextEdit *Texte1 = nullptr;
+    QWidget *StatutBar = nullptr;
+    QLabel *LblStatut = nullptr;
+    TagLine *Aide_Stat_visible = nullptr;
+    TagLine *Menus_visibles = nullptr;
+    TagLine *Pop_Visible = nullptr;
+
+    QMenu *MnuFile = nullptr;
+    std::array<QAction *, 10> MnuFileItem{};
+    QMenu *MnuEdit = nullptr;
+    std::array<QAction *, 11> MnuEditItem{};
+    QMenu *MnuParam = nullptr;
+    std::array<QAction *, 4> MnuParamItem{};
+    QMenu *MnuOpt = nullptr;
+    std::array<QAction *, 3> MnuOptItem{}; // items 1 and 2
+    QAction *MnuApprop = nullptr;
+    QMenu *MnuAide = nullptr;
+    std::array<QAction *, 5> MnuAideItem{};
+    QMenu *MenFen = nullptr;
+    std::array<QAction *, 6> MenFenItem{};
+
+    // The seven top menus in the order the menu-bar mode shows or hides them.
+    std::array<QAction *, 7> topMenus() const;
+
+    // ---- the window's fields ----
+    int wasMinimized() const { return m_wasMinimized; }
+    int helpContextId() const { return m_helpContextId; }
+    void setHelpContextId(int id) { m_helpContextId = id; }
+
+    // ---- layout ----
+    void layoutToolbar();
+    // The window's resize handling: lays the text area out again, refreshes
+    // the mode fields from their records, and re-applies "always visible"
+    // when the window comes back from minimized.
+    void onResize();
+    // The inner (client) size, in twips: the area below the menu bar.
+    int innerWidthTwips() const;
+    int innerHeightTwips() const;
+
+    // ---- always visible ----
+    bool alwaysVisibleChecked() const;
+    void setAlwaysVisibleChecked(bool checked);
+    void setTopMost();
+    void clearTopMost();
+    bool staysOnTop() const;
+
+    // ---- status line ----
+    void statusHint(const QString &text);
+    QString statusText() const;
+
+    // ---- toolbar events (from ToolButton) ----
+    void toolMouseDown(int index, Qt::MouseButton button);
+    void toolMouseUp(int index, Qt::MouseButton button);
+    void toolMouseMove(int index, Qt::MouseButtons buttons, int xTwips, int yTwips);
+    void toolClick(int index);
+
+    // ---- FicheView ----
+    QWidget *asWidget() override { return this; }
+    QString tag() const override { return m_tag; }
+    void setTag(const QString &tag) override { m_tag = tag; }
+    QString caption() const override;
+    void setCaption(const QString &caption) override;
+    QString fichePath() const override { return m_fichePath; }
+    void setFichePath(const QString &path) override { m_fichePath = path; }
+    QString ficheText() const override;
+    void setFicheText(const QString &text) override;
+    QString dirtyTag() const override { return m_dirtyTag; }
+    void setDirtyTag(const QString &value) override { m_dirtyTag = value; }
+    bool unreadableFile() const override { return m_unreadableFile; }
+    void setUnreadableFile(bool unreadable) override { m_unreadableFile = unreadable; }
+
+    int topTwips() const override;
+    int leftTwips() const override;
+    int widthTwips() const override;
+    int heightTwips() const override;
+    void setTopTwips(int top) override;
+    void setLeftTwips(int left) override;
+    void setWidthTwips(int width) override;
+    void setHeightTwips(int height) override;
+    void keepOnScreen() override;
+
+    QString fontName() const override;
+    bool setFontName(const QString &name) override;
+    double fontSize() const override;
+    bool setFontSize(double points) override;
+    bool fontBold() const override;
+    void setFontBold(bool bold) override;
+    bool fontItalic() const override;
+    void setFontItalic(bool italic) override;
+    qint32 backColor() const override { return m_backColor; }
+    void setBackColor(qint32 color) override;
+    qint32 foreColor() const override { return m_foreColor; }
+    void setForeColor(qint32 color) override;
+
+    bool toolbarVisible() const override;
+    void setToolbarVisible(bool visible) override;
+    void setHelpItemChecked(bool checked) override;
+    void setToolbarItemChecked(bool checked) override;
+
+    QString helpModeTag() const override;
+    QString menusModeTag() const override;
+    int helpMode() const override { return m_helpMode; }
+    void setHelpMode(int mode) override { m_helpMode = mode; }
+    int menusMode() const override { return m_menusMode; }
+    void setMenusMode(int mode) override { m_menusMode = mode; }
+    int toolbarMode() const override { return m_toolbarMode; }
+    void setToolbarMode(int mode) override { m_toolbarMode = mode; }
+    void applyHelpMode(FicheView &target) override;
+    void applyMenusMode(FicheView &target) override;
+    void layoutFiche() override;
+    void showFiche() override;
+    void focusText() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    void buildControls();
+    void buildMenus();
+    void applyTextPalette();
+    void applyPendingOuterSize();
+    QSize frameExtra() const;
+    void refuseSecondCopy();
+
+public:
+    QSize outerSize() const;
+    void setOuterSize(const QSize &outer);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+
+    AppState &m_app;
+    QWidget *m_client = nullptr;
+
+    // Fields, all zero or empty at creation.
+    int m_helpMode = 0;
+    QString m_fichePath;
+    int m_wasMinimized = 0;
+    int m_menusMode = 0;
+    int m_toolbarMode = 0;
+
+    QString m_tag;
+    QString m_dirtyTag = QStringLiteral("False");
+    bool m_unreadableFile = false;
+    int m_helpContextId = 0;
+    bool m_keyPreview = false;
+    qint32 m_backColor = 65535;
+    qint32 m_foreColor = qint32(0x80000008u);
+    QSize m_requestedOuter; // outer size asked for before the frame was known
+};

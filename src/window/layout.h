@@ -1,0 +1,21 @@
+#pragma once
+
+class Feuille1;
+class QLabel;
+class QPlainTextEdit;
+class QWidget;
+class ToolButton;
+
+// Layout helpers shared by every note window.
+
+// Places the text area between the toolbar (when shown) and the status bar,
+// across the window's whole inner width. A window too low for its bars (or
+// minimized) leaves the text area where it was.
+void layoutTextArea(Feuille1 &window, QPlainTextEdit *text, QWidget *toolbar, QWidget *statusBar);
+
+// Makes the status label cover the whole inner area of the status bar.
+void layoutStatusLabel(QWidget *statusBar, QLabel *label);
+
+// Centres a toolbar button vertically in its toolbar: (container height -
+// button height) / 2 twips, the fraction dropped.
+void centerVertically(QWidget *container, ToolButton *button);

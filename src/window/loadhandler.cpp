@@ -1,0 +1,111 @@
+#include "platform/platform.h"
+#include "shell/appstate.h"
+#include "shell/startup.h"
+#include "store/fichefiles.h"
+#include "store/ficherestore.h"
+#include "store/fichesave.h"
+#include "window/feuille1.h"
+#include "window/layout.h"
+
+#include <QCloseEvent>
+#include <QPlainTextEdit>
+
+Feuille1 *Feuille1::createLoaded(AppState &app)
+{
+    auto *window = new Feuille1(app);
+    window->load();
+    return window;
+}
+
+bool Feuille1::load()
+{
+    AppState &app = m_app;
+    app.windows.add(this);
+
+    if (!app.hourglassShown) {                       // 1, once
+        app.platform.setBusyPointer();
+        app.hourglassShown = true;
+    }
+    m_keyPreview = true;                             // 2
+    if (app.platform.anotherCopyRunning()) {         // 3
+        refuseSecondCopy();
+        return false;
+    }
+    if (!app.appInitDone)                            // 4, once
+        initApp();
+    if (!app.startSwitchDone && isStartSwitch(app.platform.arguments())) { // 5, once
+        if (!startSwitchCheck())
+            return false;
+    }
+    layoutToolbar();                                 // 6
+    if (!app.filesListed)                            // 7, once
+        listFicheFiles(app);
+    if (app.filesFound && !app.fichesRestored)       // 8, once
+        restoreFiches(app, *this);
+    if (!app.filesFound && !app.firstShown) {        // 9, once
+        show();
+        focusText();
+        app.firstShown = true;
+    }
+    app.platform.setDefaultPointer();                // 10
+    return true;
+}
+
+void Feuille1::refuseSecondCopy()
+{
+    m_app.platform.setDefaultPointer();
+    setWindowState(Qt::WindowNoState);
+    centerOnScreen(this, outerSize());
+    m_app.crLf = QStringLiteral("\r\n");
+    m_app.platform.messageBox(secondCopyMessage(m_app.baseName(), m_app.crLf), 16,
+                              QStringLiteral("L'application est en cours d'utilisation"));
+    m_app.platform.endProgram();
+}
+
+void Feuille1::initApp()
+{
+    initAppState(m_app);
+    if (!m_app.helpFile.isEmpty())
+        m_helpContextId = 0;
+    centerOnScreen(this, outerSize());
+    m_app.windowCounter = 1;
+    setCaption(m_app.baseName() + QLatin1Char(' ') + QString::number(m_app.windowCounter));
+    m_app.windowCounter += 1;
+    layoutTextArea(*this, Texte1, PicBar, StatutBar);
+    layoutStatusLabel(StatutBar, LblStatut);
+}
+
+bool Feuille1::startSwitchCheck()
+{
+    m_app.startSwitchDone = true;
+    m_app.platform.setBusyPointer();
+    listFicheFiles(m_app);
+    if (!m_app.filesFound) {
+        m_app.platform.setDefaultPointer();
+        m_app.platform.endProgram();
+        return false;
+    }
+    return true;
+}
+
+void Feuille1::closeEvent(QCloseEvent *event)
+{
+    AppState &app = m_app;
+    app.platform.setBusyPointer();
+    if (isMinimized()) {
+        // Store the normal place and size, not the icon's.
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        onResize();
+    }
+    saveFicheOnClose(app, *this);
+    if (app.windows.count() == 1 && app.windows.contains(this)) {
+        app.platform.setDefaultPointer();
+        app.platform.endProgram();
+        // Only the test platform comes back here: the window stays loaded.
+        event->ignore();
+        return;
+    }
+    app.platform.setDefaultPointer();
+    app.windows.remove(this);
+    event->accept();
+}

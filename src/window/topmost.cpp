@@ -1,0 +1,60 @@
+#include "shell/appstate.h"
+#include "window/feuille1.h"
+
+#include <QAction>
+
+namespace {
+
+// Joins or leaves the windows that stay above all others, keeping place and
+// size, and shows and activates the window as it goes.
+void placeInZOrder(QWidget *window, bool onTop)
+{
+    const QRect frame = window->frameGeometry();
+    const QSize size = window->size();
+    const bool minimized = window->isMinimized();
+    if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop)
+        window->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    window->move(frame.topLeft());
+    window->resize(size);
+    if (minimized)
+        window->showMinimized();
+    else
+        window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace
+
+bool Feuille1::alwaysVisibleChecked() const
+{
+    return MenFenItem[5]->isChecked();
+}
+
+void Feuille1::setAlwaysVisibleChecked(bool checked)
+{
+    MenFenItem[5]->setChecked(checked);
+}
+
+bool Feuille1::staysOnTop() const
+{
+    return windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+void Feuille1::setTopMost()
+{
+    placeInZOrder(this, true);
+    // Only one note carries the mark; the others keep their place in the
+    // z-order, they only lose the mark.
+    for (LoadedWindow *w : m_app.windows.snapshot()) {
+        if (!w || w == this || w->isAboutWindow())
+            continue;
+        if (auto *other = dynamic_cast<Feuille1 *>(w))
+            other->setAlwaysVisibleChecked(false);
+    }
+}
+
+void Feuille1::clearTopMost()
+{
+    placeInZOrder(this, false);
+}
