@@ -21,6 +21,8 @@ void preferX11OnWayland()
 
 int main(int argc, char **argv)
 {
+    // The pictures live in the core library, which nothing else pulls them from.
+    Q_INIT_RESOURCE(resources);
     preferX11OnWayland();
     QApplication application(argc, argv);
     // The program ends when its last loaded window closes, by its own rule.

@@ -5,6 +5,7 @@
 
 int main(int argc, char **argv)
 {
+    Q_INIT_RESOURCE(resources);
     // Widget tests run without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
