@@ -1,8 +1,15 @@
 #pragma once
 
+#include "platform/printer.h"
+
+#include <QColor>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
+
+#include <memory>
 
 // Buttons a message box answers with, and the style numbers we use.
 namespace MsgBox {
@@ -21,6 +28,14 @@ constexpr int StyleDefaultButton2 = 256;
 // Every service the program needs from the desktop that Qt does not hand us
 // directly goes through here, so that tests can script and record them.
 // Later services (pickers, help, printer) are added as the program grows.
+// What the font picker shows and answers.
+struct FontChoice {
+    QString name;
+    double size = 8.25;
+    bool bold = false;
+    bool italic = false;
+};
+
 class Platform {
 public:
     virtual ~Platform() = default;
@@ -55,4 +70,17 @@ public:
 
     // The current local date and time.
     virtual QDateTime now() const = 0;
+
+    // A printer for one document, on the default printer. With no printer
+    // installed the page is written as a PDF file at pdfPath and, once the
+    // document is ended, a message tells where. Never null.
+    virtual std::unique_ptr<Printer> openPrinter(const QString &pdfPath) = 0;
+
+    // The pickers: modal; an empty answer means the user cancelled. The font
+    // picker lists only fonts that exist and offers no effects.
+    virtual std::optional<FontChoice> chooseFont(const FontChoice &initial) = 0;
+    virtual std::optional<QColor> chooseColor(const QColor &initial) = 0;
+
+    // Opens the help file at a context number (0: its contents).
+    virtual void showHelp(const QString &helpFile, int contextId) = 0;
 };

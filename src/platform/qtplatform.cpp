@@ -1,5 +1,7 @@
 #include "platform/qtplatform.h"
 
+#include "platform/qtprinter.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -117,4 +119,14 @@ bool QtPlatform::anotherCopyRunning()
         m_anotherCopy = false;
     }
     return m_anotherCopy;
+}
+
+std::unique_ptr<Printer> QtPlatform::openPrinter(const QString &pdfPath)
+{
+    return std::make_unique<QtPrinter>(pdfPath, [this](const QString &path) {
+        // The user looks for the page at the printer: say where it went.
+        setDefaultPointer();
+        messageBox(QStringLiteral("La fiche a été enregistrée dans le fichier ") + path + QLatin1Char('.'),
+                   MsgBox::StyleInformation, m_baseName);
+    });
 }

@@ -22,6 +22,10 @@ public:
     QStringList arguments() const override;
     bool anotherCopyRunning() override;
     QDateTime now() const override { return QDateTime::currentDateTime(); }
+    std::optional<FontChoice> chooseFont(const FontChoice &initial) override;
+    std::optional<QColor> chooseColor(const QColor &initial) override;
+    void showHelp(const QString &helpFile, int contextId) override;
+    std::unique_ptr<Printer> openPrinter(const QString &pdfPath) override;
 
 private:
     QString m_dir;

@@ -1,8 +1,13 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "platform/recordingprinter.h"
 
 #include <QList>
+
+#include <functional>
+#include <memory>
+#include <vector>
 
 // The test double of the platform: answers message boxes from a script,
 // records every call, and records "program ended" instead of leaving.
@@ -27,21 +32,50 @@ public:
     QStringList arguments() const override { return m_arguments; }
     bool anotherCopyRunning() override { return m_anotherCopy; }
     QDateTime now() const override { return m_now; }
+    // A recording printer that the platform keeps, so that a test can look
+    // at it after the caller is done with it.
+    std::unique_ptr<Printer> openPrinter(const QString &pdfPath) override;
+
+    std::optional<FontChoice> chooseFont(const FontChoice &initial) override;
+    std::optional<QColor> chooseColor(const QColor &initial) override;
+    void showHelp(const QString &helpFile, int contextId) override;
 
     // Script and inspection.
+    void queueFont(std::optional<FontChoice> answer) { m_fontAnswers.append(answer); }
+    void queueColor(std::optional<QColor> answer) { m_colorAnswers.append(answer); }
+    QList<FontChoice> fontRequests;
+    QList<QColor> colorRequests;
+    struct HelpCall {
+        QString file;
+        int context;
+    };
+    QList<HelpCall> helpCalls;
+
     void queueAnswer(int button) { m_answers.append(button); }
     void setArguments(const QStringList &args) { m_arguments = args; }
     void setAnotherCopyRunning(bool running) { m_anotherCopy = running; }
     void setNow(const QDateTime &now) { m_now = now; }
     void setDir(const QString &dir) { m_dir = dir; }
+    // Runs on every printer opened, before it is handed out: refusals,
+    // failures, page width.
+    void setPrinterSetup(std::function<void(RecordingPrinter &)> setup) { m_printerSetup = std::move(setup); }
+    // Hands out the factory's printers instead of recording ones (a real
+    // printer writing a PDF, say); lastPrinter() then stays null.
+    using PrinterFactory = std::function<std::unique_ptr<Printer>(const QString &pdfPath)>;
+    void setPrinterFactory(PrinterFactory factory) { m_printerFactory = std::move(factory); }
 
     const QList<Message> &messages() const { return m_messages; }
     void clearMessages() { m_messages.clear(); }
     bool programEnded() const { return m_ended; }
     int busyCalls() const { return m_busyCalls; }
     int defaultCalls() const { return m_defaultCalls; }
+    // The last printer opened (null before any), and the PDF paths asked for.
+    RecordingPrinter *lastPrinter() const { return m_printers.empty() ? nullptr : m_printers.back().get(); }
+    const QStringList &printerPdfPaths() const { return m_printerPdfPaths; }
 
 private:
+    QList<std::optional<FontChoice>> m_fontAnswers;
+    QList<std::optional<QColor>> m_colorAnswers;
     QString m_dir;
     QString m_baseName;
     QStringList m_arguments;
@@ -53,4 +87,8 @@ private:
     bool m_ended = false;
     int m_busyCalls = 0;
     int m_defaultCalls = 0;
+    std::function<void(RecordingPrinter &)> m_printerSetup;
+    PrinterFactory m_printerFactory;
+    std::vector<std::unique_ptr<RecordingPrinter>> m_printers;
+    QStringList m_printerPdfPaths;
 };

@@ -18,6 +18,11 @@ namespace IniFile {
 QByteArray readValue(const QByteArray &file, const QByteArray &section, const QByteArray &key,
                      const QByteArray &defaultValue);
 
+// As readValue, but tells a missing section or key (false, *value untouched)
+// from a stored one, for callers that keep the default in another form.
+bool findValue(const QByteArray &file, const QByteArray &section, const QByteArray &key,
+               QByteArray *value);
+
 // Whether a name or value can be written safely: no CR, LF or NUL, and for a
 // section name no "]".
 bool isWritableSection(const QByteArray &section);

@@ -66,6 +66,7 @@ Feuille1::Feuille1(AppState &app, QWidget *parent) : QMainWindow(parent), m_app(
     menuBar()->setNativeMenuBar(false);
     buildControls();
     buildMenus();
+    connectCommands();
     // Design place and size, outer frame, in twips.
     setLeftTwips(2490);
     setTopTwips(1365);
@@ -514,9 +515,3 @@ void Feuille1::focusText()
     Texte1->setFocus(Qt::OtherFocusReason);
 }
 
-// ---- toolbar events: the push-button behaviour comes with the commands ----
-
-void Feuille1::toolMouseDown(int, Qt::MouseButton) {}
-void Feuille1::toolMouseUp(int, Qt::MouseButton) {}
-void Feuille1::toolMouseMove(int, Qt::MouseButtons, int, int) {}
-void Feuille1::toolClick(int) {}

@@ -36,6 +36,7 @@ public:
     // Makes a new note window in the collection and runs its Load handling.
     static Feuille1 *createLoaded(AppState &app);
     bool keyPreview() const { return m_keyPreview; }
+    void enableKeyPreview();
 
     // ---- controls, under the names the program has always used ----
     QWidget *PicBar = nullptr;
@@ -84,6 +85,7 @@ public:
     // ---- always visible ----
     bool alwaysVisibleChecked() const;
     void setAlwaysVisibleChecked(bool checked);
+    void clearAlwaysVisibleMark() override { setAlwaysVisibleChecked(false); }
     void setTopMost();
     void clearTopMost();
     bool staysOnTop() const;
@@ -92,11 +94,39 @@ public:
     void statusHint(const QString &text);
     QString statusText() const;
 
+    // ---- menus and commands ----
+    void mnuFileItemClick(int index);
+    void mnuEditItemClick(int index);
+    void mnuParamItemClick(int index);
+    void mnuOptItemClick(int index);
+    void mnuAideItemClick(int index);
+    void menFenItemClick(int index);
+    void mnuApPropClick();
+    // Opening a top menu: its help context and the enabling of its items.
+    void mnuFileOpened();
+    void mnuEditOpened();
+    void menFenOpened();
+    void chooseFont();
+    void chooseBackColor();
+    void chooseTextColor();
+    // Opens the help at a context number, when there is a help file.
+    void openHelp(int contextId);
+
+    // ---- window management ----
+    void newFiche();
+    void quitAll();
+    void destroyAllFiches();
+
+    // ---- keys: the window's key handling, ahead of the focused control ----
+    void keyDown(int key, int shift);
+    void toggleMenuBar();
+
     // ---- toolbar events (from ToolButton) ----
     void toolMouseDown(int index, Qt::MouseButton button);
     void toolMouseUp(int index, Qt::MouseButton button);
     void toolMouseMove(int index, Qt::MouseButtons buttons, int xTwips, int yTwips);
     void toolClick(int index);
+    static QString toolStatusText(int index);
 
     // ---- FicheView ----
     QWidget *asWidget() override { return this; }
@@ -163,6 +193,7 @@ protected:
 private:
     void buildControls();
     void buildMenus();
+    void connectCommands();
     void applyTextPalette();
     void applyPendingOuterSize();
     QSize frameExtra() const;

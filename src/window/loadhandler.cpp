@@ -26,7 +26,7 @@ bool Feuille1::load()
         app.platform.setBusyPointer();
         app.hourglassShown = true;
     }
-    m_keyPreview = true;                             // 2
+    enableKeyPreview();                              // 2
     if (app.platform.anotherCopyRunning()) {         // 3
         refuseSecondCopy();
         return false;

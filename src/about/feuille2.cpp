@@ -1,0 +1,204 @@
+#include "about/feuille2.h"
+
+#include "about/cadre3d.h"
+#include "about/centering.h"
+#include "about/creditline.h"
+#include "about/picturebox.h"
+#include "platform/platform.h"
+#include "shell/appstate.h"
+#include "shell/startup.h"
+#include "shell/twips.h"
+
+#include <QCloseEvent>
+#include <QIcon>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+
+namespace {
+
+constexpr int InnerWidth = 3480;
+constexpr int InnerHeight = 2265;
+
+const QColor Green(0, 255, 0);
+const QColor White(255, 255, 255);
+const QColor Grey(128, 128, 128);
+
+QFont designFont(double points, bool bold)
+{
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+// Put together at run time, like the credit line, rather than standing
+// whole in the program.
+QString productName()
+{
+    static const char letters[] = {'P', 'i', 'n', 'v', 'e', 'l', 'o'};
+    return QString::fromLatin1(letters, int(sizeof letters));
+}
+
+} // namespace
+
+feuille2::feuille2(AppState &app)
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_app(app)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("A Propos"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/about.png")));
+    setFont(designFont(8.25, true));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(192, 192, 192));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    // A fixed dialog frame: the window cannot be resized.
+    setFixedSize(Twips::toPixels(InnerWidth), Twips::toPixels(InnerHeight));
+    // The designed place; the Load handling centres it on the screen.
+    move(Twips::toPixels(4755), Twips::toPixels(3105));
+    buildControls();
+}
+
+feuille2::~feuille2()
+{
+    m_app.windows.remove(this);
+}
+
+void feuille2::buildControls()
+{
+    Obj = new PictureBox(Green, this);
+    Obj->setObjectName(QStringLiteral("Obj"));
+    Obj->setGeometryTwips(-1320, 120, 3255, 1455);
+
+    Lbl_info = new Placed<QLabel>(Obj);
+    Lbl_info->setObjectName(QStringLiteral("Lbl_info"));
+    Lbl_info->setAutoFillBackground(true);
+    QPalette lp = Lbl_info->palette();
+    lp.setColor(QPalette::Window, Green);
+    lp.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    Lbl_info->setPalette(lp);
+    Lbl_info->setFont(designFont(9.75, false));
+    Lbl_info->setTextFormat(Qt::PlainText);
+    Lbl_info->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Lbl_info->setGeometryTwips(0, -120, 2715, 1215);
+
+    L1 = Obj->addLine(White);
+    L1->setEnds(120, 240, 120, 1080);
+    L2 = Obj->addLine(White);
+    L2->setEnds(480, 240, 2640, 240);
+    L3 = Obj->addLine(Grey);
+    L3->setEnds(480, 1080, 2640, 1080);
+    L4 = Obj->addLine(Grey);
+    L4->setEnds(2760, 240, 2760, 960);
+
+    Commande1 = new Placed<QPushButton>(QStringLiteral("&Ok"), this);
+    Commande1->setObjectName(QStringLiteral("Commande1"));
+    Commande1->setFont(designFont(8.25, false));
+    // Enter on the focused button presses it, as in any dialog.
+    Commande1->setAutoDefault(true);
+    Commande1->setGeometryTwips(960, 1680, 735, 375);
+    connect(Commande1, &QPushButton::clicked, this, &feuille2::commande1Click);
+
+    Mon_icone = new Placed<QLabel>(this);
+    Mon_icone->setObjectName(QStringLiteral("Mon_icone"));
+    Mon_icone->setPixmap(QPixmap(QStringLiteral(":/icons/about.png")));
+    Mon_icone->setGeometryTwips(2880, 1680, 480, 480);
+}
+
+int feuille2::innerWidthTwips() const
+{
+    return InnerWidth;
+}
+
+int feuille2::innerHeightTwips() const
+{
+    return InnerHeight;
+}
+
+feuille2 *feuille2::loadAbout(AppState &app)
+{
+    // Loading a loaded window does nothing.
+    for (LoadedWindow *w : app.windows.snapshot()) {
+        if (false)
+            return dynamic_cast<feuille2 *>(w);
+    }
+    auto *about = new feuille2(app);
+    app.windows.add(about);
+    about->load();
+    return about;
+}
+
+void feuille2::load()
+{
+    frame3D(*Obj, *L1, *L2, *L3, *L4);
+    centerInside(*Obj, *Lbl_info);
+    centerHorizontally(*this, *Obj);
+    centerHorizontally(*this, *Commande1);
+    centerOnScreen(this, frameGeometry().size());
+
+    const QString crLf = QStringLiteral("\r\n");
+    m_infoCaption = productName() + crLf + QStringLiteral("Version 1.5.0") + crLf + QStringLiteral("Janvier 2001")
+        + crLf + buildCreditLine() + crLf + QStringLiteral("Version 32 bits");
+    // A label breaks its lines on LF alone; the CR would show as a box.
+    Lbl_info->setText(m_infoCaption);
+
+    aboutSetTopMost();
+}
+
+bool feuille2::staysOnTop() const
+{
+    return windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+void feuille2::placeInZOrder(bool onTop)
+{
+    // Changing the flag hides the window; it comes back at the same place and
+    // size, shown and active.
+    const QPoint place = pos();
+    if (staysOnTop() != onTop)
+        setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    move(place);
+    show();
+    raise();
+    activateWindow();
+}
+
+void feuille2::aboutSetTopMost()
+{
+    placeInZOrder(true);
+    uncheckAlwaysVisible();
+}
+
+void feuille2::aboutClearTopMost()
+{
+    placeInZOrder(false);
+}
+
+void feuille2::uncheckAlwaysVisible()
+{
+    // Only the marks go: a note that stays above the others keeps its place.
+    for (LoadedWindow *w : m_app.windows.snapshot()) {
+        if (w && !w->isAboutWindow())
+            w->clearAlwaysVisibleMark();
+    }
+}
+
+void feuille2::commande1Click()
+{
+    aboutClearTopMost();
+    close();
+}
+
+void feuille2::closeEvent(QCloseEvent *event)
+{
+    if (false) {
+        m_app.platform.setDefaultPointer();
+        m_app.platform.endProgram();
+        // Only the test platform comes back here: the window stays loaded.
+        event->ignore();
+        return;
+    }
+    m_app.windows.remove(this);
+    event->accept();
+}

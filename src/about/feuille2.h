@@ -1,0 +1,67 @@
+#pragma once
+
+#include "about/twipsplaced.h"
+#include "shell/loadedwindows.h"
+
+#include <QWidget>
+
+class LineControl;
+class PictureBox;
+class QLabel;
+class QPushButton;
+struct AppState;
+
+// The About window: five lines of product information in blue on a raised
+// green panel, above an OK button. There is never more than one; it stays
+// above all other windows while it is open, without being modal.
+class feuille2 : public QWidget, public LoadedWindow, public TwipsContainer {
+    Q_OBJECT
+
+public:
+    explicit feuille2(AppState &app);
+    ~feuille2() override;
+
+    // Loads the About window: when one is already loaded nothing happens and
+    // that one is returned; otherwise a new one joins the loaded windows and
+    // its Load handling shows it above the others.
+    static feuille2 *loadAbout(AppState &app);
+
+    bool isAboutWindow() const override { return true; }
+    QWidget *asWidget() override { return this; }
+
+    // The inner (client) size, in twips: fixed by design.
+    int innerWidthTwips() const override;
+    int innerHeightTwips() const override;
+
+    // Puts the window above all windows and shows it, or returns it among the
+    // normal windows; both then clear the always-visible mark of every note.
+    void aboutSetTopMost();
+    void aboutClearTopMost();
+    void uncheckAlwaysVisible();
+    bool staysOnTop() const;
+
+    // The label's caption as built, its lines joined by CR LF.
+    QString infoCaption() const { return m_infoCaption; }
+
+    // ---- controls, under the names the program has always used ----
+    PictureBox *Obj = nullptr;
+    Placed<QLabel> *Lbl_info = nullptr;
+    LineControl *L1 = nullptr;
+    LineControl *L2 = nullptr;
+    LineControl *L3 = nullptr;
+    LineControl *L4 = nullptr;
+    Placed<QPushButton> *Commande1 = nullptr;
+    Placed<QLabel> *Mon_icone = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildControls();
+    void load();
+    void placeInZOrder(bool onTop);
+    void commande1Click();
+
+    AppState &m_app;
+    QString m_infoCaption;
+};

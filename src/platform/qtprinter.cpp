@@ -1,0 +1,259 @@
+#include "platform/qtprinter.h"
+
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPen>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <cmath>
+
+namespace {
+
+// A text's lines: CR LF, LF and CR each end one.
+QStringList splitLines(const QString &text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            lines.append(text.mid(start, i - start));
+            if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+            start = i + 1;
+        }
+    }
+    lines.append(text.mid(start));
+    return lines;
+}
+
+bool hasNonSpace(QStringView text)
+{
+    for (const QChar c : text) {
+        if (c != QLatin1Char(' '))
+            return true;
+    }
+    return false;
+}
+
+// The width of the rules: thin, but one that every printer shows.
+constexpr double kLineWidthPoints = 0.5;
+
+} // namespace
+
+QtPrinter::QtPrinter(const QString &pdfPath, PdfNotice notice, Destination destination)
+    : m_pdfPath(pdfPath), m_notice(std::move(notice))
+{
+    const QPrinterInfo installed = QPrinterInfo::defaultPrinter();
+    if (destination == Destination::DefaultPrinterOrPdf && !installed.isNull()) {
+        m_printer = std::make_unique<QPrinter>(installed, QPrinter::HighResolution);
+    } else {
+        m_pdf = true;
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_printer->setOutputFormat(QPrinter::PdfFormat);
+        m_printer->setOutputFileName(pdfPath);
+        m_printer->setCreator(QStringLiteral("Pinvelo"));
+    }
+    m_printer->setDocName(QFileInfo(pdfPath).completeBaseName());
+    m_pointPx = m_printer->resolution() / 72.0;
+}
+
+QtPrinter::~QtPrinter()
+{
+    // A document left open (the program ended it) is still closed properly.
+    if (m_painter.isActive())
+        m_painter.end();
+}
+
+bool QtPrinter::setScaleMode(int mode)
+{
+    return mode == 2;
+}
+
+bool QtPrinter::setFontName(const QString &name)
+{
+    // Any family the desktop can stand in for is taken, as the note's own
+    // text area takes it, so that the page looks like the note.
+    if (name.trimmed().isEmpty())
+        return false;
+    m_font.setFamily(name);
+    applyPainterState();
+    return true;
+}
+
+bool QtPrinter::setFontSize(double points)
+{
+    if (!(points > 0.0 && points <= 1000.0))
+        return false;
+    m_font.setPointSizeF(points);
+    applyPainterState();
+    return true;
+}
+
+bool QtPrinter::setFontBold(bool bold)
+{
+    m_font.setBold(bold);
+    applyPainterState();
+    return true;
+}
+
+bool QtPrinter::setFontItalic(bool italic)
+{
+    m_font.setItalic(italic);
+    applyPainterState();
+    return true;
+}
+
+bool QtPrinter::setForeColor(const QColor &color)
+{
+    if (!color.isValid())
+        return false;
+    m_color = color;
+    applyPainterState();
+    return true;
+}
+
+double QtPrinter::scaleWidth() const
+{
+    return m_printer->pageLayout().paintRectPixels(m_printer->resolution()).width() / m_pointPx;
+}
+
+double QtPrinter::scaleHeight() const
+{
+    return m_printer->pageLayout().paintRectPixels(m_printer->resolution()).height() / m_pointPx;
+}
+
+double QtPrinter::textWidth(const QString &text) const
+{
+    return QFontMetricsF(m_font, m_printer.get()).horizontalAdvance(text) / m_pointPx;
+}
+
+double QtPrinter::lineHeight() const
+{
+    return QFontMetricsF(m_font, m_printer.get()).lineSpacing() / m_pointPx;
+}
+
+bool QtPrinter::ensureStarted()
+{
+    if (m_painter.isActive())
+        return true;
+    if (m_failed)
+        return false;
+    if (!m_painter.begin(m_printer.get())) {
+        m_failed = true;
+        return false;
+    }
+    applyPainterState();
+    return true;
+}
+
+void QtPrinter::applyPainterState()
+{
+    if (!m_painter.isActive())
+        return;
+    m_painter.setFont(m_font);
+    QPen pen(m_color);
+    pen.setWidthF(kLineWidthPoints * m_pointPx);
+    m_painter.setPen(pen);
+    // What lies outside the printable area is cut, not drawn in the margin.
+    const QRect area = m_printer->pageLayout().paintRectPixels(m_printer->resolution());
+    m_painter.setClipRect(QRect(QPoint(0, 0), area.size()));
+}
+
+int QtPrinter::printText(const QString &text)
+{
+    if (!ensureStarted())
+        return PrinterError;
+    const QStringList lines = splitLines(text);
+    for (const QString &line : lines) {
+        const int error = printLine(line);
+        if (error != NoError)
+            return error;
+    }
+    return NoError;
+}
+
+int QtPrinter::printLine(const QString &line)
+{
+    if (line.isEmpty()) {
+        m_x = 0.0;
+        m_y += lineHeight();
+        return NoError;
+    }
+    // Only a line that starts at the left edge wraps: a line placed left of
+    // it (centred and wider than the page) is printed as it stands and cut.
+    const double width = scaleWidth();
+    if (std::fabs(m_x) >= 0.5 || textWidth(line) <= width)
+        return drawPiece(line);
+
+    QStringView rest(line);
+    while (!rest.isEmpty()) {
+        // The longest run of whole words that fits, broken at a space.
+        qsizetype breakAt = -1;
+        bool restFits = true;
+        for (qsizetype i = rest.indexOf(QLatin1Char(' ')); i >= 0; i = rest.indexOf(QLatin1Char(' '), i + 1)) {
+            const QStringView piece = rest.left(i);
+            if (!hasNonSpace(piece))
+                continue;
+            if (textWidth(piece.toString()) > width) {
+                restFits = false;
+                break;
+            }
+            breakAt = i;
+        }
+        if (restFits && textWidth(rest.toString()) <= width)
+            return drawPiece(rest.toString());
+        if (breakAt < 0) {
+            // One word is wider than the page: the text stops here, and the
+            // print position stays under what was printed.
+            m_x = 0.0;
+            return LineTooLong;
+        }
+        const int error = drawPiece(rest.left(breakAt).toString());
+        if (error != NoError)
+            return error;
+        rest = rest.mid(breakAt);
+        while (!rest.isEmpty() && rest.front() == QLatin1Char(' '))
+            rest = rest.mid(1);
+    }
+    return NoError;
+}
+
+int QtPrinter::drawPiece(const QString &piece)
+{
+    const double height = lineHeight();
+    if (m_y > 0.0 && m_y + height > scaleHeight()) {
+        if (!m_printer->newPage())
+            return PrinterError;
+        m_y = 0.0;
+        applyPainterState();
+    }
+    const double ascent = QFontMetricsF(m_font, m_printer.get()).ascent();
+    m_painter.drawText(QPointF(m_x * m_pointPx, m_y * m_pointPx + ascent), piece);
+    m_x = 0.0;
+    m_y += height;
+    return NoError;
+}
+
+void QtPrinter::line(double x2, double y2)
+{
+    if (ensureStarted())
+        m_painter.drawLine(QPointF(m_x * m_pointPx, m_y * m_pointPx), QPointF(x2 * m_pointPx, y2 * m_pointPx));
+    m_x = x2;
+    m_y = y2;
+}
+
+int QtPrinter::endDoc()
+{
+    if (!ensureStarted())
+        return PrinterError;
+    const bool sent = m_painter.end();
+    if (!sent || m_printer->printerState() == QPrinter::Error)
+        return PrinterError;
+    if (m_pdf && m_notice)
+        m_notice(m_pdfPath);
+    return NoError;
+}

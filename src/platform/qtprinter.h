@@ -1,0 +1,78 @@
+#pragma once
+
+#include "platform/printer.h"
+
+#include <QFont>
+#include <QPainter>
+
+#include <functional>
+#include <memory>
+
+class QPrinter;
+
+// The printer on the desktop: a QPainter on a QPrinter. It prints on the
+// default printer without asking; with no printer installed it writes the
+// page as a PDF file instead and, once the document is ended, tells where.
+class QtPrinter : public Printer {
+public:
+    enum class Destination {
+        DefaultPrinterOrPdf, // the default printer, or the PDF when there is none
+        Pdf,                 // always the PDF
+    };
+    // Called after endDoc with the path of the PDF written.
+    using PdfNotice = std::function<void(const QString &pdfPath)>;
+
+    explicit QtPrinter(const QString &pdfPath, PdfNotice notice = {},
+                       Destination destination = Destination::DefaultPrinterOrPdf);
+    ~QtPrinter() override;
+    QtPrinter(const QtPrinter &) = delete;
+    QtPrinter &operator=(const QtPrinter &) = delete;
+
+    // Whether the page goes to a PDF file rather than to a printer.
+    bool writesPdf() const { return m_pdf; }
+
+    bool setScaleMode(int mode) override;
+    int scaleMode() const override { return 2; }
+    bool setFontName(const QString &name) override;
+    QString fontName() const override { return m_font.family(); }
+    bool setFontSize(double points) override;
+    double fontSize() const override { return m_font.pointSizeF(); }
+    bool setFontBold(bool bold) override;
+    bool fontBold() const override { return m_font.bold(); }
+    bool setFontItalic(bool italic) override;
+    bool fontItalic() const override { return m_font.italic(); }
+    bool setForeColor(const QColor &color) override;
+    QColor foreColor() const override { return m_color; }
+
+    double scaleWidth() const override;
+    double textWidth(const QString &text) const override;
+
+    double currentX() const override { return m_x; }
+    void setCurrentX(double x) override { m_x = x; }
+    double currentY() const override { return m_y; }
+    void setCurrentY(double y) override { m_y = y; }
+
+    int printText(const QString &text) override;
+    void line(double x2, double y2) override;
+    int endDoc() override;
+
+private:
+    double scaleHeight() const;
+    double lineHeight() const;
+    bool ensureStarted();
+    void applyPainterState();
+    int printLine(const QString &line);
+    int drawPiece(const QString &piece);
+
+    std::unique_ptr<QPrinter> m_printer;
+    QPainter m_painter; // after m_printer: ended before the printer goes
+    QString m_pdfPath;
+    PdfNotice m_notice;
+    bool m_pdf = false;
+    bool m_failed = false; // the page could not be started
+    double m_pointPx = 1.0; // device pixels in one point
+    QFont m_font;
+    QColor m_color = Qt::black;
+    double m_x = 0.0;
+    double m_y = 0.0;
+};

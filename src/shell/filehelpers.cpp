@@ -1,0 +1,357 @@
+#include "shell/filehelpers.h"
+
+#include "shell/appstate.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// A folder and the last component of a path. An empty folder means the
+// current one.
+struct SplitPath {
+    QString folder;
+    QString name;
+};
+
+SplitPath splitPath(const QString &path)
+{
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    if (slash < 0)
+        return {QString(), path};
+    return {slash == 0 ? QStringLiteral("/") : path.left(slash), path.mid(slash + 1)};
+}
+
+QString joinPath(const QString &folder, const QString &name)
+{
+    if (folder.isEmpty())
+        return name;
+    if (folder.endsWith(QLatin1Char('/')))
+        return folder + name;
+    return folder + QLatin1Char('/') + name;
+}
+
+QByteArray nativePath(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+bool isHiddenName(const QString &name)
+{
+    return name.startsWith(QLatin1Char('.'));
+}
+
+bool hasWildcards(const QString &name)
+{
+    return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));
+}
+
+// Both sides are already case-folded. '*' matches any run of characters,
+// '?' exactly one; everything else, brackets included, stands for itself.
+bool globMatch(const QString &name, const QString &mask)
+{
+    qsizetype n = 0, m = 0;
+    qsizetype starMask = -1, starName = 0;
+    while (n < name.size()) {
+        if (m < mask.size() && (mask[m] == QLatin1Char('?') || mask[m] == name[n])) {
+            ++n;
+            ++m;
+        } else if (m < mask.size() && mask[m] == QLatin1Char('*')) {
+            starMask = m++;
+            starName = n;
+        } else if (starMask >= 0) {
+            m = starMask + 1;
+            n = ++starName;
+        } else {
+            return false;
+        }
+    }
+    while (m < mask.size() && mask[m] == QLatin1Char('*'))
+        ++m;
+    return m == mask.size();
+}
+
+// An ordinary file, links followed: what the notes may live in.
+bool isRegularFile(const QByteArray &native)
+{
+    struct stat st;
+    return ::stat(native.constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Walks the folder's entries in the folder's own order; the callback answers
+// false to stop. False when the folder cannot be read.
+template <typename Callback>
+bool forEachEntry(const QString &folder, Callback &&callback)
+{
+    const QString dirPath = folder.isEmpty() ? QStringLiteral(".") : folder;
+    DIR *dir = ::opendir(nativePath(dirPath).constData());
+    if (!dir)
+        return false;
+    while (const dirent *entry = ::readdir(dir)) {
+        if (!callback(*entry, dirPath))
+            break;
+    }
+    ::closedir(dir);
+    return true;
+}
+
+bool entryIsRegular(const dirent &entry, const QString &dirPath, const QString &name)
+{
+    switch (entry.d_type) {
+    case DT_REG:
+        return true;
+    case DT_LNK:
+    case DT_UNKNOWN:
+        return isRegularFile(nativePath(joinPath(dirPath, name)));
+    default:
+        return false;
+    }
+}
+
+// Visits the ordinary, non-hidden files whose names match the mask without
+// regard to case.
+template <typename Callback>
+bool forEachMatch(const QString &folder, const QString &mask, Callback &&callback)
+{
+    const QString foldedMask = mask.toCaseFolded();
+    return forEachEntry(folder, [&](const dirent &entry, const QString &dirPath) {
+        if (entry.d_name[0] == '.')
+            return true;
+        const QString name = QFile::decodeName(entry.d_name);
+        if (!globMatch(name.toCaseFolded(), foldedMask))
+            return true;
+        if (!entryIsRegular(entry, dirPath, name))
+            return true;
+        return callback(name);
+    });
+}
+
+// No write permission bit for anyone: the read-only mark of a note. Checked
+// on the bits themselves, since root writes through them.
+bool isReadOnlyMode(mode_t mode)
+{
+    return (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+bool writeAll(int fd, const QByteArray &bytes)
+{
+    const char *data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, size_t(left));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        left -= written;
+    }
+    return true;
+}
+
+// The temporary file starts with "." so that no listing of the notes ever
+// sees it, even if we are killed before it is renamed or removed.
+int createTemporary(const QString &folder, const QString &name, QByteArray *tmpPath)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString candidate = joinPath(folder, QStringLiteral(".%1.%2.tmp")
+                                                       .arg(name)
+                                                       .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+        *tmpPath = nativePath(candidate);
+        const int fd = ::open(tmpPath->constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+void syncFolder(const QString &folder)
+{
+    const int fd = ::open(nativePath(folder.isEmpty() ? QStringLiteral(".") : folder).constData(),
+                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    // Some file systems refuse to sync a folder; the rename is done by then.
+    ::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
+
+bool fileExists(const QString &path)
+{
+    const SplitPath split = splitPath(path);
+    if (split.name.isEmpty() || isHiddenName(split.name))
+        return false;
+    if (!hasWildcards(split.name) && isRegularFile(nativePath(path)))
+        return true;
+    bool found = false;
+    forEachMatch(split.folder, split.name, [&](const QString &) {
+        found = true;
+        return false;
+    });
+    return found;
+}
+
+QString resolveFileName(const QString &path)
+{
+    const SplitPath split = splitPath(path);
+    if (split.name.isEmpty() || hasWildcards(split.name))
+        return path;
+    struct stat st;
+    if (::lstat(nativePath(path).constData(), &st) == 0)
+        return path;
+
+    // Several spellings of one name can only come from outside the program;
+    // take the smallest so that the same folder always gives the same file.
+    const QString folded = split.name.toCaseFolded();
+    QString best;
+    forEachEntry(split.folder, [&](const dirent &entry, const QString &) {
+        const QString name = QFile::decodeName(entry.d_name);
+        if (name.size() == split.name.size() && name.toCaseFolded() == folded
+            && (best.isEmpty() || name < best))
+            best = name;
+        return true;
+    });
+    if (best.isEmpty())
+        return path;
+    return joinPath(split.folder, best);
+}
+
+QStringList listMatching(const QString &folder, const QString &mask)
+{
+    QStringList names;
+    forEachMatch(folder, mask, [&](const QString &name) {
+        names.append(name);
+        return true;
+    });
+    return names;
+}
+
+bool enterAppDir(const AppState &app)
+{
+    QString dir = app.appDir;
+    if (dir.size() > 1 && dir.endsWith(QLatin1Char('/')))
+        dir.chop(1);
+    if (dir.isEmpty())
+        return false;
+    return QDir::setCurrent(dir);
+}
+
+bool writeFileAtomically(const QString &path, const QByteArray &bytes)
+{
+    QString target = resolveFileName(path);
+    if (splitPath(target).name.isEmpty())
+        return false;
+
+    // Through a link, the file it points to is replaced, not the link.
+    struct stat linkSt;
+    if (::lstat(nativePath(target).constData(), &linkSt) == 0 && S_ISLNK(linkSt.st_mode)) {
+        const QString real = QFileInfo(target).canonicalFilePath();
+        if (real.isEmpty())
+            return false;
+        target = real;
+    }
+
+    bool replacing = false;
+    mode_t keepMode = 0;
+    struct stat st;
+    const QByteArray nativeTarget = nativePath(target);
+    if (::stat(nativeTarget.constData(), &st) == 0) {
+        if (!S_ISREG(st.st_mode) || isReadOnlyMode(st.st_mode)
+            || ::access(nativeTarget.constData(), W_OK) != 0)
+            return false;
+        replacing = true;
+        keepMode = st.st_mode & 07777;
+    } else if (errno != ENOENT) {
+        return false;
+    }
+
+    const SplitPath split = splitPath(target);
+    QByteArray tmpPath;
+    const int fd = createTemporary(split.folder, split.name, &tmpPath);
+    if (fd < 0)
+        return false;
+
+    bool ok = writeAll(fd, bytes);
+    if (ok && replacing)
+        ok = ::fchmod(fd, keepMode) == 0;
+    if (ok)
+        ok = ::fsync(fd) == 0;
+    // close() can be the first to report a full disk on some file systems.
+    if (::close(fd) != 0)
+        ok = false;
+    if (ok)
+        ok = ::rename(tmpPath.constData(), nativeTarget.constData()) == 0;
+    if (!ok) {
+        ::unlink(tmpPath.constData());
+        return false;
+    }
+    syncFolder(split.folder);
+    return true;
+}
+
+bool readWholeFile(const QString &path, QByteArray *bytes)
+{
+    const QString target = resolveFileName(path);
+    const int fd = ::open(nativePath(target).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+
+    // One byte more than the file holds, so that its end shows without
+    // growing the buffer.
+    QByteArray data;
+    data.resize(qsizetype(st.st_size) + 1);
+    qsizetype filled = 0;
+    bool ok = true;
+    for (;;) {
+        // The file may have grown since fstat; keep reading to its end.
+        if (filled == data.size())
+            data.resize(data.size() + 65536);
+        const ssize_t got = ::read(fd, data.data() + filled, size_t(data.size() - filled));
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            ok = false;
+            break;
+        }
+        if (got == 0)
+            break;
+        filled += got;
+    }
+    ::close(fd);
+    if (!ok)
+        return false;
+    data.truncate(filled);
+    *bytes = std::move(data);
+    return true;
+}
+
+bool deleteFile(const QString &path)
+{
+    const QString target = resolveFileName(path);
+    const QByteArray native = nativePath(target);
+    struct stat st;
+    if (::lstat(native.constData(), &st) != 0 || S_ISDIR(st.st_mode))
+        return false;
+    // A read-only note is protected from deletion as well as from writing.
+    struct stat followed;
+    if (::stat(native.constData(), &followed) == 0 && S_ISREG(followed.st_mode)
+        && isReadOnlyMode(followed.st_mode))
+        return false;
+    return ::unlink(native.constData()) == 0;
+}

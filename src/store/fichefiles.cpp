@@ -1,0 +1,171 @@
+#include "store/fichefiles.h"
+
+#include "platform/platform.h"
+#include "shell/appstate.h"
+#include "shell/codepage.h"
+#include "shell/filehelpers.h"
+#include "store/ficheview.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+const QString kPrefix = QStringLiteral("PINVL");
+const QString kCrLf = QStringLiteral("\r\n");
+
+// Spaces only: tabs and other blanks are part of a name.
+QString trimSpaces(const QString &text)
+{
+    qsizetype first = 0, last = text.size();
+    while (first < last && text[first] == QLatin1Char(' '))
+        ++first;
+    while (last > first && text[last - 1] == QLatin1Char(' '))
+        --last;
+    return text.mid(first, last - first);
+}
+
+bool isAllDigits(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}
+
+// The folder gives its names in no fixed order, and that order decides which
+// note goes into which window at start: sort by note number, then by name, so
+// that PINVL2 comes before PINVL10 and a folder always opens the same way.
+struct SortKey {
+    bool numeric = false;
+    QString digits; // the number without leading zeros, compared by length first
+    QString name;
+};
+
+SortKey sortKeyOf(const QString &name)
+{
+    SortKey key;
+    key.name = name;
+    const QString number = ficheNumberOfName(name);
+    key.numeric = isAllDigits(number);
+    if (key.numeric) {
+        qsizetype zeros = 0;
+        while (zeros < number.size() - 1 && number[zeros] == QLatin1Char('0'))
+            ++zeros;
+        key.digits = number.mid(zeros);
+    }
+    return key;
+}
+
+bool keyLess(const SortKey &a, const SortKey &b)
+{
+    if (a.numeric != b.numeric)
+        return a.numeric;
+    if (a.numeric) {
+        if (a.digits.size() != b.digits.size())
+            return a.digits.size() < b.digits.size();
+        if (a.digits != b.digits)
+            return a.digits < b.digits;
+    }
+    return a.name < b.name;
+}
+
+// The note files of the program's folder, trimmed of spaces and in note
+// order. Empty when the folder cannot be entered: listing whatever folder we
+// happen to be in would open somebody else's files as notes.
+QStringList sortedFicheNames(const AppState &app)
+{
+    if (!enterAppDir(app))
+        return {};
+    // One pass over the folder: its first match is what the existence test
+    // with the mask would look for, so the listing alone answers both.
+    const QStringList found = listMatching(app.appDir, ficheMask());
+    std::vector<SortKey> keys;
+    keys.reserve(size_t(found.size()));
+    for (const QString &name : found)
+        keys.push_back(sortKeyOf(trimSpaces(name)));
+    std::sort(keys.begin(), keys.end(), keyLess);
+    QStringList names;
+    names.reserve(qsizetype(keys.size()));
+    for (SortKey &key : keys)
+        names.append(std::move(key.name));
+    return names;
+}
+
+void warn(AppState &app, const QString &prompt)
+{
+    app.platform.setDefaultPointer();
+    app.platform.messageBox(prompt, MsgBox::StyleExclamation, app.baseName());
+}
+
+} // namespace
+
+QString ficheMask()
+{
+    return QStringLiteral("pinvl*.TXT");
+}
+
+QString ficheNumberOfName(const QString &fileName)
+{
+    const qsizetype dot = fileName.indexOf(QLatin1Char('.'));
+    const QString stem = dot < 0 ? fileName : fileName.left(dot);
+    return trimSpaces(stem.mid(kPrefix.size()));
+}
+
+int countFicheFiles(AppState &app)
+{
+    if (!enterAppDir(app))
+        return 0;
+    return int(listMatching(app.appDir, ficheMask()).size());
+}
+
+void listFicheFiles(AppState &app)
+{
+    app.filesListed = true;
+    const QStringList names = sortedFicheNames(app);
+    app.filesFound = !names.isEmpty();
+    if (!app.filesFound)
+        return;
+    app.ficheFileList = names;
+}
+
+void listFicheFilesUpper(AppState &app)
+{
+    QStringList names = sortedFicheNames(app);
+    if (names.isEmpty())
+        return;
+    for (QString &name : names)
+        name = name.toUpper();
+    app.ficheFileList = names;
+}
+
+bool writeFicheText(AppState &app, FicheView &window, const QString &path)
+{
+    if (!writeFileAtomically(path, CodePage::encodeNote(window.ficheText() + kCrLf))) {
+        warn(app, QStringLiteral("Erreur lors de la tentative de fermeture du fichier ") + path + QLatin1Char('.'));
+        return false;
+    }
+    window.setDirtyTag(QStringLiteral("False"));
+    return true;
+}
+
+bool readFicheText(AppState &app, const QString &path, FicheView &target)
+{
+    QByteArray bytes;
+    if (!readWholeFile(path, &bytes)) {
+        warn(app, QStringLiteral("Erreur lors de la tentative d'ouverture du fichier ") + path + QLatin1Char('.'));
+        return false;
+    }
+    QString text = CodePage::decodeNote(bytes);
+    bytes = QByteArray(); // a large note need not be held twice
+    // The writer adds one CR LF after the text; dropping it here keeps a
+    // read-edit-store cycle from growing the file.
+    if (text.endsWith(kCrLf))
+        text.chop(kCrLf.size());
+    target.setFicheText(text);
+    target.setDirtyTag(QStringLiteral("False"));
+    return true;
+}

@@ -1,0 +1,123 @@
+#include "window/printing.h"
+
+#include "platform/platform.h"
+#include "platform/printer.h"
+#include "shell/appstate.h"
+#include "shell/dates.h"
+#include "shell/numbers.h"
+#include "window/colors.h"
+#include "window/feuille1.h"
+
+namespace {
+
+// Leading and trailing spaces go; tabs and line breaks stay.
+QString trimSpaces(const QString &text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first] == QLatin1Char(' '))
+        ++first;
+    while (last > first && text[last - 1] == QLatin1Char(' '))
+        --last;
+    return text.mid(first, last - first);
+}
+
+bool isNoteNumber(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}
+
+// Sets x so that the text lies in the middle of the page; it may start left
+// of the printable area when it is wider.
+void centre(Printer &printer, double pageWidth, const QString &text)
+{
+    printer.setCurrentX(double(Numbers::intDiv(pageWidth, 2) - Numbers::intDiv(printer.textWidth(text), 2)));
+}
+
+// A rule from the print position across the page, at the current height.
+void rule(Printer &printer)
+{
+    const double width = printer.scaleWidth();
+    const double y = printer.currentY();
+    printer.line(width, y);
+}
+
+} // namespace
+
+QString printPdfPath(const AppState &app, const Feuille1 &window)
+{
+    const QString number = window.tag().trimmed();
+    QString name;
+    if (isNoteNumber(number))
+        name = QStringLiteral("PINVL") + number;
+    else
+        name = window.caption().trimmed();
+    if (name.isEmpty())
+        name = app.baseName();
+    return app.appDir + name + QStringLiteral(".pdf");
+}
+
+void printFiche(AppState &app, Feuille1 &window)
+{
+    Platform &platform = app.platform;
+    platform.setBusyPointer();
+    const std::unique_ptr<Printer> printer = platform.openPrinter(printPdfPath(app, window));
+
+    printer->setScaleMode(2);
+    // Each copy on its own: a value the printer will not take leaves its
+    // own, and the rest still follow the note.
+    printer->setFontName(window.fontName());
+    printer->setFontSize(window.fontSize());
+    printer->setFontBold(window.fontBold());
+    printer->setFontItalic(window.fontItalic());
+    printer->setForeColor(Colors::resolve(window.foreColor()));
+
+    const double pageWidth = printer->scaleWidth();
+    for (int i = 0; i < 3; ++i)
+        printer->printText(QString());
+
+    const QString caption = trimSpaces(window.caption());
+    centre(*printer, pageWidth, caption);
+    printer->printText(caption);
+    printer->printText(QString());
+    rule(*printer);
+
+    const QString date = Dates::longDate(platform.now().date());
+    const QString text = trimSpaces(window.ficheText());
+    centre(*printer, pageWidth, date);
+    printer->printText(date);
+    rule(*printer);
+
+    printer->setCurrentX(0);
+    const int error = printer->printText(text);
+    if (error != Printer::NoError) {
+        const QString title = QStringLiteral("Erreur  ") + QString::number(error) + QStringLiteral(" - ")
+            + app.baseName();
+        platform.setDefaultPointer();
+        if (error == Printer::LineTooLong) {
+            platform.messageBox(
+                QStringLiteral("Ligne trop longue dans le libellé : le libellé ne sera pas imprimé en entier.")
+                    + QStringLiteral("\r\n")
+                    + QStringLiteral("Il faut remettre en forme le libellé pour adapter la longeur du texte."),
+                MsgBox::StyleExclamation, title);
+        } else {
+            platform.messageBox(QStringLiteral("erreur non traitée : ") + QString::number(error)
+                                    + QStringLiteral(". arrêt de l'application"),
+                                MsgBox::StyleCritical, title);
+            // Our files are written and closed whole, so there is none
+            // left open to close before leaving.
+            platform.endProgram();
+            return;
+        }
+    }
+
+    rule(*printer);
+    printer->endDoc();
+    platform.setDefaultPointer();
+}

@@ -1,0 +1,130 @@
+// The commands that act on several windows: new note, the window menu,
+// quit all and destroy all.
+#include "platform/platform.h"
+#include "platform/platform.h"
+#include "shell/appstate.h"
+#include "window/tagline.h"
+#include "store/fichefiles.h"
+#include "store/ficherestore.h"
+#include "window/feuille1.h"
+
+#include <QAction>
+#include <QPlainTextEdit>
+#include <QPointer>
+
+namespace {
+
+// The other note windows: loaded, neither this one nor the About window.
+QList<Feuille1 *> otherNotes(AppState &app, const Feuille1 *self)
+{
+    QList<Feuille1 *> list;
+    for (LoadedWindow *w : app.windows.snapshot()) {
+        auto *note = dynamic_cast<Feuille1 *>(w);
+        if (note && note != self)
+            list.append(note);
+    }
+    return list;
+}
+
+} // namespace
+
+void Feuille1::newFiche()
+{
+    m_app.ficheSlots.clear();
+    Feuille1 *w = createLoaded(m_app);
+    m_app.ficheSlots.append(QPointer<QWidget>(w));
+    w->setTopTwips(topTwips() + 200);
+    w->setLeftTwips(leftTwips() + 200);
+    w->setCaption(m_app.baseName() + QLatin1Char(' ') + QString::number(m_app.windowCounter));
+    m_app.windowCounter += 1;
+    w->layoutFiche();
+    w->show();
+    w->focusText();
+}
+
+void Feuille1::menFenOpened()
+{
+    m_helpContextId = 700;
+    const QList<Feuille1 *> others = otherNotes(m_app, this);
+    int minimized = 0;
+    for (Feuille1 *w : others)
+        if (w->isMinimized())
+            ++minimized;
+    MenFenItem[0]->setEnabled(minimized < others.size());
+    MenFenItem[1]->setEnabled(minimized > 0);
+    MenFenItem[2]->setEnabled(m_app.windows.count() > 1);
+    const int files = countFicheFiles(m_app);
+    MenFenItem[3]->setEnabled(files > 0 && countOpenFiches(m_app) < files);
+}
+
+void Feuille1::menFenItemClick(int index)
+{
+    switch (index) {
+    case 0:
+        for (Feuille1 *w : otherNotes(m_app, this))
+            if (!w->isMinimized())
+                w->setWindowState((w->windowState() & ~Qt::WindowMaximized) | Qt::WindowMinimized);
+        focusText();
+        break;
+    case 1: {
+        QList<Feuille1 *> notes = otherNotes(m_app, nullptr);
+        for (Feuille1 *w : notes)
+            if (w->isMinimized())
+                w->setWindowState(Qt::WindowNoState);
+        focusText();
+        break;
+    }
+    case 2: {
+        // Each close takes a window out of the collection: work from a copy.
+        const QList<LoadedWindow *> snapshot = m_app.windows.snapshot();
+        for (LoadedWindow *w : snapshot) {
+            if (w && w != this && m_app.windows.contains(w))
+                w->asWidget()->close();
+        }
+        break;
+    }
+    case 3:
+        reloadClosedFiches(m_app, *this);
+        break;
+    case 5:
+        MenFenItem[5]->setChecked(!MenFenItem[5]->isChecked());
+        if (MenFenItem[5]->isChecked())
+            setTopMost();
+        else
+            clearTopMost();
+        break;
+    default:
+        break;
+    }
+}
+
+void Feuille1::quitAll()
+{
+    const QList<LoadedWindow *> snapshot = m_app.windows.snapshot();
+    for (LoadedWindow *w : snapshot) {
+        if (w && w != this && m_app.windows.contains(w))
+            w->asWidget()->close();
+    }
+    close();
+}
+
+void Feuille1::destroyAllFiches()
+{
+    const int answer = m_app.platform.messageBox(
+        QStringLiteral("Vous voulez vraiment") + m_app.crLf + QStringLiteral("détruire toutes les fiches ?"),
+        308, m_app.baseName());
+    if (answer == 7)
+        return;
+    const QList<LoadedWindow *> snapshot = m_app.windows.snapshot();
+    for (LoadedWindow *w : snapshot) {
+        if (!w || w == this || !m_app.windows.contains(w))
+            continue;
+        if (!w->isAboutWindow()) {
+            if (auto *note = dynamic_cast<Feuille1 *>(w))
+                note->Texte1->setPlainText(QString());
+        }
+        w->asWidget()->close();
+    }
+    Texte1->setPlainText(QString());
+    close();
+}

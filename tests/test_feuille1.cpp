@@ -1,0 +1,267 @@
+#include "windowsupport.h"
+
+#include "shell/twips.h"
+#include "window/tagline.h"
+#include "window/toolbutton.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTest>
+
+namespace {
+
+QString captionOf(QAction *a)
+{
+    return a->text().section(QLatin1Char('\t'), 0, 0);
+}
+
+QString keyOf(QAction *a)
+{
+    return a->text().section(QLatin1Char('\t'), 1);
+}
+
+class Feuille1Test : public WindowFixture {};
+
+TEST_F(Feuille1Test, ToolbarButtonsStandAtTheirPlaces)
+{
+    Feuille1 *w = bareWindow();
+    w->layoutToolbar();
+    const int lefts[15] = {0, 375, 750, 1225, 1600, 1975, 2450, 2825, 3200, 3675, 4050, 4425, 4900, 5275, 5770};
+    for (int i = 0; i < 15; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(w->Tool[i]->leftTwips(), lefts[i]);
+        EXPECT_EQ(w->Tool[i]->topTwips(), 37);
+        EXPECT_EQ(w->Tool[i]->pictureKey(), w->tool_up[i].cacheKey());
+        EXPECT_FALSE(w->tool_up[i].isNull()) << "released picture missing";
+        EXPECT_FALSE(w->tool_dn[i].isNull()) << "pressed picture missing";
+        EXPECT_EQ(w->tool_up[i].size(), QSize(24, 22));
+    }
+}
+
+TEST_F(Feuille1Test, NewWindowStartsInTheDesignState)
+{
+    Feuille1 *w = bareWindow();
+    EXPECT_EQ(w->tag(), QString());
+    EXPECT_EQ(w->dirtyTag(), QStringLiteral("False"));
+    EXPECT_EQ(w->Aide_Stat_visible->Tag, QStringLiteral("True"));
+    EXPECT_EQ(w->Menus_visibles->Tag, QStringLiteral("True"));
+    EXPECT_TRUE(w->toolbarVisible());
+    EXPECT_TRUE(w->MnuOptItem[1]->isChecked());
+    EXPECT_TRUE(w->MnuOptItem[2]->isChecked());
+    EXPECT_FALSE(w->MenFenItem[5]->isChecked());
+    EXPECT_EQ(w->backColor(), 65535);
+    EXPECT_EQ(w->foreColor(), qint32(0x80000008u));
+    EXPECT_EQ(w->fontName(), QStringLiteral("MS Sans Serif"));
+    EXPECT_DOUBLE_EQ(w->fontSize(), 8.25);
+    EXPECT_FALSE(w->fontBold());
+    EXPECT_EQ(w->Texte1->palette().color(QPalette::Base), QColor(255, 255, 0));
+    EXPECT_EQ(w->leftTwips(), 2490);
+    EXPECT_EQ(w->topTwips(), 1365);
+    EXPECT_EQ(w->widthTwips(), 6195);
+    EXPECT_EQ(w->heightTwips(), 3300);
+    EXPECT_EQ(w->Texte1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(w->Texte1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_FALSE(w->isVisible()) << "whoever creates a note window shows it";
+}
+
+TEST_F(Feuille1Test, MenusCarryTheirCaptionsKeysAndHelpNumbers)
+{
+    Feuille1 *w = bareWindow();
+    struct Item {
+        QAction *action;
+        const char *caption;
+        QKeySequence key;
+        int help;
+    };
+    const Item items[] = {
+        {w->MnuFileItem[0], "Fermer &la fiche", QKeySequence(QStringLiteral("Ctrl+F1")), 100},
+        {w->MnuFileItem[4], "Détruire &toutes les fiches ouvertes...", QKeySequence(QStringLiteral("Shift+F7")), 100},
+        {w->MnuFileItem[9], "&Quitter l'application", QKeySequence(QStringLiteral("Ctrl+F4")), 100},
+        {w->MnuEditItem[0], "&Annuler                                      CTRL+Z", QKeySequence(), 200},
+        {w->MnuEditItem[6], "&Tout sélectionner                       CTRL+F5", QKeySequence(), 200},
+        {w->MnuEditItem[8], "Vide&r le presse-papiers               CTRL+F6", QKeySequence(), 200},
+        {w->MnuEditItem[10], "Insère &date et heure", QKeySequence(QStringLiteral("F2")), 200},
+        {w->MnuParamItem[3], "Couleur du &texte...", QKeySequence(QStringLiteral("F9")), 300},
+        {w->MnuOptItem[2], "Barre d' &outils", QKeySequence(QStringLiteral("Ctrl+F9")), 400},
+        {w->MnuAideItem[0], "&?  F1", QKeySequence(), 600},
+        {w->MnuAideItem[2], "En bref...", QKeySequence(), 40},
+        {w->MnuAideItem[4], "A quoi çà sert ?...", QKeySequence(), 20},
+        {w->MenFenItem[3], "&Recharger les fenêtres fermées", QKeySequence(QStringLiteral("Shift+F4")), 700},
+        {w->MenFenItem[5], "&Toujours Visible", QKeySequence(QStringLiteral("Shift+F5")), 700},
+    };
+    for (const Item &it : items) {
+        SCOPED_TRACE(it.caption);
+        EXPECT_EQ(captionOf(it.action), QString::fromUtf8(it.caption));
+        EXPECT_EQ(QKeySequence(keyOf(it.action), QKeySequence::NativeText), it.key);
+        EXPECT_EQ(it.action->property("helpContext").toInt(), it.help);
+        // Keys are the window's own business: no menu shortcut is registered.
+        EXPECT_TRUE(it.action->shortcut().isEmpty());
+    }
+    // The runs of spaces line the key names up: count them exactly.
+    EXPECT_EQ(captionOf(w->MnuEditItem[2]), QStringLiteral("&Couper") + QString(39, ' ') + QStringLiteral("CTRL+X"));
+    EXPECT_EQ(captionOf(w->MnuEditItem[3]), QStringLiteral("Cop&ier") + QString(40, ' ') + QStringLiteral("CTRL+C"));
+    EXPECT_EQ(captionOf(w->MnuEditItem[4]), QStringLiteral("C&oller") + QString(42, ' ') + QStringLiteral("CTRL+V"));
+    EXPECT_EQ(captionOf(w->MnuEditItem[7]), QStringLiteral("&Supprimer") + QString(35, ' ') + QStringLiteral("SUPPR"));
+    for (int sep : {3, 5, 8})
+        EXPECT_TRUE(w->MnuFileItem[sep]->isSeparator()) << sep;
+    EXPECT_TRUE(w->MenFenItem[4]->isSeparator());
+
+    const QStringList tops = {"&Fichier", "&Edition", "&Paramètres", "&Options", "&A propos", "A&ide", "Fe&nêtre"};
+    const auto menus = w->topMenus();
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(menus[i]->text(), tops[i]);
+    EXPECT_EQ(w->menuBar()->actions().size(), 7);
+}
+
+TEST_F(Feuille1Test, TextAreaFillsTheSpaceBetweenTheBars)
+{
+    Feuille1 *w = bareWindow();
+    w->show();
+    QApplication::processEvents();
+    const int innerW = w->innerWidthTwips();
+    const int innerH = w->innerHeightTwips();
+    EXPECT_EQ(Twips::fromPixels(w->Texte1->y()), 405);
+    EXPECT_EQ(Twips::fromPixels(w->Texte1->width()), innerW);
+    EXPECT_EQ(Twips::fromPixels(w->Texte1->height()), innerH - 405 - 300);
+
+    w->setToolbarVisible(false);
+    w->onResize();
+    EXPECT_EQ(w->Texte1->y(), 0);
+    EXPECT_EQ(Twips::fromPixels(w->Texte1->height()), innerH - 300);
+    EXPECT_EQ(w->StatutBar->y() + w->StatutBar->height(), Twips::toPixels(innerH));
+    EXPECT_EQ(w->LblStatut->geometry(), w->StatutBar->rect());
+}
+
+TEST_F(Feuille1Test, HidingTheMenusGivesTheTextAreaTheirHeightAtOnce)
+{
+    Feuille1 *w = bareWindow();
+    w->show();
+    QApplication::processEvents();
+    const int before = w->Texte1->height();
+    const int barHeight = w->menuBar()->height();
+    ASSERT_GT(barHeight, 0);
+
+    w->setMenusMode(0);
+    w->applyMenusMode(*w);
+    for (QAction *m : w->topMenus())
+        EXPECT_FALSE(m->isVisible());
+    EXPECT_EQ(w->Menus_visibles->Tag, QStringLiteral("False"));
+    EXPECT_EQ(w->Texte1->height(), before + barHeight);
+
+    w->setMenusMode(-1);
+    w->applyMenusMode(*w);
+    EXPECT_EQ(w->Menus_visibles->Tag, QStringLiteral("True"));
+    EXPECT_EQ(w->Texte1->height(), before);
+}
+
+TEST_F(Feuille1Test, ModesAppliedFromAnotherWindowUseThatWindowsField)
+{
+    Feuille1 *a = bareWindow();
+    Feuille1 *b = bareWindow();
+    a->setHelpMode(0);
+    a->applyHelpMode(*b);
+    EXPECT_EQ(b->Aide_Stat_visible->Tag, QStringLiteral("False"));
+    EXPECT_EQ(b->LblStatut->text(), QStringLiteral("mercredi, 17/01/2001"));
+    EXPECT_TRUE(b->LblStatut->alignment() & Qt::AlignHCenter);
+    EXPECT_EQ(a->Aide_Stat_visible->Tag, QStringLiteral("True")) << "the caller's own mode is untouched";
+    // The target's working copy follows its record at its next resize.
+    b->setHelpMode(-1);
+    b->onResize();
+    EXPECT_EQ(b->helpMode(), 0);
+
+    a->setHelpMode(-1);
+    a->applyHelpMode(*b);
+    EXPECT_EQ(b->LblStatut->text(), QStringLiteral("Saisissez votre texte."));
+    EXPECT_TRUE(b->LblStatut->alignment() & Qt::AlignLeft);
+}
+
+TEST_F(Feuille1Test, EveryChangeOfTheTextMarksTheNoteDirty)
+{
+    Feuille1 *w = bareWindow();
+    w->show();
+    w->Texte1->setFocus();
+    QTest::keyClick(w->Texte1, Qt::Key_A);
+    EXPECT_EQ(w->dirtyTag(), QStringLiteral("True"));
+    w->setDirtyTag(QStringLiteral("False"));
+    w->setFicheText(QString());
+    EXPECT_EQ(w->dirtyTag(), QStringLiteral("True"));
+    // A font or colour change is no change of the text.
+    w->setDirtyTag(QStringLiteral("False"));
+    w->setFontBold(true);
+    w->setBackColor(0xFF);
+    EXPECT_EQ(w->dirtyTag(), QStringLiteral("False"));
+}
+
+TEST_F(Feuille1Test, StatusHintsFollowTheMouseOnlyWithContextHelpOn)
+{
+    Feuille1 *w = bareWindow();
+    w->show();
+    QApplication::processEvents();
+    QTest::mouseMove(w->PicBar, QPoint(w->PicBar->width() - 3, 5));
+    EXPECT_EQ(w->statusText(), QStringLiteral("Boîte à outils."));
+    QTest::mouseMove(w->Texte1->viewport(), QPoint(10, 10));
+    EXPECT_EQ(w->statusText(), QStringLiteral("Saisissez votre texte."));
+
+    w->setHelpMode(0);
+    w->applyHelpMode(*w);
+    const QString date = w->statusText();
+    QTest::mouseMove(w->PicBar, QPoint(w->PicBar->width() - 4, 6));
+    EXPECT_EQ(w->statusText(), date);
+}
+
+TEST_F(Feuille1Test, OnlyOneNoteCarriesTheAlwaysVisibleMark)
+{
+    Feuille1 *a = bareWindow();
+    Feuille1 *b = bareWindow();
+    a->show();
+    b->show();
+    a->setAlwaysVisibleChecked(true);
+    a->setTopMost();
+    EXPECT_TRUE(a->staysOnTop());
+    EXPECT_TRUE(a->isVisible());
+    const QRect placeA = a->frameGeometry();
+
+    b->setAlwaysVisibleChecked(true);
+    b->setTopMost();
+    EXPECT_FALSE(a->alwaysVisibleChecked());
+    EXPECT_TRUE(b->alwaysVisibleChecked());
+    EXPECT_TRUE(a->staysOnTop()) << "losing the mark keeps the place in the z-order";
+
+    b->setAlwaysVisibleChecked(false);
+    b->clearTopMost();
+    EXPECT_FALSE(b->staysOnTop());
+    EXPECT_TRUE(a->staysOnTop());
+    EXPECT_EQ(a->frameGeometry(), placeA);
+}
+
+TEST_F(Feuille1Test, ComingBackFromMinimizedRestoresAlwaysVisible)
+{
+    Feuille1 *a = bareWindow();
+    Feuille1 *b = bareWindow();
+    a->show();
+    b->show();
+    a->setAlwaysVisibleChecked(true);
+    b->setAlwaysVisibleChecked(true); // as if b was marked before a
+    a->showMinimized();
+    QApplication::processEvents();
+    EXPECT_EQ(a->wasMinimized(), -1);
+    EXPECT_FALSE(a->staysOnTop());
+    a->showNormal();
+    QApplication::processEvents();
+    EXPECT_EQ(a->wasMinimized(), 0);
+    EXPECT_TRUE(a->staysOnTop());
+    EXPECT_FALSE(b->alwaysVisibleChecked());
+
+    // Without the mark, coming back changes nothing in the z-order.
+    b->showMinimized();
+    QApplication::processEvents();
+    b->showNormal();
+    QApplication::processEvents();
+    EXPECT_FALSE(b->staysOnTop());
+    EXPECT_TRUE(a->alwaysVisibleChecked());
+}
+
+} // namespace

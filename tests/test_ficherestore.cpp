@@ -1,0 +1,362 @@
+#include "store/ficherestore.h"
+
+#include "fakeficheview.h"
+#include "platform/platform.h"
+#include "shell/iniaccess.h"
+#include "store/fichefiles.h"
+#include "store/fichesave.h"
+#include "testsupport.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A note window that tells the test when it is shown or given the focus.
+class RecordingFiche : public FakeFicheView {
+public:
+    explicit RecordingFiche(QStringList *log) : m_log(log) {}
+
+    void showFiche() override
+    {
+        FakeFicheView::showFiche();
+        m_log->append(QStringLiteral("show ") + m_caption);
+    }
+    void focusText() override
+    {
+        FakeFicheView::focusText();
+        m_log->append(QStringLiteral("focus ") + m_caption);
+    }
+    QString tag() const override
+    {
+        // Lets a test change the folder while the reload counts the windows.
+        if (onTagRead) {
+            auto hook = std::move(onTagRead);
+            onTagRead = nullptr;
+            hook();
+        }
+        return FakeFicheView::tag();
+    }
+
+    mutable std::function<void()> onTagRead;
+
+private:
+    QStringList *m_log;
+};
+
+class AboutStandIn : public QWidget, public LoadedWindow {
+public:
+    bool isAboutWindow() const override { return true; }
+    QWidget *asWidget() override { return this; }
+};
+
+// The start-up window as InitApp leaves it, and a window maker that records
+// what it makes.
+class FicheRestore : public AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        self = std::make_unique<RecordingFiche>(&log);
+        self->m_caption = QStringLiteral("pinvelo 1");
+        app->windows.add(self.get());
+        app->windowCounter = 2;
+        app->appInitDone = app->filesListed = true;
+        app->createFiche = [this]() -> LoadedWindow * {
+            made.push_back(std::make_unique<RecordingFiche>(&log));
+            RecordingFiche *w = made.back().get();
+            app->windows.add(w);
+            return w;
+        };
+    }
+    void TearDown() override
+    {
+        made.clear();
+        self.reset();
+        AppFixture::TearDown();
+    }
+
+    void writeNotes(const QStringList &texts)
+    {
+        for (int i = 0; i < texts.size(); ++i)
+            writeBytes(QStringLiteral("PINVL%1.TXT").arg(i + 1), texts.at(i).toLatin1() + "\r\n");
+    }
+    // Start-up: list the folder, then restore.
+    void startUp()
+    {
+        listFicheFiles(*app);
+        restoreFiches(*app, *self);
+    }
+    // A window closing as the close request does it.
+    void closeWindow(RecordingFiche *w)
+    {
+        saveFicheOnClose(*app, *w);
+        app->windows.remove(w);
+    }
+    QStringList shows() const { return log.filter(QRegularExpression(QStringLiteral("^show "))); }
+    QString lastFocus() const
+    {
+        const QStringList focus = log.filter(QRegularExpression(QStringLiteral("^focus ")));
+        return focus.isEmpty() ? QString() : focus.last();
+    }
+
+    QStringList log;
+    std::unique_ptr<RecordingFiche> self;
+    std::vector<std::unique_ptr<RecordingFiche>> made;
+};
+
+// ---- restore ------------------------------------------------------------------
+
+struct RestoreRow {
+    const char *name;
+    QStringList texts;      // note files 1..n
+    QStringList captions;   // start-up window first, then the made windows
+    QStringList showOrder;  // by caption
+    int counterAfter;
+};
+
+class FicheRestoreCases : public FicheRestore, public ::testing::WithParamInterface<RestoreRow> {};
+
+TEST_P(FicheRestoreCases, OpensEveryFileInAWindowOfItsOwn)
+{
+    const RestoreRow &r = GetParam();
+    writeNotes(r.texts);
+    // Only note 2 has a section; the others open with the defaults.
+    writeBytes(QStringLiteral("pinvelo.INI"), "[fiche2]\r\nFiche_top=111\r\ntexte_FontBold=-1\r\n");
+
+    startUp();
+
+    EXPECT_TRUE(app->fichesRestored);
+    ASSERT_EQ(made.size(), size_t(r.texts.size() - 1));
+    std::vector<RecordingFiche *> windows = {self.get()};
+    for (auto &w : made)
+        windows.push_back(w.get());
+    for (size_t i = 0; i < windows.size(); ++i) {
+        SCOPED_TRACE(i);
+        RecordingFiche *w = windows[i];
+        EXPECT_EQ(w->tag(), QString::number(i + 1));
+        EXPECT_EQ(w->ficheText(), r.texts.at(int(i)));
+        EXPECT_EQ(w->dirtyTag(), QStringLiteral("False"));
+        EXPECT_FALSE(w->unreadableFile());
+        EXPECT_EQ(w->caption(), r.captions.at(int(i)));
+        EXPECT_EQ(w->layoutCalls, 1);
+        EXPECT_TRUE(w->shown);
+        EXPECT_EQ(w->m_top, i == 1 ? 111 : 1890);
+        EXPECT_EQ(w->m_bold, i == 1);
+    }
+    EXPECT_EQ(app->windowCounter, r.counterAfter);
+    EXPECT_EQ(shows(), r.showOrder);
+    EXPECT_EQ(lastFocus(), QStringLiteral("focus ") + r.captions.at(0));
+    // The slots hold the further windows in list order.
+    ASSERT_EQ(app->ficheSlots.size(), qsizetype(made.size()));
+    for (size_t i = 0; i < made.size(); ++i)
+        EXPECT_EQ(app->ficheSlots.at(qsizetype(i)).data(), made[i].get());
+    EXPECT_TRUE(platform->messages().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FicheRestoreCases,
+    ::testing::Values(
+        RestoreRow{"OneFile", {"A"}, {"pinvelo 1 - PINVL1.TXT"}, {"show pinvelo 1 - PINVL1.TXT"}, 2},
+        RestoreRow{"ThreeFiles",
+                   {"A", "B", "C"},
+                   {"pinvelo 1 - PINVL1.TXT", "pinvelo 2 - PINVL2.TXT", "pinvelo 3 - PINVL3.TXT"},
+                   {"show pinvelo 1 - PINVL1.TXT", "show pinvelo 3 - PINVL3.TXT", "show pinvelo 2 - PINVL2.TXT"},
+                   4}),
+    [](const ::testing::TestParamInfo<RestoreRow> &info) { return std::string(info.param.name); });
+
+TEST_F(FicheRestore, ListedNameKeepsItsSpellingAndThePathIsUpperCase)
+{
+    writeBytes(QStringLiteral("pinvl7.txt"), "lower\r\n");
+    startUp();
+    EXPECT_EQ(self->tag(), QStringLiteral("7"));
+    EXPECT_EQ(self->caption(), QStringLiteral("pinvelo 1 - pinvl7.txt"));
+    EXPECT_EQ(self->fichePath(), path(QStringLiteral("PINVL7.TXT")));
+    EXPECT_EQ(self->ficheText(), QStringLiteral("lower"));
+}
+
+// A listed file that cannot be read opens empty, owns its number, and is
+// marked so that closing the window cannot delete it.
+TEST_F(FicheRestore, UnreadableFileOpensMarked)
+{
+    writeNotes({QStringLiteral("A")});
+    app->ficheFileList = QStringList{QStringLiteral("PINVL1.TXT"), QStringLiteral("PINVL5.TXT")};
+    restoreFiches(*app, *self);
+
+    ASSERT_EQ(made.size(), 1u);
+    RecordingFiche *w = made[0].get();
+    EXPECT_EQ(w->tag(), QStringLiteral("5"));
+    EXPECT_TRUE(w->unreadableFile());
+    EXPECT_EQ(w->ficheText(), QString());
+    EXPECT_FALSE(self->unreadableFile());
+    ASSERT_EQ(platform->messages().size(), 1);
+    EXPECT_EQ(platform->messages().at(0).prompt,
+              QStringLiteral("Erreur lors de la tentative d'ouverture du fichier ") + path(QStringLiteral("PINVL5.TXT"))
+                  + QLatin1Char('.'));
+    EXPECT_EQ(countOpenFiches(*app), 2);
+}
+
+// ---- counting ---------------------------------------------------------------
+
+TEST_F(FicheRestore, CountsOnlyNumberedNoteWindows)
+{
+    // self (Tag "") is a new note.
+    AboutStandIn about;
+    app->windows.add(&about);
+    for (const char *tag : {"OK", " 3", "4", "", "007"}) {
+        app->createFiche();
+        made.back()->m_tag = QLatin1String(tag);
+    }
+    EXPECT_EQ(countOpenFiches(*app), 3);
+}
+
+// ---- reload -------------------------------------------------------------------
+
+TEST_F(FicheRestore, ReloadReopensOnlyTheClosedNote)
+{
+    writeNotes({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    startUp();
+    RecordingFiche *second = made[0].get();
+    second->m_top = 777;
+    closeWindow(second);
+    log.clear();
+    const int busyBefore = platform->busyCalls();
+
+    reloadClosedFiches(*app, *self);
+
+    ASSERT_EQ(made.size(), 3u);
+    RecordingFiche *w = made[2].get();
+    EXPECT_EQ(w->tag(), QStringLiteral("2"));
+    EXPECT_EQ(w->ficheText(), QStringLiteral("B"));
+    EXPECT_EQ(w->m_top, 777);
+    EXPECT_EQ(w->caption(), QStringLiteral("pinvelo 4 - PINVL2.TXT"));
+    EXPECT_EQ(app->windowCounter, 5);
+    ASSERT_EQ(app->ficheSlots.size(), 1);
+    EXPECT_EQ(app->ficheSlots.at(0).data(), w);
+    EXPECT_EQ(log, QStringList({QStringLiteral("show pinvelo 4 - PINVL2.TXT"),
+                                QStringLiteral("focus pinvelo 1 - PINVL1.TXT")}));
+    EXPECT_EQ(platform->busyCalls(), busyBefore + 1);
+    EXPECT_FALSE(platform->busyPointerShown());
+    EXPECT_EQ(countOpenFiches(*app), 3);
+}
+
+// A number allocated by a save (" 1") and a name the folder holds in lower
+// case both count as open: only note 2 comes back.
+TEST_F(FicheRestore, ReloadRecognisesOpenNotesWhateverTheirSpelling)
+{
+    writeBytes(QStringLiteral("pinvl1.txt"), "one\r\n");
+    writeBytes(QStringLiteral("PINVL2.TXT"), "two\r\n");
+    self->m_tag = QStringLiteral(" 1");
+
+    reloadClosedFiches(*app, *self);
+
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0]->tag(), QStringLiteral("2"));
+    EXPECT_EQ(made[0]->caption(), QStringLiteral("pinvelo 2 - PINVL2.TXT"));
+    EXPECT_EQ(app->ficheFileList, QStringList({QStringLiteral("PINVL1.TXT"), QStringLiteral("PINVL2.TXT")}));
+}
+
+// With nothing to reopen, the reload leaves everything as it was, the
+// pointer included.
+TEST_F(FicheRestore, ReloadDoesNothingWhenNothingIsClosed)
+{
+    struct Row {
+        const char *name;
+        QStringList files;
+        QStringList openTags; // windows besides self (self stays unnumbered)
+    };
+    const std::vector<Row> rows = {
+        {"NoFile", {}, {}},
+        {"AllOpen", {"PINVL1.TXT", "PINVL2.TXT"}, {"1", "2"}},
+        // A window whose file another program deleted still counts.
+        {"OneFileTwoOwners", {"PINVL1.TXT"}, {"1", "9"}},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        for (const QString &f : r.files)
+            writeBytes(f, "x\r\n");
+        for (const QString &t : r.openTags) {
+            app->createFiche();
+            made.back()->m_tag = t;
+        }
+        const size_t madeBefore = made.size();
+        QWidget sentinel;
+        app->ficheSlots = {QPointer<QWidget>(&sentinel)};
+        app->ficheFileList = QStringList{QStringLiteral("earlier")};
+        log.clear();
+        const int busy = platform->busyCalls();
+        const int normal = platform->defaultCalls();
+
+        reloadClosedFiches(*app, *self);
+
+        EXPECT_EQ(made.size(), madeBefore);
+        EXPECT_EQ(app->windowCounter, 2);
+        EXPECT_EQ(app->ficheSlots.size(), 1);
+        EXPECT_EQ(app->ficheFileList, QStringList{QStringLiteral("earlier")});
+        EXPECT_TRUE(log.isEmpty());
+        EXPECT_EQ(platform->busyCalls(), busy);
+        EXPECT_EQ(platform->defaultCalls(), normal);
+
+        for (const QString &f : r.files)
+            QFile::remove(path(f));
+        for (auto &w : made)
+            app->windows.remove(w.get());
+        app->ficheSlots.clear();
+    }
+}
+
+// The folder changes between the count and the listing: nothing is left to
+// reopen, so only the focus and the pointer are put back.
+TEST_F(FicheRestore, ReloadWithNothingLeftAfterListingOnlyRestoresFocusAndPointer)
+{
+    writeBytes(QStringLiteral("PINVL1.TXT"), "one\r\n");
+    writeBytes(QStringLiteral("PINVL2.TXT"), "two\r\n");
+    self->m_tag = QStringLiteral("1");
+    self->m_caption = QStringLiteral("pinvelo 1 - PINVL1.TXT");
+    self->onTagRead = [this]() { QFile::remove(path(QStringLiteral("PINVL2.TXT"))); };
+    QWidget sentinel;
+    app->ficheSlots = {QPointer<QWidget>(&sentinel)};
+
+    reloadClosedFiches(*app, *self);
+
+    EXPECT_TRUE(made.empty());
+    EXPECT_EQ(app->ficheSlots.size(), 1);
+    EXPECT_EQ(app->windowCounter, 2);
+    EXPECT_EQ(log, QStringList{QStringLiteral("focus pinvelo 1 - PINVL1.TXT")});
+    EXPECT_EQ(platform->busyCalls(), 1);
+    EXPECT_FALSE(platform->busyPointerShown());
+}
+
+// A window closed while the others are being shown is skipped, not touched.
+TEST_F(FicheRestore, WindowClosedDuringTheShowsIsSkipped)
+{
+    writeNotes({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    listFicheFiles(*app);
+    // The first show lets events run; a window that goes away meanwhile
+    // leaves a null slot behind.
+    bool closedOne = false;
+    app->createFiche = [this, &closedOne]() -> LoadedWindow * {
+        made.push_back(std::make_unique<RecordingFiche>(&log));
+        RecordingFiche *w = made.back().get();
+        app->windows.add(w);
+        if (made.size() == 2 && !closedOne) {
+            closedOne = true;
+            QMetaObject::invokeMethod(qApp, [this]() { made[1].reset(); }, Qt::QueuedConnection);
+        }
+        return w;
+    };
+
+    restoreFiches(*app, *self);
+
+    EXPECT_EQ(shows(), QStringList({QStringLiteral("show pinvelo 1 - PINVL1.TXT"),
+                                    QStringLiteral("show pinvelo 2 - PINVL2.TXT")}));
+    EXPECT_EQ(lastFocus(), QStringLiteral("focus pinvelo 1 - PINVL1.TXT"));
+}
+
+} // namespace

@@ -1,0 +1,520 @@
+#include "store/fichesave.h"
+
+#include "fakeficheview.h"
+#include "platform/platform.h"
+#include "shell/iniaccess.h"
+#include "store/fichefiles.h"
+#include "testsupport.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <optional>
+#include <vector>
+
+namespace {
+
+const QString kNone = QStringLiteral("<none>");
+const QByteArray kIni = "[fiche1]\r\nFiche_top=1\r\n[fiche3]\r\nFiche_top=3\r\n";
+
+// A folder holding notes 1 and 3 (so a new note becomes 2) and their
+// sections, and a window whose top marks what a save writes.
+class FicheSave : public AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        writeBytes(QStringLiteral("PINVL1.TXT"), "one\r\n");
+        writeBytes(QStringLiteral("PINVL3.TXT"), "old\r\n");
+        writeBytes(QStringLiteral("pinvelo.INI"), kIni);
+        w.m_top = 4321;
+    }
+
+    QString key(const QString &section, const char *name = "Fiche_top")
+    {
+        return readIni(*app, section, QLatin1String(name), kNone);
+    }
+
+    // A window that shows note `number` as a restore leaves it.
+    void asNumbered(const QString &tag, const QString &text, const QString &dirty)
+    {
+        w.m_tag = tag;
+        w.m_caption = QStringLiteral("pinvelo 2 - PINVL") + tag.trimmed() + QStringLiteral(".TXT");
+        w.m_text = text;
+        w.m_dirty = dirty;
+    }
+    void asNew(const QString &text, const QString &dirty)
+    {
+        w.m_tag.clear();
+        w.m_caption = QStringLiteral("pinvelo 2");
+        w.m_text = text;
+        w.m_dirty = dirty;
+    }
+
+    void setOldMtime(const QString &name)
+    {
+        QFile f(path(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2001, 1, 17), QTime(9, 5)), QFileDevice::FileModificationTime));
+    }
+    QDateTime mtime(const QString &name) const { return QFileInfo(path(name)).lastModified(); }
+
+    FakeFicheView w;
+};
+
+// ---- the four cases, through both procedures --------------------------------
+
+enum class Section { Kept, Written, Erased, Absent };
+
+struct CaseRow {
+    const char *name;
+    bool onClose;
+    bool numbered; // Tag "3" (showing PINVL3.TXT) or ""
+    const char *text;
+    const char *dirtyBefore;
+    // expected
+    const char *tagAfter;
+    std::optional<QByteArray> note3; // nullopt: no such file
+    std::optional<QByteArray> note2;
+    Section fiche3;
+    Section fiche2;
+    const char *captionAfter;
+    const char *dirtyAfter;
+};
+
+class FicheSaveCases : public FicheSave, public ::testing::WithParamInterface<CaseRow> {};
+
+TEST_P(FicheSaveCases, StoresOrErasesAsTheCaseSays)
+{
+    const CaseRow &c = GetParam();
+    if (c.numbered)
+        asNumbered(QStringLiteral("3"), QString::fromUtf8(c.text), QLatin1String(c.dirtyBefore));
+    else
+        asNew(QString::fromUtf8(c.text), QLatin1String(c.dirtyBefore));
+
+    if (c.onClose)
+        saveFicheOnClose(*app, w);
+    else
+        saveFicheNow(*app, w);
+
+    EXPECT_EQ(w.tag(), QLatin1String(c.tagAfter));
+    EXPECT_EQ(w.caption(), QLatin1String(c.captionAfter));
+    EXPECT_EQ(w.dirtyTag(), QLatin1String(c.dirtyAfter));
+
+    EXPECT_EQ(exists(QStringLiteral("PINVL3.TXT")), c.note3.has_value());
+    if (c.note3) {
+        EXPECT_EQ(readBytes(QStringLiteral("PINVL3.TXT")), *c.note3);
+    }
+    EXPECT_EQ(exists(QStringLiteral("PINVL2.TXT")), c.note2.has_value());
+    if (c.note2) {
+        EXPECT_EQ(readBytes(QStringLiteral("PINVL2.TXT")), *c.note2);
+    }
+
+    auto expectSection = [&](const QString &section, Section state, const QString &oldTop) {
+        switch (state) {
+        case Section::Kept: EXPECT_EQ(key(section), oldTop) << section.toStdString(); break;
+        case Section::Written:
+            EXPECT_EQ(key(section), QStringLiteral("4321")) << section.toStdString();
+            EXPECT_EQ(key(section, "PicBar_Visible"), QStringLiteral("-1"));
+            break;
+        case Section::Erased:
+        case Section::Absent: EXPECT_EQ(key(section), kNone) << section.toStdString(); break;
+        }
+    };
+    expectSection(QStringLiteral("fiche3"), c.fiche3, QStringLiteral("3"));
+    expectSection(QStringLiteral("fiche2"), c.fiche2, QString());
+
+    // Nobody else's note is touched, and a save shows nothing of its own.
+    EXPECT_EQ(readBytes(QStringLiteral("PINVL1.TXT")), QByteArray("one\r\n"));
+    EXPECT_EQ(key(QStringLiteral("fiche1")), QStringLiteral("1"));
+    EXPECT_TRUE(platform->messages().isEmpty());
+}
+
+const QByteArray kOld = "old\r\n";
+const QByteArray kNew = "new\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FicheSaveCases,
+    ::testing::Values(
+        // 1: a new note left empty (spaces only)
+        CaseRow{"Close1NewEmpty", true, false, "   ", "True", "OK", kOld, std::nullopt, Section::Kept,
+                Section::Absent, "pinvelo 2", "True"},
+        CaseRow{"Now1NewEmpty", false, false, "   ", "True", "", kOld, std::nullopt, Section::Kept,
+                Section::Absent, "pinvelo 2", "False"},
+        // 2: a numbered note emptied (spaces only count as empty)
+        CaseRow{"Close2Emptied", true, true, "  ", "True", "OK", std::nullopt, std::nullopt, Section::Erased,
+                Section::Absent, "pinvelo 2 - PINVL3.TXT", "True"},
+        CaseRow{"Now2Emptied", false, true, "", "True", "", std::nullopt, std::nullopt, Section::Erased,
+                Section::Absent, "pinvelo 2", "False"},
+        // 3: a numbered note with text, edited or not
+        CaseRow{"Close3Edited", true, true, "new", "True", "OK", kNew, std::nullopt, Section::Written,
+                Section::Absent, "pinvelo 2 - PINVL3.TXT", "False"},
+        CaseRow{"Close3Unedited", true, true, "new", "False", "OK", kOld, std::nullopt, Section::Written,
+                Section::Absent, "pinvelo 2 - PINVL3.TXT", "False"},
+        CaseRow{"Now3Edited", false, true, "new", "True", "3", kNew, std::nullopt, Section::Written,
+                Section::Absent, "pinvelo 2 - PINVL3.TXT", "False"},
+        CaseRow{"Now3Unedited", false, true, "new", "False", "3", kOld, std::nullopt, Section::Written,
+                Section::Absent, "pinvelo 2 - PINVL3.TXT", "False"},
+        // 4: a new note with text takes the lowest free number, 2, whatever its dirty flag
+        CaseRow{"Close4New", true, false, "new", "False", "OK", kOld, kNew, Section::Kept, Section::Written,
+                "pinvelo 2", "False"},
+        CaseRow{"Now4New", false, false, "new", "True", " 2", kOld, kNew, Section::Kept, Section::Written,
+                "pinvelo 2 - PINVL2.TXT", "False"}),
+    [](const ::testing::TestParamInfo<CaseRow> &info) { return std::string(info.param.name); });
+
+// ---- empty text ---------------------------------------------------------------
+
+TEST(FicheSaveEmptyText, OnlySpacesCountAsEmpty)
+{
+    struct Row {
+        QString text;
+        bool empty;
+    };
+    const std::vector<Row> rows = {
+        {QString(), true},
+        {QStringLiteral("    "), true},
+        {QStringLiteral("\r\n"), false},
+        {QStringLiteral("\r\n\r\n"), false},
+        {QStringLiteral("\t"), false},
+        {QStringLiteral(" a "), false},
+        {QString(QChar(0x00A0)), false}, // a no-break space is a character of the note
+    };
+    for (const Row &r : rows)
+        EXPECT_EQ(isEmptyNoteText(r.text), r.empty) << r.text.toStdString();
+}
+
+TEST_F(FicheSave, LineBreaksOnlyAreStored)
+{
+    asNew(QStringLiteral("\r\n\r\n"), QStringLiteral("True"));
+    saveFicheOnClose(*app, w);
+    EXPECT_EQ(readBytes(QStringLiteral("PINVL2.TXT")), QByteArray("\r\n\r\n\r\n"));
+    EXPECT_EQ(key(QStringLiteral("fiche2")), QStringLiteral("4321"));
+}
+
+// ---- numbered notes ---------------------------------------------------------
+
+TEST_F(FicheSave, UneditedRestoredNoteKeepsItsFileAndRewritesItsSection)
+{
+    setOldMtime(QStringLiteral("PINVL3.TXT"));
+    const QDateTime before = mtime(QStringLiteral("PINVL3.TXT"));
+    w.m_tag = QStringLiteral("3");
+    ASSERT_TRUE(readFicheText(*app, path(QStringLiteral("PINVL3.TXT")), w));
+    ASSERT_EQ(w.dirtyTag(), QStringLiteral("False"));
+
+    saveFicheOnClose(*app, w);
+
+    EXPECT_EQ(readBytes(QStringLiteral("PINVL3.TXT")), kOld);
+    EXPECT_EQ(mtime(QStringLiteral("PINVL3.TXT")), before);
+    EXPECT_EQ(key(QStringLiteral("fiche3")), QStringLiteral("4321"));
+    EXPECT_EQ(w.tag(), QStringLiteral("OK"));
+}
+
+TEST_F(FicheSave, SecondCloseChangesNothing)
+{
+    asNumbered(QStringLiteral("3"), QStringLiteral("new"), QStringLiteral("True"));
+    saveFicheOnClose(*app, w);
+    const QByteArray ini = readBytes(QStringLiteral("pinvelo.INI"));
+
+    w.setFicheText(QString()); // would erase note 3 if the close ran again
+    w.m_top = 99;
+    saveFicheOnClose(*app, w);
+
+    EXPECT_EQ(w.tag(), QStringLiteral("OK"));
+    EXPECT_EQ(readBytes(QStringLiteral("PINVL3.TXT")), kNew);
+    EXPECT_EQ(readBytes(QStringLiteral("pinvelo.INI")), ini);
+    EXPECT_FALSE(exists(QStringLiteral("PINVLOK.TXT")));
+}
+
+TEST_F(FicheSave, FileDeletedByAnotherProgram)
+{
+    struct Row {
+        const char *dirty;
+        std::optional<QByteArray> fileAfter;
+    };
+    for (const Row &r : {Row{"False", std::nullopt}, Row{"True", kNew}}) {
+        SCOPED_TRACE(r.dirty);
+        writeBytes(QStringLiteral("PINVL3.TXT"), kOld);
+        asNumbered(QStringLiteral("3"), QStringLiteral("new"), QLatin1String(r.dirty));
+        ASSERT_TRUE(QFile::remove(path(QStringLiteral("PINVL3.TXT"))));
+        w.m_top = 5555;
+
+        saveFicheOnClose(*app, w);
+
+        EXPECT_EQ(exists(QStringLiteral("PINVL3.TXT")), r.fileAfter.has_value());
+        if (r.fileAfter) {
+            EXPECT_EQ(readBytes(QStringLiteral("PINVL3.TXT")), *r.fileAfter);
+        }
+        EXPECT_EQ(key(QStringLiteral("fiche3")), QStringLiteral("5555"));
+    }
+}
+
+// The Tag names the file as it stands (trimmed); the saved section takes the
+// number read back in plain decimal.
+TEST_F(FicheSave, TagNamesFileAndSection)
+{
+    struct Row {
+        const char *tag;
+        const char *file;
+        const char *section;
+    };
+    const std::vector<Row> rows = {
+        {"40000", "PINVL40000.TXT", "fiche40000"},
+        {" 12", "PINVL12.TXT", "fiche12"},
+        {"007", "PINVL007.TXT", "fiche7"},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.tag);
+        asNumbered(QLatin1String(r.tag), QStringLiteral("x"), QStringLiteral("True"));
+        saveFicheOnClose(*app, w);
+        EXPECT_EQ(readBytes(QLatin1String(r.file)), QByteArray("x\r\n"));
+        EXPECT_EQ(w.fichePath(), path(QLatin1String(r.file)));
+        EXPECT_EQ(key(QLatin1String(r.section)), QStringLiteral("4321"));
+    }
+}
+
+TEST_F(FicheSave, EmptiedNoteErasesTheSectionOfItsTrimmedTag)
+{
+    writeBytes(QStringLiteral("PINVL40000.TXT"), "x\r\n");
+    writeBytes(QStringLiteral("pinvelo.INI"), kIni + "[fiche40000]\r\nFiche_top=4\r\n");
+    asNumbered(QStringLiteral(" 40000"), QString(), QStringLiteral("True"));
+
+    saveFicheOnClose(*app, w);
+
+    EXPECT_FALSE(exists(QStringLiteral("PINVL40000.TXT")));
+    EXPECT_EQ(readBytes(QStringLiteral("pinvelo.INI")), kIni);
+}
+
+// ---- the free-number search ------------------------------------------------
+
+TEST_F(FicheSave, NewNoteTakesFirstNumberPastTheTakenOnes)
+{
+    for (int n = 1; n <= 12; ++n)
+        writeBytes(QStringLiteral("PINVL%1.TXT").arg(n), "n\r\n");
+    // A note that another spelling of the name already holds is taken too.
+    writeBytes(QStringLiteral("pinvl13.txt"), "lower\r\n");
+    asNew(QStringLiteral("fresh"), QStringLiteral("True"));
+
+    saveFicheNow(*app, w);
+
+    EXPECT_EQ(w.tag(), QStringLiteral(" 14"));
+    EXPECT_EQ(readBytes(QStringLiteral("PINVL14.TXT")), QByteArray("fresh\r\n"));
+    EXPECT_EQ(readBytes(QStringLiteral("pinvl13.txt")), QByteArray("lower\r\n"));
+    EXPECT_EQ(w.caption(), QStringLiteral("pinvelo 2 - PINVL14.TXT"));
+}
+
+// ---- sequences --------------------------------------------------------------
+
+TEST_F(FicheSave, SaveNowThenCloseUneditedRewritesOnlySettings)
+{
+    asNew(QStringLiteral("abc"), QStringLiteral("True"));
+    saveFicheNow(*app, w);
+    ASSERT_EQ(w.tag(), QStringLiteral(" 2"));
+    ASSERT_EQ(readBytes(QStringLiteral("PINVL2.TXT")), QByteArray("abc\r\n"));
+    setOldMtime(QStringLiteral("PINVL2.TXT"));
+    const QDateTime before = mtime(QStringLiteral("PINVL2.TXT"));
+    w.m_top = 777;
+
+    saveFicheOnClose(*app, w);
+
+    EXPECT_EQ(mtime(QStringLiteral("PINVL2.TXT")), before);
+    EXPECT_EQ(readBytes(QStringLiteral("PINVL2.TXT")), QByteArray("abc\r\n"));
+    EXPECT_EQ(key(QStringLiteral("fiche2")), QStringLiteral("777"));
+    EXPECT_FALSE(exists(QStringLiteral("PINVL4.TXT")));
+}
+
+TEST_F(FicheSave, SaveNowThenEditAndCloseRewritesTheSameFile)
+{
+    asNew(QStringLiteral("abc"), QStringLiteral("True"));
+    saveFicheNow(*app, w);
+    w.setFicheText(QStringLiteral("abcd"));
+
+    saveFicheOnClose(*app, w);
+
+    EXPECT_EQ(readBytes(QStringLiteral("PINVL2.TXT")), QByteArray("abcd\r\n"));
+    EXPECT_FALSE(exists(QStringLiteral("PINVL4.TXT")));
+}
+
+TEST_F(FicheSave, SaveNowThenEmptiedAndClosedLeavesNothing)
+{
+    asNew(QStringLiteral("abc"), QStringLiteral("True"));
+    saveFicheNow(*app, w);
+    w.setFicheText(QStringLiteral(" "));
+
+    saveFicheOnClose(*app, w);
+
+    EXPECT_FALSE(exists(QStringLiteral("PINVL2.TXT")));
+    EXPECT_EQ(readBytes(QStringLiteral("pinvelo.INI")), kIni);
+}
+
+TEST_F(FicheSave, EmptiedBySaveNowThenRetypedTakesANumberAnew)
+{
+    asNumbered(QStringLiteral("3"), QString(), QStringLiteral("True"));
+    saveFicheNow(*app, w);
+    ASSERT_EQ(w.tag(), QString());
+    ASSERT_EQ(w.caption(), QStringLiteral("pinvelo 2"));
+
+    w.setFicheText(QStringLiteral("again"));
+    saveFicheNow(*app, w);
+
+    EXPECT_EQ(w.tag(), QStringLiteral(" 2"));
+    EXPECT_EQ(w.caption(), QStringLiteral("pinvelo 2 - PINVL2.TXT"));
+    EXPECT_EQ(readBytes(QStringLiteral("PINVL2.TXT")), QByteArray("again\r\n"));
+    EXPECT_FALSE(exists(QStringLiteral("PINVL3.TXT")));
+}
+
+// ---- a note file that could not be read is never deleted or overwritten ------
+
+struct UnreadableRow {
+    const char *name;
+    bool onClose;
+    const char *text;
+    const char *tagAfter;
+    const char *captionAfter;
+    bool storedAs2;
+    bool unreadableAfter;
+};
+
+class FicheSaveUnreadable : public FicheSave, public ::testing::WithParamInterface<UnreadableRow> {};
+
+TEST_P(FicheSaveUnreadable, KeepsTheFileAndItsSection)
+{
+    const UnreadableRow &r = GetParam();
+    asNumbered(QStringLiteral("3"), QLatin1String(r.text), QStringLiteral("True"));
+    w.m_unreadable = true;
+
+    if (r.onClose)
+        saveFicheOnClose(*app, w);
+    else
+        saveFicheNow(*app, w);
+
+    EXPECT_EQ(readBytes(QStringLiteral("PINVL3.TXT")), kOld);
+    EXPECT_EQ(key(QStringLiteral("fiche3")), QStringLiteral("3"));
+    EXPECT_EQ(w.tag(), QLatin1String(r.tagAfter));
+    EXPECT_EQ(w.caption(), QLatin1String(r.captionAfter));
+    EXPECT_EQ(w.unreadableFile(), r.unreadableAfter);
+    EXPECT_EQ(exists(QStringLiteral("PINVL2.TXT")), r.storedAs2);
+    if (r.storedAs2) {
+        EXPECT_EQ(readBytes(QStringLiteral("PINVL2.TXT")), QByteArray("typed\r\n"));
+        EXPECT_EQ(key(QStringLiteral("fiche2")), QStringLiteral("4321"));
+        EXPECT_EQ(w.dirtyTag(), QStringLiteral("False"));
+    } else {
+        EXPECT_EQ(key(QStringLiteral("fiche2")), kNone);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FicheSaveUnreadable,
+    ::testing::Values(
+        UnreadableRow{"CloseEmpty", true, "", "OK", "pinvelo 2 - PINVL3.TXT", false, true},
+        UnreadableRow{"CloseTyped", true, "typed", "OK", "pinvelo 2 - PINVL3.TXT", true, false},
+        UnreadableRow{"NowEmpty", false, "", "3", "pinvelo 2 - PINVL3.TXT", false, true},
+        UnreadableRow{"NowTyped", false, "typed", " 2", "pinvelo 2 - PINVL2.TXT", true, false}),
+    [](const ::testing::TestParamInfo<UnreadableRow> &info) { return std::string(info.param.name); });
+
+// Once stored under its new number, the window is an ordinary note: emptying
+// it erases that note, and only that one.
+TEST_F(FicheSave, UnreadableNoteSavedThenEmptiedErasesOnlyItsNewNumber)
+{
+    asNumbered(QStringLiteral("3"), QStringLiteral("typed"), QStringLiteral("True"));
+    w.m_unreadable = true;
+    saveFicheNow(*app, w);
+    w.setFicheText(QString());
+
+    saveFicheOnClose(*app, w);
+
+    EXPECT_FALSE(exists(QStringLiteral("PINVL2.TXT")));
+    EXPECT_EQ(key(QStringLiteral("fiche2")), kNone);
+    EXPECT_EQ(readBytes(QStringLiteral("PINVL3.TXT")), kOld);
+    EXPECT_EQ(key(QStringLiteral("fiche3")), QStringLiteral("3"));
+}
+
+// ---- failures -----------------------------------------------------------------
+
+// A folder where note 2's file should go makes its write fail, even as root.
+TEST_F(FicheSave, SaveNowThatCannotWriteKeepsTheNoteUnnumbered)
+{
+    ASSERT_TRUE(QDir(dir()).mkdir(QStringLiteral("PINVL2.TXT")));
+    asNew(QStringLiteral("abc"), QStringLiteral("True"));
+
+    saveFicheNow(*app, w);
+
+    ASSERT_EQ(platform->messages().size(), 1);
+    EXPECT_EQ(platform->messages().at(0).prompt,
+              QStringLiteral("Erreur lors de la tentative de fermeture du fichier ") + path(QStringLiteral("PINVL2.TXT"))
+                  + QLatin1Char('.'));
+    EXPECT_EQ(w.tag(), QString());
+    EXPECT_EQ(w.caption(), QStringLiteral("pinvelo 2"));
+    EXPECT_EQ(w.dirtyTag(), QStringLiteral("True"));
+    EXPECT_EQ(key(QStringLiteral("fiche2")), kNone);
+
+    // Once the place is free the close stores the note there.
+    ASSERT_TRUE(QDir(dir()).rmdir(QStringLiteral("PINVL2.TXT")));
+    saveFicheOnClose(*app, w);
+    EXPECT_EQ(readBytes(QStringLiteral("PINVL2.TXT")), QByteArray("abc\r\n"));
+}
+
+TEST_F(FicheSave, CloseThatCannotWriteWarnsAndStillCloses)
+{
+    ASSERT_TRUE(QDir(dir()).mkdir(QStringLiteral("PINVL2.TXT")));
+    asNew(QStringLiteral("abc"), QStringLiteral("True"));
+
+    saveFicheOnClose(*app, w);
+
+    ASSERT_EQ(platform->messages().size(), 1);
+    EXPECT_EQ(platform->messages().at(0).style, MsgBox::StyleExclamation);
+    EXPECT_EQ(w.tag(), QStringLiteral("OK"));
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("PINVL2.TXT"))).isDir());
+}
+
+// A read-only note file is refused deletion; the section still goes and the
+// failed step puts the pointer back.
+TEST_F(FicheSave, FileThatCannotBeDeletedIsSkipped)
+{
+    ASSERT_TRUE(QFile::setPermissions(path(QStringLiteral("PINVL3.TXT")), QFileDevice::ReadOwner));
+    asNumbered(QStringLiteral("3"), QString(), QStringLiteral("True"));
+    platform->setBusyPointer();
+
+    saveFicheOnClose(*app, w);
+
+    EXPECT_EQ(readBytes(QStringLiteral("PINVL3.TXT")), kOld);
+    EXPECT_EQ(key(QStringLiteral("fiche3")), kNone);
+    EXPECT_EQ(w.tag(), QStringLiteral("OK"));
+    EXPECT_FALSE(platform->busyPointerShown());
+    EXPECT_TRUE(platform->messages().isEmpty());
+    QFile::setPermissions(path(QStringLiteral("PINVL3.TXT")), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// ---- the caption ----------------------------------------------------------------
+
+TEST(FicheSaveStripCaption, CutsAtTheFirstExactOccurrence)
+{
+    struct Row {
+        const char *tag;
+        const char *caption;
+        const char *result;
+    };
+    const std::vector<Row> rows = {
+        {"3", "pinvelo 2 - PINVL3.TXT", "pinvelo 2"},
+        {" 3", "pinvelo 2 - PINVL3.TXT", "pinvelo 2"},
+        {"3", "pinvelo 2 - PINVL3.TXT - PINVL3.TXT", "pinvelo 2"},
+        {"3", "pinvelo 2 - PINVL3.TXT (copie)", "pinvelo 2"},
+        {"3", "  pinvelo 2 - PINVL3.TXT", "pinvelo 2"},
+        {"3", "pinvelo 2", "pinvelo 2"},
+        {"3", "pinvelo 2 - pinvl3.txt", "pinvelo 2 - pinvl3.txt"},
+        {"3", "pinvelo 2 - PINVL33.TXT", "pinvelo 2 - PINVL33.TXT"},
+        {"3", "ab PINVL3.TXT", "a"},
+        // The name standing before a fourth character leaves the caption whole.
+        {"3", "PINVL3.TXT", "PINVL3.TXT"},
+        {"3", "a PINVL3.TXT", "a PINVL3.TXT"},
+    };
+    for (const Row &r : rows) {
+        FakeFicheView v;
+        v.m_tag = QLatin1String(r.tag);
+        EXPECT_EQ(stripFileFromCaption(v, QLatin1String(r.caption)), QLatin1String(r.result))
+            << r.tag << " / " << r.caption;
+    }
+}
+
+} // namespace

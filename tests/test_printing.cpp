@@ -1,0 +1,582 @@
+#include "windowsupport.h"
+
+#include "platform/qtplatform.h"
+#include "platform/qtprinter.h"
+#include "platform/recordingprinter.h"
+#include "window/printing.h"
+
+#include <QAbstractButton>
+#include <QFile>
+#include <QMessageBox>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+using Op = RecordingPrinter::Op;
+using Setting = RecordingPrinter::Setting;
+
+// The page as the printer saw it: every print and line with its position.
+QStringList pageOf(const RecordingPrinter &printer)
+{
+    QStringList page;
+    for (const Op &op : printer.ops()) {
+        switch (op.kind) {
+        case Op::PrintText:
+            page << QStringLiteral("text %1,%2 [%3]").arg(op.x).arg(op.y).arg(op.text);
+            break;
+        case Op::Line:
+            page << QStringLiteral("line %1,%2 %3,%4").arg(op.x).arg(op.y).arg(op.x2).arg(op.y2);
+            break;
+        case Op::EndDoc:
+            page << QStringLiteral("end");
+            break;
+        case Op::Set:
+            break;
+        }
+    }
+    return page;
+}
+
+// The settings asked of the printer, in order, with whether each was taken.
+QStringList settingsOf(const RecordingPrinter &printer)
+{
+    static const char *const names[] = {"scale", "name", "size", "bold", "italic", "colour"};
+    QStringList out;
+    for (const Op &op : printer.ops()) {
+        if (op.kind == Op::Set)
+            out << QStringLiteral("%1=%2%3").arg(QLatin1String(names[int(op.setting)]), op.text,
+                                                op.accepted ? QString() : QStringLiteral(" refused"));
+    }
+    return out;
+}
+
+// The text of a PDF, as a reader would copy it.
+QString pdfText(const QString &path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return QStringLiteral("<pdftotext failed: %1>").arg(QString::fromLocal8Bit(p.readAllStandardError()));
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int pdfPages(const QString &path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {path});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return -1;
+    for (const QString &line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("Pages:")))
+            return line.mid(6).trimmed().toInt();
+    }
+    return -1;
+}
+
+// The non-empty lines of a text, each without surrounding blanks.
+QStringList nonEmptyLines(const QString &text)
+{
+    QStringList out;
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        const QString t = line.trimmed();
+        if (!t.isEmpty() && t != QLatin1String("\f"))
+            out << t;
+    }
+    return out;
+}
+
+const QString kTooLong = QStringLiteral("Ligne trop longue dans le libellé : le libellé ne sera pas imprimé en entier.\r\n"
+                                        "Il faut remettre en forme le libellé pour adapter la longeur du texte.");
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// The page, through the recording printer and real note windows.
+
+class PrintFicheTest : public WindowFixture {
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        window = bareWindow();
+        window->setCaption(QStringLiteral("pinvelo 4 - PINVL3.TXT"));
+        window->setTag(QStringLiteral(" 3"));
+        // The scripted clock reads Wednesday 17 January 2001.
+        platform->setPrinterSetup([this](RecordingPrinter &p) {
+            busyWhenOpened = platform->busyPointerShown();
+            if (setup)
+                setup(p);
+        });
+    }
+
+    RecordingPrinter &printer() { return *platform->lastPrinter(); }
+
+    Feuille1 *window = nullptr;
+    std::function<void(RecordingPrinter &)> setup;
+    bool busyWhenOpened = false;
+};
+
+struct PageCase {
+    const char *name;
+    double width;
+    double charWidth;
+    QString caption;
+    QString text;
+    QStringList page;
+};
+
+TEST_F(PrintFicheTest, PageLayoutAsPositions)
+{
+    const QString date = QStringLiteral("mercredi, 17/01/2001"); // 20 characters
+    const QStringList head = {QStringLiteral("text 0,0 []"), QStringLiteral("text 0,12 []"),
+                              QStringLiteral("text 0,24 []")};
+    const std::vector<PageCase> cases = {
+        {"two lines, caption and date centred by halves", 540, 6, QStringLiteral("pinvelo 4 - PINVL3.TXT"),
+         QStringLiteral("Bonjour\nle monde"),
+         head + QStringList{QStringLiteral("text 204,36 [pinvelo 4 - PINVL3.TXT]"), QStringLiteral("text 0,48 []"),
+                            QStringLiteral("line 0,60 540,60"), QStringLiteral("text 210,60 [") + date + ']',
+                            QStringLiteral("line 0,72 540,72"), QStringLiteral("text 0,72 [Bonjour\nle monde]"),
+                            QStringLiteral("line 0,96 540,96"), QStringLiteral("end")}},
+        {"empty note: rules 2 and 3 one line apart", 540, 6, QStringLiteral("pinvelo 4"), QStringLiteral("    "),
+         head + QStringList{QStringLiteral("text 243,36 [pinvelo 4]"), QStringLiteral("text 0,48 []"),
+                            QStringLiteral("line 0,60 540,60"), QStringLiteral("text 210,60 [") + date + ']',
+                            QStringLiteral("line 0,72 540,72"), QStringLiteral("text 0,72 []"),
+                            QStringLiteral("line 0,84 540,84"), QStringLiteral("end")}},
+        // W 541.5 rounds to 542 (half 271); 58.5 rounds to 58 (half 29); 130 gives 65.
+        {"operands rounded half to even before halving", 541.5, 6.5, QStringLiteral("pinvelo 4"),
+         QStringLiteral("x"),
+         head + QStringList{QStringLiteral("text 242,36 [pinvelo 4]"), QStringLiteral("text 0,48 []"),
+                            QStringLiteral("line 0,60 541.5,60"), QStringLiteral("text 206,60 [") + date + ']',
+                            QStringLiteral("line 0,72 541.5,72"), QStringLiteral("text 0,72 [x]"),
+                            QStringLiteral("line 0,84 541.5,84"), QStringLiteral("end")}},
+        {"caption and date wider than the page start left of it", 30, 6, QStringLiteral("pinvelo 4"),
+         QStringLiteral("x"),
+         head + QStringList{QStringLiteral("text -12,36 [pinvelo 4]"), QStringLiteral("text 0,48 []"),
+                            QStringLiteral("line 0,60 30,60"), QStringLiteral("text -45,60 [") + date + ']',
+                            QStringLiteral("line 0,72 30,72"), QStringLiteral("text 0,72 [x]"),
+                            QStringLiteral("line 0,84 30,84"), QStringLiteral("end")}},
+        // Spaces only are trimmed: the leading line break prints an empty line.
+        {"text and caption lose spaces only", 540, 6, QStringLiteral("  pinvelo 4  "),
+         QStringLiteral("  \n\tdeux  \n trois  "),
+         head + QStringList{QStringLiteral("text 243,36 [pinvelo 4]"), QStringLiteral("text 0,48 []"),
+                            QStringLiteral("line 0,60 540,60"), QStringLiteral("text 210,60 [") + date + ']',
+                            QStringLiteral("line 0,72 540,72"), QStringLiteral("text 0,72 [\n\tdeux  \n trois]"),
+                            QStringLiteral("line 0,108 540,108"), QStringLiteral("end")}},
+    };
+    for (const PageCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        setup = [&c](RecordingPrinter &p) {
+            p.setPrintableWidth(c.width);
+            p.setCharWidth(c.charWidth);
+        };
+        window->setCaption(c.caption);
+        window->setFicheText(c.text);
+        platform->clearMessages();
+
+        printFiche(*app, *window);
+
+        EXPECT_EQ(pageOf(printer()), c.page);
+        EXPECT_EQ(printer().scaleMode(), 2);
+        EXPECT_TRUE(busyWhenOpened);
+        EXPECT_FALSE(platform->busyPointerShown());
+        EXPECT_TRUE(platform->messages().isEmpty());
+        EXPECT_FALSE(platform->programEnded());
+    }
+}
+
+TEST_F(PrintFicheTest, FontAndColourFollowTheNoteText)
+{
+    window->setFicheText(QStringLiteral("texte"));
+    ASSERT_TRUE(window->setFontName(QStringLiteral("DejaVu Serif")));
+    ASSERT_TRUE(window->setFontSize(14));
+    window->setFontBold(true);
+    window->setFontItalic(true);
+    window->setForeColor(0x0000FF); // 00BBGGRR: red
+
+    printFiche(*app, *window);
+
+    EXPECT_EQ(settingsOf(printer()),
+              (QStringList{"scale=2", "name=DejaVu Serif", "size=14", "bold=true", "italic=true", "colour=#ff0000"}));
+    for (const Op &op : printer().printed()) {
+        EXPECT_EQ(op.fontName, QStringLiteral("DejaVu Serif"));
+        EXPECT_EQ(op.color, QColor(Qt::red));
+    }
+    ASSERT_EQ(printer().lines().size(), 3);
+    for (const Op &op : printer().lines())
+        EXPECT_EQ(op.color, QColor(Qt::red));
+}
+
+TEST_F(PrintFicheTest, SystemColourOfTheTextIsResolved)
+{
+    window->setFicheText(QStringLiteral("texte"));
+    window->setForeColor(qint32(0x80000008u)); // the window-text colour
+    printFiche(*app, *window);
+    EXPECT_EQ(printer().foreColor(), QApplication::palette().color(QPalette::Text));
+}
+
+TEST_F(PrintFicheTest, RefusedSettingKeepsThePrinterValueAndTheRestFollow)
+{
+    window->setFicheText(QStringLiteral("texte"));
+    ASSERT_TRUE(window->setFontName(QStringLiteral("Police Inconnue")));
+    ASSERT_TRUE(window->setFontSize(14));
+    window->setFontBold(true);
+    window->setFontItalic(true);
+    window->setForeColor(0x0000FF);
+
+    struct Case {
+        const char *name;
+        std::function<void(RecordingPrinter &)> refuse;
+        QStringList settings;
+    };
+    const std::vector<Case> cases = {
+        {"font name", [](RecordingPrinter &p) { p.refuseFontName(QStringLiteral("Police Inconnue")); },
+         {"scale=2", "name=Police Inconnue refused", "size=14", "bold=true", "italic=true", "colour=#ff0000"}},
+        {"font size", [](RecordingPrinter &p) { p.refuse(Setting::FontSize); },
+         {"scale=2", "name=Police Inconnue", "size=14 refused", "bold=true", "italic=true", "colour=#ff0000"}},
+        {"bold", [](RecordingPrinter &p) { p.refuse(Setting::FontBold); },
+         {"scale=2", "name=Police Inconnue", "size=14", "bold=true refused", "italic=true", "colour=#ff0000"}},
+        {"colour", [](RecordingPrinter &p) { p.refuse(Setting::ForeColor); },
+         {"scale=2", "name=Police Inconnue", "size=14", "bold=true", "italic=true", "colour=#ff0000 refused"}},
+    };
+    const RecordingPrinter fresh;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        setup = c.refuse;
+        printFiche(*app, *window);
+        RecordingPrinter &p = printer();
+        EXPECT_EQ(settingsOf(p), c.settings);
+        // The refused one keeps the printer's own value, the others follow.
+        EXPECT_EQ(p.fontName(), c.settings[1].endsWith(QLatin1String("refused")) ? fresh.fontName()
+                                                                                  : QStringLiteral("Police Inconnue"));
+        EXPECT_EQ(p.fontSize(), c.settings[2].endsWith(QLatin1String("refused")) ? fresh.fontSize() : 14.0);
+        EXPECT_EQ(p.fontBold(), !c.settings[3].endsWith(QLatin1String("refused")));
+        EXPECT_EQ(p.foreColor(), c.settings[5].endsWith(QLatin1String("refused")) ? fresh.foreColor()
+                                                                                   : QColor(Qt::red));
+        // The page is printed whole all the same.
+        EXPECT_EQ(p.printed().size(), 8);
+        EXPECT_EQ(p.lines().size(), 3);
+        EXPECT_EQ(p.endDocs(), 1);
+        EXPECT_TRUE(platform->messages().isEmpty());
+    }
+}
+
+TEST_F(PrintFicheTest, LineTooLongWarnsThenFinishesThePage)
+{
+    window->setFicheText(QStringLiteral("une ligne\nbien trop longue"));
+    setup = [](RecordingPrinter &p) { p.failPrintText(QStringLiteral("une ligne\nbien trop longue"), 6); };
+
+    printFiche(*app, *window);
+
+    ASSERT_EQ(platform->messages().size(), 1);
+    const auto &m = platform->messages().first();
+    EXPECT_EQ(m.prompt, kTooLong);
+    EXPECT_EQ(m.style, 48);
+    EXPECT_EQ(m.title, QStringLiteral("Erreur  6 - pinvelo"));
+    EXPECT_FALSE(m.pointerWasBusy);
+    // The third rule and the end of the document still come.
+    const QStringList page = pageOf(printer());
+    ASSERT_GE(page.size(), 3);
+    EXPECT_EQ(page.mid(page.size() - 3),
+              (QStringList{"text 0,72 [une ligne\nbien trop longue]", "line 0,72 540,72", "end"}));
+    EXPECT_EQ(printer().lines().size(), 3);
+    EXPECT_FALSE(platform->busyPointerShown());
+    EXPECT_FALSE(platform->programEnded());
+}
+
+TEST_F(PrintFicheTest, OtherPrintingErrorEndsTheProgramWithoutTheLastRule)
+{
+    window->setFicheText(QStringLiteral("texte"));
+    for (const int error : {482, 7}) {
+        SCOPED_TRACE(error);
+        setup = [error](RecordingPrinter &p) { p.failPrintText(QStringLiteral("texte"), error); };
+        platform->clearMessages();
+
+        printFiche(*app, *window);
+
+        ASSERT_EQ(platform->messages().size(), 1);
+        const auto &m = platform->messages().first();
+        EXPECT_EQ(m.prompt, QStringLiteral("erreur non traitée : %1. arrêt de l'application").arg(error));
+        EXPECT_EQ(m.style, 16);
+        EXPECT_EQ(m.title, QStringLiteral("Erreur  %1 - pinvelo").arg(error));
+        EXPECT_FALSE(m.pointerWasBusy);
+        EXPECT_TRUE(platform->programEnded());
+        EXPECT_EQ(printer().lines().size(), 2);
+        EXPECT_FALSE(printer().ended());
+        EXPECT_EQ(pageOf(printer()).last(), QStringLiteral("text 0,72 [texte]"));
+    }
+}
+
+TEST_F(PrintFicheTest, PdfIsNamedAfterTheNoteFileOrTheCaption)
+{
+    struct Case {
+        QString tag;
+        QString caption;
+        QString file;
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral(" 3"), QStringLiteral("pinvelo 4 - PINVL3.TXT"), QStringLiteral("PINVL3.pdf")},
+        {QStringLiteral("12"), QStringLiteral("pinvelo 1 - PINVL12.TXT"), QStringLiteral("PINVL12.pdf")},
+        {QString(), QStringLiteral("pinvelo 4"), QStringLiteral("pinvelo 4.pdf")},
+        {QString(), QStringLiteral(" pinvelo 5 "), QStringLiteral("pinvelo 5.pdf")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        window->setTag(c.tag);
+        window->setCaption(c.caption);
+        printFiche(*app, *window);
+        EXPECT_EQ(platform->printerPdfPaths().last(), path(c.file));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The real printer, writing PDF files (there is no printer on the test machine).
+
+class QtPrinterTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_tmp.isValid());
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            GTEST_SKIP() << "pdftotext is not installed";
+    }
+    QString pdf(const QString &name) const { return m_tmp.path() + QLatin1Char('/') + name; }
+
+    std::unique_ptr<QtPrinter> openPdf(const QString &name)
+    {
+        auto p = std::make_unique<QtPrinter>(pdf(name), [this](const QString &path) { notices << path; },
+                                             QtPrinter::Destination::Pdf);
+        p->setScaleMode(2);
+        EXPECT_TRUE(p->setFontName(QStringLiteral("DejaVu Sans")));
+        EXPECT_TRUE(p->setFontSize(12));
+        return p;
+    }
+    // The height of one line, as the printer moves down for an empty text.
+    static double lineHeightOf(QtPrinter &p)
+    {
+        const double y = p.currentY();
+        p.printText(QString());
+        const double h = p.currentY() - y;
+        p.setCurrentY(y);
+        return h;
+    }
+
+    QTemporaryDir m_tmp;
+    QStringList notices;
+};
+
+TEST_F(QtPrinterTest, NotePrintedToPdfReadsBackInOrder)
+{
+    // The whole page through printFiche, in a program state of its own.
+    ScriptedPlatform platform(m_tmp.path());
+    AppState app(platform);
+    app.appDir = m_tmp.path() + QLatin1Char('/');
+    platform.setPrinterFactory([](const QString &path) {
+        return std::make_unique<QtPrinter>(path, QtPrinter::PdfNotice(), QtPrinter::Destination::Pdf);
+    });
+    auto *window = new Feuille1(app);
+    window->setCaption(QStringLiteral("pinvelo 4"));
+    window->setFicheText(QStringLiteral("Première ligne de la fiche\nDeuxième ligne"));
+
+    printFiche(app, *window);
+    delete window;
+
+    const QString file = pdf(QStringLiteral("pinvelo 4.pdf"));
+    ASSERT_TRUE(QFile::exists(file));
+    EXPECT_TRUE(platform.messages().isEmpty());
+    EXPECT_FALSE(platform.busyPointerShown());
+    EXPECT_EQ(nonEmptyLines(pdfText(file)),
+              (QStringList{"pinvelo 4", "mercredi, 17/01/2001", "Première ligne de la fiche", "Deuxième ligne"}));
+    EXPECT_EQ(pdfPages(file), 1);
+}
+
+TEST_F(QtPrinterTest, PrintPositionMovesByLines)
+{
+    auto p = openPdf(QStringLiteral("lines.pdf"));
+    const double h = lineHeightOf(*p);
+    ASSERT_GT(h, 12.0 * 0.9); // a 12-point font takes at least about its size
+    ASSERT_LT(h, 12.0 * 2.0);
+
+    p->setCurrentX(100);
+    EXPECT_EQ(p->printText(QString()), 0);
+    EXPECT_EQ(p->currentX(), 0.0);
+    EXPECT_DOUBLE_EQ(p->currentY(), h);
+
+    p->setCurrentX(30);
+    EXPECT_EQ(p->printText(QStringLiteral("un\r\ndeux\ntrois\r\rcinq")), 0);
+    EXPECT_EQ(p->currentX(), 0.0);
+    EXPECT_DOUBLE_EQ(p->currentY(), 6 * h);
+
+    p->line(200, 300);
+    EXPECT_EQ(p->currentX(), 200.0);
+    EXPECT_EQ(p->currentY(), 300.0);
+    EXPECT_EQ(p->endDoc(), 0);
+    EXPECT_EQ(nonEmptyLines(pdfText(pdf(QStringLiteral("lines.pdf")))),
+              (QStringList{"un", "deux", "trois", "cinq"}));
+}
+
+TEST_F(QtPrinterTest, SettingsRefusedKeepTheirValue)
+{
+    auto p = openPdf(QStringLiteral("settings.pdf"));
+    EXPECT_FALSE(p->setScaleMode(1));
+    EXPECT_EQ(p->scaleMode(), 2);
+    EXPECT_FALSE(p->setFontName(QStringLiteral("  ")));
+    EXPECT_EQ(p->fontName(), QStringLiteral("DejaVu Sans"));
+    EXPECT_FALSE(p->setFontSize(0));
+    EXPECT_FALSE(p->setFontSize(-3));
+    EXPECT_EQ(p->fontSize(), 12.0);
+    EXPECT_FALSE(p->setForeColor(QColor()));
+    EXPECT_TRUE(p->setForeColor(Qt::blue));
+    EXPECT_EQ(p->foreColor(), QColor(Qt::blue));
+    // A bigger font measures wider.
+    const double narrow = p->textWidth(QStringLiteral("mesure"));
+    ASSERT_TRUE(p->setFontSize(24));
+    EXPECT_NEAR(p->textWidth(QStringLiteral("mesure")), 2 * narrow, narrow * 0.1);
+}
+
+TEST_F(QtPrinterTest, LongLineWrapsAtSpacesFromTheLeftEdge)
+{
+    auto p = openPdf(QStringLiteral("wrap.pdf"));
+    const double width = p->scaleWidth();
+    const double h = lineHeightOf(*p);
+    QStringList words;
+    for (int i = 0; p->textWidth(words.join(QLatin1Char(' '))) < 2.5 * width; ++i)
+        words << QStringLiteral("mot%1").arg(i);
+    const QString line = words.join(QLatin1Char(' '));
+
+    p->setCurrentX(0);
+    EXPECT_EQ(p->printText(line + QStringLiteral("\ncourte")), 0);
+    EXPECT_EQ(p->endDoc(), 0);
+
+    const QStringList read = nonEmptyLines(pdfText(pdf(QStringLiteral("wrap.pdf"))));
+    ASSERT_EQ(read.size(), 4); // three pieces, then the short line
+    EXPECT_DOUBLE_EQ(p->currentY(), 4 * h);
+    // Nothing lost, broken only at spaces, every piece within the page, and
+    // every piece as full as it can be.
+    EXPECT_EQ(read.mid(0, 3).join(QLatin1Char(' ')), line);
+    EXPECT_EQ(read.last(), QStringLiteral("courte"));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_LE(p->textWidth(read[i]), width) << read[i].toStdString();
+        if (i < 2) {
+            const QString nextWord = read[i + 1].section(QLatin1Char(' '), 0, 0);
+            EXPECT_GT(p->textWidth(read[i] + QLatin1Char(' ') + nextWord), width);
+        }
+    }
+}
+
+TEST_F(QtPrinterTest, WordWiderThanThePageStopsTheTextWithError6)
+{
+    auto p = openPdf(QStringLiteral("long.pdf"));
+    const double width = p->scaleWidth();
+    const double h = lineHeightOf(*p);
+    QString word;
+    while (p->textWidth(word) <= width)
+        word += QStringLiteral("mmmmmmmmmm");
+
+    EXPECT_EQ(p->printText(QStringLiteral("avant\ndébut ") + word + QStringLiteral(" fin\naprès")),
+              Printer::LineTooLong);
+    // The pieces before the word are printed; the print position is under them.
+    EXPECT_EQ(p->currentX(), 0.0);
+    EXPECT_DOUBLE_EQ(p->currentY(), 2 * h);
+    EXPECT_EQ(p->printText(word), Printer::LineTooLong);
+    EXPECT_DOUBLE_EQ(p->currentY(), 2 * h);
+    EXPECT_EQ(p->endDoc(), 0);
+    EXPECT_EQ(nonEmptyLines(pdfText(pdf(QStringLiteral("long.pdf")))), (QStringList{"avant", "début"}));
+}
+
+TEST_F(QtPrinterTest, CentredLineLeftOfThePageIsCutNotWrapped)
+{
+    auto p = openPdf(QStringLiteral("cut.pdf"));
+    const double width = p->scaleWidth();
+    const double h = lineHeightOf(*p);
+    QStringList words;
+    while (p->textWidth(words.join(QLatin1Char(' '))) < 1.5 * width)
+        words << QStringLiteral("large");
+    const QString caption = words.join(QLatin1Char(' '));
+    p->setCurrentX(-(p->textWidth(caption) - width) / 2);
+    EXPECT_EQ(p->printText(caption), 0);
+    EXPECT_DOUBLE_EQ(p->currentY(), h);
+    EXPECT_EQ(p->endDoc(), 0);
+    // One line only, cut at both edges: fewer words than printed.
+    const QStringList read = nonEmptyLines(pdfText(pdf(QStringLiteral("cut.pdf"))));
+    ASSERT_EQ(read.size(), 1);
+    EXPECT_LT(read.first().count(QStringLiteral("large")), words.size());
+}
+
+TEST_F(QtPrinterTest, TextPastTheBottomGoesOnANewPage)
+{
+    auto p = openPdf(QStringLiteral("pages.pdf"));
+    const double h = lineHeightOf(*p);
+    QStringList lines;
+    for (int i = 0; i < 120; ++i)
+        lines << QStringLiteral("ligne %1").arg(i);
+    EXPECT_EQ(p->printText(lines.join(QLatin1Char('\n'))), 0);
+    const double y = p->currentY();
+    EXPECT_LT(y, 120 * h); // started again at the top
+    EXPECT_GT(y, 0.0);
+    EXPECT_EQ(p->endDoc(), 0);
+    const QString file = pdf(QStringLiteral("pages.pdf"));
+    EXPECT_GE(pdfPages(file), 2);
+    EXPECT_EQ(nonEmptyLines(pdfText(file)), lines);
+}
+
+TEST_F(QtPrinterTest, UnwritablePdfIsAPrinterError)
+{
+    const QString file = pdf(QStringLiteral("absent/page.pdf"));
+    QtPrinter p(file, [this](const QString &path) { notices << path; }, QtPrinter::Destination::Pdf);
+    EXPECT_EQ(p.printText(QStringLiteral("texte")), Printer::PrinterError);
+    EXPECT_EQ(p.endDoc(), Printer::PrinterError);
+    EXPECT_TRUE(notices.isEmpty());
+    EXPECT_FALSE(QFile::exists(file));
+}
+
+TEST_F(QtPrinterTest, EndDocTellsWhereThePdfWent)
+{
+    auto p = openPdf(QStringLiteral("notice.pdf"));
+    p->printText(QStringLiteral("texte"));
+    EXPECT_TRUE(notices.isEmpty());
+    EXPECT_EQ(p->endDoc(), 0);
+    EXPECT_EQ(notices, QStringList{pdf(QStringLiteral("notice.pdf"))});
+}
+
+// The desktop platform with no printer installed: the page goes to the PDF
+// and a message box names it.
+TEST_F(QtPrinterTest, DesktopPlatformWithoutPrinterWritesPdfAndSaysWhere)
+{
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "a printer is installed here";
+    QtPlatform desktop;
+    const QString file = pdf(QStringLiteral("PINVL3.pdf"));
+    std::unique_ptr<Printer> printer = desktop.openPrinter(file);
+    ASSERT_TRUE(printer);
+    ASSERT_EQ(printer->printText(QStringLiteral("Bonjour")), 0);
+
+    QString text, title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QTimer closer;
+    closer.setInterval(20);
+    QObject::connect(&closer, &QTimer::timeout, [&]() {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            if (box && box->isVisible()) {
+                text = box->text();
+                title = box->windowTitle();
+                icon = box->icon();
+                box->button(QMessageBox::Ok)->click();
+            }
+        }
+    });
+    closer.start();
+    EXPECT_EQ(printer->endDoc(), 0);
+    closer.stop();
+
+    EXPECT_EQ(text, QStringLiteral("La fiche a été enregistrée dans le fichier ") + file + QLatin1Char('.'));
+    EXPECT_EQ(title, desktop.executableBaseName());
+    EXPECT_EQ(icon, QMessageBox::Information);
+    EXPECT_EQ(nonEmptyLines(pdfText(file)), QStringList{"Bonjour"});
+}
