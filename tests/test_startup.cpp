@@ -1,0 +1,262 @@
+#include "windowsupport.h"
+
+#include "shell/iniaccess.h"
+#include "shell/twips.h"
+#include "window/tagline.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QScreen>
+
+namespace {
+
+// Records the order in which note windows are shown.
+class ShowRecorder : public QObject {
+public:
+    ShowRecorder() { qApp->installEventFilter(this); }
+    ~ShowRecorder() override { qApp->removeEventFilter(this); }
+    QStringList captions;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show)
+            if (auto *w = dynamic_cast<Feuille1 *>(o))
+                captions << w->caption();
+        return false;
+    }
+};
+
+class StartupTest : public WindowFixture {
+protected:
+    Feuille1 *start(const QStringList &args = {})
+    {
+        platform->setArguments(args);
+        return track(Feuille1::createLoaded(*app));
+    }
+    QList<Feuille1 *> loadedNotes() const
+    {
+        QList<Feuille1 *> notes;
+        for (LoadedWindow *w : app->windows.snapshot())
+            if (auto *n = dynamic_cast<Feuille1 *>(w))
+                notes << n;
+        return notes;
+    }
+    QStringList folderEntries() const
+    {
+        return QDir(dir()).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::Dirs | QDir::NoDotAndDotDot);
+    }
+};
+
+TEST_F(StartupTest, AnEmptyFolderShowsOneCentredEmptyNote)
+{
+    Feuille1 *w = start();
+    ASSERT_FALSE(platform->programEnded());
+    EXPECT_EQ(app->windows.count(), 1);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->caption(), QStringLiteral("pinvelo 1"));
+    EXPECT_EQ(app->windowCounter, 2);
+    EXPECT_EQ(w->ficheText(), QString());
+    EXPECT_EQ(w->focusWidget(), w->Texte1);
+    EXPECT_FALSE(platform->busyPointerShown());
+    EXPECT_TRUE(app->firstShown);
+    EXPECT_EQ(app->appDir, dir() + QLatin1Char('/'));
+    EXPECT_EQ(app->iniPath, dir() + QStringLiteral("/pinvelo.INI"));
+    EXPECT_EQ(app->helpFile, QString()) << "no help file in the folder";
+
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QRect frame = w->frameGeometry();
+    EXPECT_NEAR(frame.center().x(), screen.center().x(), 1);
+    EXPECT_NEAR(frame.center().y(), screen.center().y(), 1);
+    EXPECT_TRUE(folderEntries().isEmpty()) << "starting writes nothing";
+}
+
+TEST_F(StartupTest, AHelpFileBesideTheProgramIsAttached)
+{
+    writeBytes(QStringLiteral("pinvelo.HLP"), "<html></html>");
+    Feuille1 *w = start();
+    EXPECT_EQ(app->helpFile, path(QStringLiteral("pinvelo.HLP")));
+    EXPECT_EQ(w->helpContextId(), 0);
+}
+
+TEST_F(StartupTest, ThreeNotesOpenInListOrderAndShowFirstLastThenBackwards)
+{
+    writeBytes(QStringLiteral("PINVL10.TXT"), "ten\r\n");
+    writeBytes(QStringLiteral("PINVL1.TXT"), "one\r\n");
+    writeBytes(QStringLiteral("pinvl2.txt"), "two\r\n");
+    writeBytes(QStringLiteral("pinvelo.INI"), "[fiche2]\r\nFiche_Left=3000\r\n");
+    ShowRecorder shows;
+    Feuille1 *first = start();
+
+    const QList<Feuille1 *> notes = loadedNotes();
+    ASSERT_EQ(notes.size(), 3);
+    EXPECT_EQ(notes[0], first);
+    EXPECT_EQ(notes[0]->caption(), QStringLiteral("pinvelo 1 - PINVL1.TXT"));
+    EXPECT_EQ(notes[1]->caption(), QStringLiteral("pinvelo 2 - pinvl2.txt"));
+    EXPECT_EQ(notes[2]->caption(), QStringLiteral("pinvelo 3 - PINVL10.TXT"));
+    EXPECT_EQ(notes[0]->ficheText(), QStringLiteral("one"));
+    EXPECT_EQ(notes[1]->ficheText(), QStringLiteral("two"));
+    EXPECT_EQ(notes[2]->ficheText(), QStringLiteral("ten"));
+    EXPECT_EQ(notes[1]->tag(), QStringLiteral("2"));
+    EXPECT_EQ(notes[1]->leftTwips(), 3000);
+    EXPECT_EQ(notes[2]->leftTwips(), 2220) << "a note without a section takes the defaults";
+    for (Feuille1 *n : notes)
+        EXPECT_EQ(n->dirtyTag(), QStringLiteral("False"));
+    EXPECT_EQ(app->windowCounter, 4);
+
+    // Each window is shown once, in the order first, last, then backwards.
+    QStringList firstShows;
+    for (const QString &c : shows.captions)
+        if (!firstShows.contains(c))
+            firstShows << c;
+    EXPECT_EQ(firstShows, (QStringList{notes[0]->caption(), notes[2]->caption(), notes[1]->caption()}));
+    EXPECT_EQ(first->focusWidget(), first->Texte1);
+    EXPECT_FALSE(app->firstShown) << "the empty start-up note is not shown when notes exist";
+    EXPECT_FALSE(platform->busyPointerShown());
+}
+
+TEST_F(StartupTest, OneNoteOpensInTheStartupWindowAlone)
+{
+    writeBytes(QStringLiteral("PINVL4.TXT"), "four\r\n");
+    Feuille1 *w = start();
+    EXPECT_EQ(app->windows.count(), 1);
+    EXPECT_EQ(w->caption(), QStringLiteral("pinvelo 1 - PINVL4.TXT"));
+    EXPECT_EQ(w->tag(), QStringLiteral("4"));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(app->windowCounter, 2);
+}
+
+struct SwitchCase {
+    const char *name;
+    QStringList args;
+    bool notes;
+    bool ends;
+};
+
+class StartSwitchTest : public StartupTest, public ::testing::WithParamInterface<SwitchCase> {};
+
+TEST_P(StartSwitchTest, EndsSilentlyOnlyWhenTheSwitchAloneMeetsNoNote)
+{
+    const SwitchCase &c = GetParam();
+    if (c.notes)
+        writeBytes(QStringLiteral("PINVL1.TXT"), "x\r\n");
+    const QStringList before = folderEntries();
+    Feuille1 *w = start(c.args);
+    EXPECT_EQ(platform->programEnded(), c.ends);
+    EXPECT_TRUE(platform->messages().isEmpty());
+    if (c.ends) {
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(folderEntries(), before) << "nothing written";
+        EXPECT_FALSE(platform->busyPointerShown());
+    } else {
+        EXPECT_TRUE(w->isVisible());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartSwitchTest,
+    ::testing::Values(SwitchCase{"SwitchNoNotes", {"/D"}, false, true},
+                      SwitchCase{"LowerCase", {"/d"}, false, true},
+                      SwitchCase{"SwitchWithNotes", {"/D"}, true, false},
+                      SwitchCase{"SecondWord", {"/D", "x"}, false, false},
+                      SwitchCase{"OtherArgument", {"/X"}, false, false},
+                      SwitchCase{"NoArgument", {}, false, false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(StartupTest, ASecondCopyIsRefusedAndWritesNothing)
+{
+    writeBytes(QStringLiteral("PINVL1.TXT"), "x\r\n");
+    platform->setAnotherCopyRunning(true);
+    const QStringList before = folderEntries();
+    Feuille1 *w = start();
+    ASSERT_TRUE(platform->programEnded());
+    ASSERT_EQ(platform->messages().size(), 1);
+    const auto &m = platform->messages().first();
+    EXPECT_EQ(m.prompt,
+              QStringLiteral("Une instance de l'application pinvelo est déjà en cours : vous ne pouvez lancer "
+                             "qu'une copie de cette Application.\r\n- Avez-vous fermé la fenêtre A propos ?\r\n"
+                             "- Y-a-t'il une fenêtre encore en icône ?"));
+    EXPECT_EQ(m.title, QStringLiteral("L'application est en cours d'utilisation"));
+    EXPECT_EQ(m.style, 16);
+    EXPECT_FALSE(m.pointerWasBusy);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(app->appInitDone);
+    EXPECT_EQ(folderEntries(), before);
+}
+
+TEST_F(StartupTest, ClosingTheLastWindowStoresTheNoteAndEndsTheProgram)
+{
+    Feuille1 *w = start();
+    w->Texte1->setPlainText(QStringLiteral("hello"));
+    w->close();
+    EXPECT_TRUE(platform->programEnded());
+    EXPECT_EQ(readBytes(QStringLiteral("PINVL1.TXT")), QByteArray("hello\r\n"));
+    EXPECT_EQ(readIni(*app, QStringLiteral("fiche1"), QStringLiteral("texte_Col_fond"), QStringLiteral("none")),
+              QStringLiteral("65535"));
+    EXPECT_FALSE(platform->busyPointerShown());
+}
+
+TEST_F(StartupTest, ClosingOneOfTwoWindowsKeepsTheProgramRunning)
+{
+    Feuille1 *w = start();
+    Feuille1 *other = track(Feuille1::createLoaded(*app));
+    other->Texte1->setPlainText(QStringLiteral("second"));
+    other->close();
+    EXPECT_FALSE(platform->programEnded());
+    EXPECT_EQ(app->windows.count(), 1);
+    EXPECT_EQ(readBytes(QStringLiteral("PINVL1.TXT")), QByteArray("second\r\n"));
+    EXPECT_EQ(other->tag(), QStringLiteral("OK"));
+    w->close();
+    EXPECT_TRUE(platform->programEnded());
+    EXPECT_FALSE(exists(QStringLiteral("PINVL2.TXT"))) << "an empty new note stores nothing";
+}
+
+TEST_F(StartupTest, ClosingAMinimizedLastWindowStoresItsNormalPlace)
+{
+    Feuille1 *w = start();
+    w->Texte1->setPlainText(QStringLiteral("x"));
+    w->setLeftTwips(1500);
+    w->setTopTwips(900);
+    w->setWidthTwips(7500);
+    w->setHeightTwips(4500);
+    w->showMinimized();
+    QApplication::processEvents();
+    ASSERT_TRUE(w->isMinimized());
+    w->close();
+    EXPECT_FALSE(w->isMinimized());
+    EXPECT_EQ(readIni(*app, "fiche1", "Fiche_Left", ""), QStringLiteral("1500"));
+    EXPECT_EQ(readIni(*app, "fiche1", "Fiche_top", ""), QStringLiteral("900"));
+    EXPECT_EQ(readIni(*app, "fiche1", "Fiche_width", ""), QStringLiteral("7500"));
+    EXPECT_EQ(readIni(*app, "fiche1", "Fiche_Height", ""), QStringLiteral("4500"));
+}
+
+TEST_F(StartupTest, ANoteComesBackAtTheNextStartAsItWasLeft)
+{
+    {
+        Feuille1 *w = start();
+        w->Texte1->setPlainText(QStringLiteral("line one\nline two"));
+        w->setLeftTwips(1200);
+        w->setFontItalic(true);
+        w->setHelpMode(0);
+        w->applyHelpMode(*w);
+        w->close();
+        ASSERT_TRUE(platform->programEnded());
+    }
+    // A new process: fresh state, same folder.
+    for (auto &p : m_windows)
+        delete p.data();
+    m_windows.clear();
+    platform = std::make_unique<ScriptedPlatform>(dir());
+    app = std::make_unique<AppState>(*platform);
+    app->createFiche = [this]() -> LoadedWindow * { return track(Feuille1::createLoaded(*app)); };
+    Feuille1 *w = start();
+    EXPECT_EQ(w->caption(), QStringLiteral("pinvelo 1 - PINVL1.TXT"));
+    EXPECT_EQ(w->ficheText(), QStringLiteral("line one\nline two"));
+    EXPECT_EQ(w->leftTwips(), 1200);
+    EXPECT_TRUE(w->fontItalic());
+    EXPECT_EQ(w->Aide_Stat_visible->Tag, QStringLiteral("False"));
+    EXPECT_FALSE(w->MnuOptItem[1]->isChecked());
+}
+
+} // namespace
