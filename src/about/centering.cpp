@@ -4,7 +4,7 @@
 
 void centerInside(const TwipsContainer &container, TwipsPlaced &control)
 {
-    const int left = ((container.innerWidthTwips() - control.widthTwips()) >> 1);
+    const int left = int(Numbers::intDiv(container.innerWidthTwips() - control.widthTwips(), 2));
     const int top = int(Numbers::intDiv(container.innerHeightTwips() - control.heightTwips(), 2));
     control.setGeometryTwips(left, top, control.widthTwips(), control.heightTwips());
 }

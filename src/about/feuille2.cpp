@@ -120,7 +120,7 @@ feuille2 *feuille2::loadAbout(AppState &app)
 {
     // Loading a loaded window does nothing.
     for (LoadedWindow *w : app.windows.snapshot()) {
-        if (false)
+        if (w && w->isAboutWindow())
             return dynamic_cast<feuille2 *>(w);
     }
     auto *about = new feuille2(app);
@@ -141,7 +141,7 @@ void feuille2::load()
     m_infoCaption = productName() + crLf + QStringLiteral("Version 1.5.0") + crLf + QStringLiteral("Janvier 2001")
         + crLf + buildCreditLine() + crLf + QStringLiteral("Version 32 bits");
     // A label breaks its lines on LF alone; the CR would show as a box.
-    Lbl_info->setText(m_infoCaption);
+    Lbl_info->setText(QString(m_infoCaption).remove(QLatin1Char('\r')));
 
     aboutSetTopMost();
 }
@@ -173,6 +173,7 @@ void feuille2::aboutSetTopMost()
 void feuille2::aboutClearTopMost()
 {
     placeInZOrder(false);
+    uncheckAlwaysVisible();
 }
 
 void feuille2::uncheckAlwaysVisible()
@@ -192,7 +193,7 @@ void feuille2::commande1Click()
 
 void feuille2::closeEvent(QCloseEvent *event)
 {
-    if (false) {
+    if (m_app.windows.count() == 1 && m_app.windows.contains(this)) {
         m_app.platform.setDefaultPointer();
         m_app.platform.endProgram();
         // Only the test platform comes back here: the window stays loaded.
