@@ -1,0 +1,225 @@
+#include "windowsupport.h"
+
+#include "about/feuille2.h"
+#include "shell/iniaccess.h"
+
+#include <QAction>
+#include <QPlainTextEdit>
+
+namespace {
+
+class WindowCommandsTest : public WindowFixture {
+public:
+    struct Enabled {
+        bool minimizeOthers, restoreMinimized, closeOthers, reload;
+        bool operator==(const Enabled &o) const
+        {
+            return minimizeOthers == o.minimizeOthers && restoreMinimized == o.restoreMinimized
+                && closeOthers == o.closeOthers && reload == o.reload;
+        }
+    };
+
+protected:
+    // A started program in an empty folder, as a user finds it.
+    Feuille1 *startEmpty()
+    {
+        Feuille1 *w = track(Feuille1::createLoaded(*app));
+        EXPECT_FALSE(platform->programEnded());
+        return w;
+    }
+    Feuille1 *newNoteFrom(Feuille1 *w)
+    {
+        const int before = app->windows.count();
+        w->newFiche();
+        EXPECT_EQ(app->windows.count(), before + 1);
+        return dynamic_cast<Feuille1 *>(app->windows.at(app->windows.count() - 1));
+    }
+    Enabled openWindowMenu(Feuille1 *w)
+    {
+        w->menFenOpened();
+        return {w->MenFenItem[0]->isEnabled(), w->MenFenItem[1]->isEnabled(), w->MenFenItem[2]->isEnabled(),
+                w->MenFenItem[3]->isEnabled()};
+    }
+};
+
+void PrintTo(const WindowCommandsTest::Enabled &e, std::ostream *os)
+{
+    *os << "{" << e.minimizeOthers << "," << e.restoreMinimized << "," << e.closeOthers << "," << e.reload << "}";
+}
+
+TEST_F(WindowCommandsTest, NewNotesOpenBesideTheirWindowWithTheNextNumbers)
+{
+    Feuille1 *w = startEmpty();
+    w->setLeftTwips(3000);
+    w->setTopTwips(1500);
+    Feuille1 *a = newNoteFrom(w);
+    Feuille1 *b = newNoteFrom(w);
+    Feuille1 *c = newNoteFrom(w);
+    EXPECT_EQ(a->caption(), QStringLiteral("pinvelo 2"));
+    EXPECT_EQ(b->caption(), QStringLiteral("pinvelo 3"));
+    EXPECT_EQ(c->caption(), QStringLiteral("pinvelo 4"));
+    // Both from the same window: the same spot, 200 twips right of and below
+    // it, to the nearest pixel (15 twips).
+    EXPECT_NEAR(a->leftTwips(), 3200, 15);
+    EXPECT_NEAR(a->topTwips(), 1700, 15);
+    EXPECT_EQ(b->leftTwips(), a->leftTwips());
+    EXPECT_EQ(b->topTwips(), a->topTwips());
+    EXPECT_TRUE(a->isVisible());
+    EXPECT_EQ(a->tag(), QString());
+    EXPECT_EQ(a->widthTwips(), 6195) << "a new note has the class's design size, no settings read";
+    ASSERT_EQ(app->ficheSlots.size(), 1);
+    EXPECT_EQ(app->ficheSlots[0].data(), c);
+}
+
+TEST_F(WindowCommandsTest, WindowMenuEnablingFollowsTheOtherWindows)
+{
+    Feuille1 *w = startEmpty();
+    EXPECT_EQ(openWindowMenu(w), (Enabled{false, false, false, false})) << "single window, no note files";
+
+    feuille2::loadAbout(*app);
+    EXPECT_EQ(openWindowMenu(w), (Enabled{false, false, true, false})) << "the About window counts for item 2 only";
+
+    Feuille1 *a = newNoteFrom(w);
+    Feuille1 *b = newNoteFrom(w);
+    a->showMinimized();
+    EXPECT_EQ(openWindowMenu(w), (Enabled{true, true, true, false}));
+    b->showMinimized();
+    EXPECT_EQ(openWindowMenu(w), (Enabled{false, true, true, false})) << "every other note minimized";
+
+    // Two note files, one shown by an open numbered note: the reload has work.
+    writeBytes(QStringLiteral("PINVL1.TXT"), "1\r\n");
+    writeBytes(QStringLiteral("PINVL2.TXT"), "2\r\n");
+    a->setTag(QStringLiteral("1"));
+    EXPECT_TRUE(openWindowMenu(w).reload);
+    b->setTag(QStringLiteral(" 2"));
+    EXPECT_FALSE(openWindowMenu(w).reload) << "as many open numbered notes as files";
+    EXPECT_EQ(w->helpContextId(), 700);
+}
+
+TEST_F(WindowCommandsTest, MinimizeAndRestoreTheOthers)
+{
+    Feuille1 *w = startEmpty();
+    Feuille1 *a = newNoteFrom(w);
+    Feuille1 *b = newNoteFrom(w);
+    b->showMaximized();
+    w->menFenItemClick(0);
+    EXPECT_TRUE(a->isMinimized());
+    EXPECT_TRUE(b->isMinimized()) << "a maximized window is minimized too";
+    EXPECT_FALSE(w->isMinimized());
+    w->showMinimized();
+    a->menFenItemClick(1);
+    EXPECT_FALSE(a->isMinimized());
+    EXPECT_FALSE(b->isMinimized());
+    EXPECT_FALSE(w->isMinimized()) << "restoring counts this window too";
+}
+
+TEST_F(WindowCommandsTest, CloseTheOthersStoresEachAndClosesTheAboutWindow)
+{
+    Feuille1 *w = startEmpty();
+    Feuille1 *a = newNoteFrom(w);
+    Feuille1 *b = newNoteFrom(w);
+    a->Texte1->setPlainText(QStringLiteral("A"));
+    b->Texte1->setPlainText(QStringLiteral("B"));
+    feuille2::loadAbout(*app);
+    ASSERT_EQ(app->windows.count(), 4);
+    w->menFenItemClick(2);
+    EXPECT_EQ(app->windows.count(), 1);
+    EXPECT_TRUE(app->windows.contains(w));
+    EXPECT_FALSE(platform->programEnded());
+    EXPECT_EQ(readBytes(QStringLiteral("PINVL1.TXT")), QByteArray("A\r\n"));
+    EXPECT_EQ(readBytes(QStringLiteral("PINVL2.TXT")), QByteArray("B\r\n"));
+}
+
+TEST_F(WindowCommandsTest, QuitAllStoresEveryNoteThenEnds)
+{
+    Feuille1 *w = startEmpty();
+    Feuille1 *a = newNoteFrom(w);
+    Feuille1 *b = newNoteFrom(w);
+    w->Texte1->setPlainText(QStringLiteral("mine"));
+    a->Texte1->setPlainText(QStringLiteral("first other"));
+    b->Texte1->setPlainText(QStringLiteral("second other"));
+    feuille2::loadAbout(*app);
+    w->quitAll();
+    EXPECT_TRUE(platform->programEnded());
+    // The others close first, in collection order; this window last.
+    EXPECT_EQ(readBytes(QStringLiteral("PINVL1.TXT")), QByteArray("first other\r\n"));
+    EXPECT_EQ(readBytes(QStringLiteral("PINVL2.TXT")), QByteArray("second other\r\n"));
+    EXPECT_EQ(readBytes(QStringLiteral("PINVL3.TXT")), QByteArray("mine\r\n"));
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_NE(readIni(*app, QStringLiteral("fiche%1").arg(n), QStringLiteral("Fiche_top"), QStringLiteral("-")),
+                  QStringLiteral("-"));
+}
+
+TEST_F(WindowCommandsTest, DestroyAllAnsweredNoChangesNothing)
+{
+    Feuille1 *w = startEmpty();
+    w->Texte1->setPlainText(QStringLiteral("keep"));
+    platform->queueAnswer(MsgBox::No);
+    w->destroyAllFiches();
+    ASSERT_EQ(platform->messages().size(), 1);
+    const auto &m = platform->messages().first();
+    EXPECT_EQ(m.prompt, QStringLiteral("Vous voulez vraiment\r\ndétruire toutes les fiches ?"));
+    EXPECT_EQ(m.style, 308);
+    EXPECT_EQ(m.title, QStringLiteral("pinvelo"));
+    EXPECT_EQ(w->ficheText(), QStringLiteral("keep"));
+    EXPECT_FALSE(platform->programEnded());
+    EXPECT_EQ(app->windows.count(), 1);
+}
+
+TEST_F(WindowCommandsTest, DestroyAllErasesTheOpenNotesOnly)
+{
+    writeBytes(QStringLiteral("PINVL1.TXT"), "one\r\n");
+    writeBytes(QStringLiteral("PINVL2.TXT"), "two\r\n");
+    writeBytes(QStringLiteral("PINVL3.TXT"), "three\r\n");
+    writeBytes(QStringLiteral("pinvelo.INI"), "[fiche1]\r\nFiche_top=1\r\n[fiche2]\r\nFiche_top=2\r\n[fiche3]\r\nFiche_top=3\r\n");
+    Feuille1 *w = track(Feuille1::createLoaded(*app));
+    ASSERT_EQ(app->windows.count(), 3);
+    // Note 3 is closed first: its file must survive the destruction.
+    auto *third = dynamic_cast<Feuille1 *>(app->windows.at(2));
+    ASSERT_EQ(third->tag(), QStringLiteral("3"));
+    third->close();
+    Feuille1 *fresh = newNoteFrom(w);
+    fresh->Texte1->setPlainText(QStringLiteral("never saved"));
+
+    platform->queueAnswer(MsgBox::Yes);
+    w->destroyAllFiches();
+    EXPECT_TRUE(platform->programEnded());
+    EXPECT_FALSE(exists(QStringLiteral("PINVL1.TXT")));
+    EXPECT_FALSE(exists(QStringLiteral("PINVL2.TXT")));
+    EXPECT_EQ(readBytes(QStringLiteral("PINVL3.TXT")), QByteArray("three\r\n"));
+    EXPECT_FALSE(exists(QStringLiteral("PINVL4.TXT"))) << "the never-saved note stores nothing";
+    EXPECT_EQ(readBytes(QStringLiteral("pinvelo.INI")).contains("[fiche1]"), false);
+    EXPECT_EQ(readBytes(QStringLiteral("pinvelo.INI")).contains("[fiche2]"), false);
+    EXPECT_EQ(readBytes(QStringLiteral("pinvelo.INI")).contains("[fiche3]"), true);
+}
+
+TEST_F(WindowCommandsTest, AlwaysVisibleItemTurnsTheSettingOnAndOff)
+{
+    Feuille1 *w = startEmpty();
+    w->menFenItemClick(5);
+    EXPECT_TRUE(w->alwaysVisibleChecked());
+    EXPECT_TRUE(w->staysOnTop());
+    w->menFenItemClick(5);
+    EXPECT_FALSE(w->alwaysVisibleChecked());
+    EXPECT_FALSE(w->staysOnTop());
+}
+
+TEST_F(WindowCommandsTest, ReloadBringsBackAClosedNote)
+{
+    writeBytes(QStringLiteral("PINVL1.TXT"), "one\r\n");
+    writeBytes(QStringLiteral("PINVL2.TXT"), "two\r\n");
+    writeBytes(QStringLiteral("PINVL3.TXT"), "three\r\n");
+    Feuille1 *w = track(Feuille1::createLoaded(*app));
+    auto *second = dynamic_cast<Feuille1 *>(app->windows.at(1));
+    ASSERT_EQ(second->tag(), QStringLiteral("2"));
+    second->close();
+    ASSERT_EQ(app->windows.count(), 2);
+    w->menFenItemClick(3);
+    ASSERT_EQ(app->windows.count(), 3);
+    auto *back = dynamic_cast<Feuille1 *>(app->windows.at(2));
+    EXPECT_EQ(back->caption(), QStringLiteral("pinvelo 4 - PINVL2.TXT"));
+    EXPECT_EQ(back->ficheText(), QStringLiteral("two"));
+    EXPECT_TRUE(back->isVisible());
+}
+
+} // namespace
