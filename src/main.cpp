@@ -1,6 +1,7 @@
 #include "platform/qtplatform.h"
 #include "shell/appstate.h"
 #include "window/feuille1.h"
+#include "window/shutdownsignals.h"
 
 #include <QApplication>
 
@@ -32,6 +33,7 @@ int main(int argc, char **argv)
     AppState app(platform);
     app.createFiche = [&app]() -> LoadedWindow * { return Feuille1::createLoaded(app); };
 
+    installShutdownHandling(app);
     Feuille1 *first = Feuille1::createLoaded(app);
     first->show();
     return application.exec();
