@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -120,6 +121,8 @@ struct RestoreRow {
     QStringList showOrder;  // by caption
     int counterAfter;
 };
+
+void PrintTo(const RestoreRow &row, std::ostream *os) { *os << row.name; }
 
 class FicheRestoreCases : public FicheRestore, public ::testing::WithParamInterface<RestoreRow> {};
 

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 
 #include <optional>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -83,6 +84,8 @@ struct CaseRow {
     const char *captionAfter;
     const char *dirtyAfter;
 };
+
+void PrintTo(const CaseRow &row, std::ostream *os) { *os << row.name; }
 
 class FicheSaveCases : public FicheSave, public ::testing::WithParamInterface<CaseRow> {};
 
@@ -375,6 +378,8 @@ struct UnreadableRow {
     bool storedAs2;
     bool unreadableAfter;
 };
+
+void PrintTo(const UnreadableRow &row, std::ostream *os) { *os << row.name; }
 
 class FicheSaveUnreadable : public FicheSave, public ::testing::WithParamInterface<UnreadableRow> {};
 

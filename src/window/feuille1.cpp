@@ -64,6 +64,8 @@ Feuille1::Feuille1(AppState &app, QWidget *parent) : QMainWindow(parent), m_app(
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
     menuBar()->setNativeMenuBar(false);
+    // The menus speak in the desktop's own menu font, not the window's bold one.
+    menuBar()->setFont(QApplication::font("QMenuBar"));
     buildControls();
     buildMenus();
     connectCommands();
