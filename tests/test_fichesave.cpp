@@ -460,17 +460,26 @@ TEST_F(FicheSave, SaveNowThatCannotWriteKeepsTheNoteUnnumbered)
     EXPECT_EQ(readBytes(QStringLiteral("PINVL2.TXT")), QByteArray("abc\r\n"));
 }
 
-TEST_F(FicheSave, CloseThatCannotWriteWarnsAndStillCloses)
+// A close whose text cannot be written would lose the note: it answers
+// false so the window stays open, and holds no number and no section.
+TEST_F(FicheSave, CloseThatCannotWriteKeepsTheNoteForAnotherTry)
 {
     ASSERT_TRUE(QDir(dir()).mkdir(QStringLiteral("PINVL2.TXT")));
     asNew(QStringLiteral("abc"), QStringLiteral("True"));
 
-    saveFicheOnClose(*app, w);
+    EXPECT_FALSE(saveFicheOnClose(*app, w));
 
     ASSERT_EQ(platform->messages().size(), 1);
     EXPECT_EQ(platform->messages().at(0).style, MsgBox::StyleExclamation);
-    EXPECT_EQ(w.tag(), QStringLiteral("OK"));
+    EXPECT_EQ(w.tag(), QString());
+    EXPECT_EQ(w.dirtyTag(), QStringLiteral("True"));
+    EXPECT_EQ(key(QStringLiteral("fiche2")), kNone);
     EXPECT_TRUE(QFileInfo(path(QStringLiteral("PINVL2.TXT"))).isDir());
+
+    ASSERT_TRUE(QDir(dir()).rmdir(QStringLiteral("PINVL2.TXT")));
+    EXPECT_TRUE(saveFicheOnClose(*app, w));
+    EXPECT_EQ(w.tag(), QStringLiteral("OK"));
+    EXPECT_EQ(readBytes(QStringLiteral("PINVL2.TXT")), QByteArray("abc\r\n"));
 }
 
 // A read-only note file is refused deletion; the section still goes and the

@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                   B("[S]\r\nbig=") + kMegaLine + "\r\nk=2\r\n"}),
     [](const ::testing::TestParamInfo<WriteCase> &info) { return std::string(info.param.name); });
 
-TEST(IniFileWrite, V14WrittenValueReadsBackTrimmed)
+TEST(IniFileRoundTrip, V14WrittenValueReadsBackTrimmed)
 {
     QByteArray file;
     ASSERT_TRUE(IniFile::writeValue(&file, " S ", " k ", "  v  "));
@@ -239,6 +239,7 @@ TEST(IniFileWriteValues, MatchesSingleWritesInTurn)
         B("[x]\r\n[FICHE1]\r\nfiche_TOP=1\r\nb=2\r\n;c\r\n\r\n[fiche1]\r\nc=3"),
         B("[fiche1]\rFiche_top=1\rlast=2"),
         B("[fiche1]"),
+        B("[fiche1]\r\nb=1"), // the last key line is replaced and has no line end
     };
     QList<QPair<QByteArray, QByteArray>> keys;
     for (int i = 0; i < 13; ++i)

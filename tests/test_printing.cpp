@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QFile>
+#include <QImage>
 #include <QMessageBox>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -56,14 +57,32 @@ QStringList settingsOf(const RecordingPrinter &printer)
     return out;
 }
 
-// The text of a PDF, as a reader would copy it.
+// The text of a PDF, line by line from the top of each page, ligatures
+// ("fi") read as their letters.
 QString pdfText(const QString &path)
 {
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
     if (!p.waitForFinished(30000) || p.exitCode() != 0)
         return QStringLiteral("<pdftotext failed: %1>").arg(QString::fromLocal8Bit(p.readAllStandardError()));
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+}
+
+// The first page of a PDF as an image, 2 pixels a point.
+QImage renderPage(const QString &path)
+{
+    const QString prefix = path + QStringLiteral("-rendered");
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("144"), QStringLiteral("-png"),
+                                         QStringLiteral("-singlefile"), path, prefix});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return QImage();
+    return QImage(prefix + QStringLiteral(".png"));
+}
+
+bool inked(const QImage &image, int x, int y)
+{
+    return qGray(image.pixel(x, y)) < 200;
 }
 
 int pdfPages(const QString &path)
@@ -79,13 +98,19 @@ int pdfPages(const QString &path)
     return -1;
 }
 
+// A list as one readable text, for comparisons that show what differs.
+std::string joined(const QStringList &list)
+{
+    return list.join(QStringLiteral("\n|")).toStdString();
+}
+
 // The non-empty lines of a text, each without surrounding blanks.
 QStringList nonEmptyLines(const QString &text)
 {
     QStringList out;
     for (const QString &line : text.split(QLatin1Char('\n'))) {
-        const QString t = line.trimmed();
-        if (!t.isEmpty() && t != QLatin1String("\f"))
+        const QString t = line.simplified();
+        if (!t.isEmpty())
             out << t;
     }
     return out;
@@ -181,7 +206,7 @@ TEST_F(PrintFicheTest, PageLayoutAsPositions)
 
         printFiche(*app, *window);
 
-        EXPECT_EQ(pageOf(printer()), c.page);
+        EXPECT_EQ(joined(pageOf(printer())), joined(c.page));
         EXPECT_EQ(printer().scaleMode(), 2);
         EXPECT_TRUE(busyWhenOpened);
         EXPECT_FALSE(platform->busyPointerShown());
@@ -250,7 +275,7 @@ TEST_F(PrintFicheTest, RefusedSettingKeepsThePrinterValueAndTheRestFollow)
         setup = c.refuse;
         printFiche(*app, *window);
         RecordingPrinter &p = printer();
-        EXPECT_EQ(settingsOf(p), c.settings);
+        EXPECT_EQ(joined(settingsOf(p)), joined(c.settings));
         // The refused one keeps the printer's own value, the others follow.
         EXPECT_EQ(p.fontName(), c.settings[1].endsWith(QLatin1String("refused")) ? fresh.fontName()
                                                                                   : QStringLiteral("Police Inconnue"));
@@ -259,7 +284,7 @@ TEST_F(PrintFicheTest, RefusedSettingKeepsThePrinterValueAndTheRestFollow)
         EXPECT_EQ(p.foreColor(), c.settings[5].endsWith(QLatin1String("refused")) ? fresh.foreColor()
                                                                                    : QColor(Qt::red));
         // The page is printed whole all the same.
-        EXPECT_EQ(p.printed().size(), 8);
+        EXPECT_EQ(p.printed().size(), 7);
         EXPECT_EQ(p.lines().size(), 3);
         EXPECT_EQ(p.endDocs(), 1);
         EXPECT_TRUE(platform->messages().isEmpty());
@@ -282,8 +307,8 @@ TEST_F(PrintFicheTest, LineTooLongWarnsThenFinishesThePage)
     // The third rule and the end of the document still come.
     const QStringList page = pageOf(printer());
     ASSERT_GE(page.size(), 3);
-    EXPECT_EQ(page.mid(page.size() - 3),
-              (QStringList{"text 0,72 [une ligne\nbien trop longue]", "line 0,72 540,72", "end"}));
+    EXPECT_EQ(joined(page.mid(page.size() - 3)),
+              joined({"text 0,72 [une ligne\nbien trop longue]", "line 0,72 540,72", "end"}));
     EXPECT_EQ(printer().lines().size(), 3);
     EXPECT_FALSE(platform->busyPointerShown());
     EXPECT_FALSE(platform->programEnded());
@@ -390,8 +415,8 @@ TEST_F(QtPrinterTest, NotePrintedToPdfReadsBackInOrder)
     ASSERT_TRUE(QFile::exists(file));
     EXPECT_TRUE(platform.messages().isEmpty());
     EXPECT_FALSE(platform.busyPointerShown());
-    EXPECT_EQ(nonEmptyLines(pdfText(file)),
-              (QStringList{"pinvelo 4", "mercredi, 17/01/2001", "Première ligne de la fiche", "Deuxième ligne"}));
+    EXPECT_EQ(joined(nonEmptyLines(pdfText(file))),
+              joined({"pinvelo 4", "mercredi, 17/01/2001", "Première ligne de la fiche", "Deuxième ligne"}));
     EXPECT_EQ(pdfPages(file), 1);
 }
 
@@ -416,8 +441,8 @@ TEST_F(QtPrinterTest, PrintPositionMovesByLines)
     EXPECT_EQ(p->currentX(), 200.0);
     EXPECT_EQ(p->currentY(), 300.0);
     EXPECT_EQ(p->endDoc(), 0);
-    EXPECT_EQ(nonEmptyLines(pdfText(pdf(QStringLiteral("lines.pdf")))),
-              (QStringList{"un", "deux", "trois", "cinq"}));
+    EXPECT_EQ(joined(nonEmptyLines(pdfText(pdf(QStringLiteral("lines.pdf"))))),
+              joined({"un", "deux", "trois", "cinq"}));
 }
 
 TEST_F(QtPrinterTest, SettingsRefusedKeepTheirValue)
@@ -449,8 +474,9 @@ TEST_F(QtPrinterTest, LongLineWrapsAtSpacesFromTheLeftEdge)
         words << QStringLiteral("mot%1").arg(i);
     const QString line = words.join(QLatin1Char(' '));
 
+    // Leading spaces stay with the first piece.
     p->setCurrentX(0);
-    EXPECT_EQ(p->printText(line + QStringLiteral("\ncourte")), 0);
+    EXPECT_EQ(p->printText(QStringLiteral("  ") + line + QStringLiteral("\ncourte")), 0);
     EXPECT_EQ(p->endDoc(), 0);
 
     const QStringList read = nonEmptyLines(pdfText(pdf(QStringLiteral("wrap.pdf"))));
@@ -483,10 +509,10 @@ TEST_F(QtPrinterTest, WordWiderThanThePageStopsTheTextWithError6)
     // The pieces before the word are printed; the print position is under them.
     EXPECT_EQ(p->currentX(), 0.0);
     EXPECT_DOUBLE_EQ(p->currentY(), 2 * h);
-    EXPECT_EQ(p->printText(word), Printer::LineTooLong);
+    EXPECT_EQ(p->printText(QStringLiteral("  ") + word), Printer::LineTooLong);
     EXPECT_DOUBLE_EQ(p->currentY(), 2 * h);
     EXPECT_EQ(p->endDoc(), 0);
-    EXPECT_EQ(nonEmptyLines(pdfText(pdf(QStringLiteral("long.pdf")))), (QStringList{"avant", "début"}));
+    EXPECT_EQ(joined(nonEmptyLines(pdfText(pdf(QStringLiteral("long.pdf"))))), joined({"avant", "début"}));
 }
 
 TEST_F(QtPrinterTest, CentredLineLeftOfThePageIsCutNotWrapped)
@@ -498,14 +524,52 @@ TEST_F(QtPrinterTest, CentredLineLeftOfThePageIsCutNotWrapped)
     while (p->textWidth(words.join(QLatin1Char(' '))) < 1.5 * width)
         words << QStringLiteral("large");
     const QString caption = words.join(QLatin1Char(' '));
+    p->setCurrentY(3 * h);
     p->setCurrentX(-(p->textWidth(caption) - width) / 2);
     EXPECT_EQ(p->printText(caption), 0);
-    EXPECT_DOUBLE_EQ(p->currentY(), h);
+    EXPECT_DOUBLE_EQ(p->currentY(), 4 * h);
+    p->line(width, p->currentY()); // marks the printable area's edges
     EXPECT_EQ(p->endDoc(), 0);
-    // One line only, cut at both edges: fewer words than printed.
-    const QStringList read = nonEmptyLines(pdfText(pdf(QStringLiteral("cut.pdf"))));
+    const QString file = pdf(QStringLiteral("cut.pdf"));
+    // One line only, not wrapped.
+    const QStringList read = nonEmptyLines(pdfText(file));
     ASSERT_EQ(read.size(), 1);
-    EXPECT_LT(read.first().count(QStringLiteral("large")), words.size());
+
+    // No ink of the caption beyond the rule's ends: it is cut at both edges.
+    const QImage page = renderPage(file);
+    ASSERT_FALSE(page.isNull());
+    int ruleRow = -1;
+    int ruleInk = 0;
+    for (int y = 0; y < page.height() / 2; ++y) {
+        int ink = 0;
+        for (int x = 0; x < page.width(); ++x)
+            ink += inked(page, x, y) ? 1 : 0;
+        if (ink > ruleInk) {
+            ruleInk = ink;
+            ruleRow = y;
+        }
+    }
+    ASSERT_GT(ruleInk, page.width() / 2);
+    int left = 0;
+    while (!inked(page, left, ruleRow))
+        ++left;
+    int right = page.width() - 1;
+    while (!inked(page, right, ruleRow))
+        --right;
+    int inside = 0;
+    const int captionTop = qMax(0, ruleRow - int(2 * h * 2));
+    for (int y = captionTop; y < ruleRow - 1; ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            if (!inked(page, x, y))
+                continue;
+            EXPECT_GE(x, left - 1) << "ink left of the printable area at " << x << "," << y;
+            EXPECT_LE(x, right + 1) << "ink right of the printable area at " << x << "," << y;
+            if (x < left - 1 || x > right + 1)
+                return;
+            ++inside;
+        }
+    }
+    EXPECT_GT(inside, 0); // the caption itself is there
 }
 
 TEST_F(QtPrinterTest, TextPastTheBottomGoesOnANewPage)
@@ -522,7 +586,7 @@ TEST_F(QtPrinterTest, TextPastTheBottomGoesOnANewPage)
     EXPECT_EQ(p->endDoc(), 0);
     const QString file = pdf(QStringLiteral("pages.pdf"));
     EXPECT_GE(pdfPages(file), 2);
-    EXPECT_EQ(nonEmptyLines(pdfText(file)), lines);
+    EXPECT_EQ(joined(nonEmptyLines(pdfText(file))), joined(lines));
 }
 
 TEST_F(QtPrinterTest, UnwritablePdfIsAPrinterError)
@@ -578,5 +642,5 @@ TEST_F(QtPrinterTest, DesktopPlatformWithoutPrinterWritesPdfAndSaysWhere)
     EXPECT_EQ(text, QStringLiteral("La fiche a été enregistrée dans le fichier ") + file + QLatin1Char('.'));
     EXPECT_EQ(title, desktop.executableBaseName());
     EXPECT_EQ(icon, QMessageBox::Information);
-    EXPECT_EQ(nonEmptyLines(pdfText(file)), QStringList{"Bonjour"});
+    EXPECT_EQ(joined(nonEmptyLines(pdfText(file))), joined({"Bonjour"}));
 }

@@ -212,6 +212,24 @@ TEST_F(StartupTest, ClosingOneOfTwoWindowsKeepsTheProgramRunning)
     EXPECT_FALSE(exists(QStringLiteral("PINVL2.TXT"))) << "an empty new note stores nothing";
 }
 
+TEST_F(StartupTest, ANoteThatCannotBeStoredKeepsItsWindowOpen)
+{
+    Feuille1 *w = start();
+    ASSERT_TRUE(QDir(dir()).mkdir(QStringLiteral("PINVL1.TXT"))); // the place is taken by a folder
+    w->Texte1->setPlainText(QStringLiteral("precious"));
+    w->close();
+    EXPECT_FALSE(platform->programEnded()) << "ending now would lose the text";
+    EXPECT_TRUE(app->windows.contains(w));
+    EXPECT_EQ(w->ficheText(), QStringLiteral("precious"));
+    EXPECT_EQ(platform->messages().size(), 1);
+    EXPECT_FALSE(platform->busyPointerShown());
+
+    ASSERT_TRUE(QDir(dir()).rmdir(QStringLiteral("PINVL1.TXT")));
+    w->close();
+    EXPECT_TRUE(platform->programEnded());
+    EXPECT_EQ(readBytes(QStringLiteral("PINVL1.TXT")), QByteArray("precious\r\n"));
+}
+
 TEST_F(StartupTest, ClosingAMinimizedLastWindowStoresItsNormalPlace)
 {
     Feuille1 *w = start();

@@ -146,6 +146,21 @@ void feuille2::load()
     aboutSetTopMost();
 }
 
+bool feuille2::event(QEvent *event)
+{
+    // Taken first: a deferred delete ends this object inside QWidget::event.
+    const QEvent::Type type = event->type();
+    const bool result = QWidget::event(event);
+    // The window manager's frame is known only once the window is shown:
+    // centre the window again by its outer size then, once.
+    if ((type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show) && !m_centredWithFrame
+        && isVisible() && frameGeometry().size() != size()) {
+        m_centredWithFrame = true;
+        centerOnScreen(this, frameGeometry().size());
+    }
+    return result;
+}
+
 bool feuille2::staysOnTop() const
 {
     return windowFlags().testFlag(Qt::WindowStaysOnTopHint);

@@ -55,6 +55,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void buildControls();
@@ -64,4 +65,5 @@ private:
 
     AppState &m_app;
     QString m_infoCaption;
+    bool m_centredWithFrame = false;
 };

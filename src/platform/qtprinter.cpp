@@ -45,7 +45,7 @@ constexpr double kLineWidthPoints = 0.5;
 } // namespace
 
 QtPrinter::QtPrinter(const QString &pdfPath, PdfNotice notice, Destination destination)
-    : m_pdfPath(pdfPath), m_notice(std::move(notice))
+    : m_pdfPath(pdfPath), m_notice(std::move(notice)), m_metrics(m_font)
 {
     const QPrinterInfo installed = QPrinterInfo::defaultPrinter();
     if (destination == Destination::DefaultPrinterOrPdf && !installed.isNull()) {
@@ -59,11 +59,14 @@ QtPrinter::QtPrinter(const QString &pdfPath, PdfNotice notice, Destination desti
     }
     m_printer->setDocName(QFileInfo(pdfPath).completeBaseName());
     m_pointPx = m_printer->resolution() / 72.0;
+    m_area = m_printer->pageLayout().paintRectPixels(m_printer->resolution());
+    fontChanged();
 }
 
 QtPrinter::~QtPrinter()
 {
-    // A document left open (the program ended it) is still closed properly.
+    // A document never ended (its printing stopped on an error) is still
+    // closed, so that no half-written file is left behind.
     if (m_painter.isActive())
         m_painter.end();
 }
@@ -80,7 +83,7 @@ bool QtPrinter::setFontName(const QString &name)
     if (name.trimmed().isEmpty())
         return false;
     m_font.setFamily(name);
-    applyPainterState();
+    fontChanged();
     return true;
 }
 
@@ -89,21 +92,21 @@ bool QtPrinter::setFontSize(double points)
     if (!(points > 0.0 && points <= 1000.0))
         return false;
     m_font.setPointSizeF(points);
-    applyPainterState();
+    fontChanged();
     return true;
 }
 
 bool QtPrinter::setFontBold(bool bold)
 {
     m_font.setBold(bold);
-    applyPainterState();
+    fontChanged();
     return true;
 }
 
 bool QtPrinter::setFontItalic(bool italic)
 {
     m_font.setItalic(italic);
-    applyPainterState();
+    fontChanged();
     return true;
 }
 
@@ -118,22 +121,19 @@ bool QtPrinter::setForeColor(const QColor &color)
 
 double QtPrinter::scaleWidth() const
 {
-    return m_printer->pageLayout().paintRectPixels(m_printer->resolution()).width() / m_pointPx;
-}
-
-double QtPrinter::scaleHeight() const
-{
-    return m_printer->pageLayout().paintRectPixels(m_printer->resolution()).height() / m_pointPx;
+    return m_area.width() / m_pointPx;
 }
 
 double QtPrinter::textWidth(const QString &text) const
 {
-    return QFontMetricsF(m_font, m_printer.get()).horizontalAdvance(text) / m_pointPx;
+    return m_metrics.horizontalAdvance(text) / m_pointPx;
 }
 
-double QtPrinter::lineHeight() const
+void QtPrinter::fontChanged()
 {
-    return QFontMetricsF(m_font, m_printer.get()).lineSpacing() / m_pointPx;
+    // Measured on the printer itself: its resolution, not the screen's.
+    m_metrics = QFontMetricsF(m_font, m_printer.get());
+    applyPainterState();
 }
 
 bool QtPrinter::ensureStarted()
@@ -159,8 +159,7 @@ void QtPrinter::applyPainterState()
     pen.setWidthF(kLineWidthPoints * m_pointPx);
     m_painter.setPen(pen);
     // What lies outside the printable area is cut, not drawn in the margin.
-    const QRect area = m_printer->pageLayout().paintRectPixels(m_printer->resolution());
-    m_painter.setClipRect(QRect(QPoint(0, 0), area.size()));
+    m_painter.setClipRect(QRect(QPoint(0, 0), m_area.size()));
 }
 
 int QtPrinter::printText(const QString &text)
@@ -191,31 +190,46 @@ int QtPrinter::printLine(const QString &line)
 
     QStringView rest(line);
     while (!rest.isEmpty()) {
-        // The longest run of whole words that fits, broken at a space.
-        qsizetype breakAt = -1;
-        bool restFits = true;
-        for (qsizetype i = rest.indexOf(QLatin1Char(' ')); i >= 0; i = rest.indexOf(QLatin1Char(' '), i + 1)) {
-            const QStringView piece = rest.left(i);
-            if (!hasNonSpace(piece))
-                continue;
-            if (textWidth(piece.toString()) > width) {
-                restFits = false;
+        // Word by word, each with the spaces before it, while the run still
+        // fits: summing the words keeps a long line linear; the piece chosen
+        // is measured whole before it is printed.
+        QList<qsizetype> breaks; // ends of runs of whole words that fit
+        double run = 0.0;
+        bool seenWord = false;
+        bool overflow = false;
+        qsizetype from = 0; // where the current word and the spaces before it start
+        qsizetype next = 0; // where to look for the space that ends it
+        for (;;) {
+            const qsizetype space = rest.indexOf(QLatin1Char(' '), next);
+            const qsizetype to = space < 0 ? rest.size() : space;
+            const QStringView word = rest.mid(from, to - from);
+            seenWord = seenWord || hasNonSpace(word);
+            run += textWidth(word.toString());
+            if (run > width) {
+                overflow = true;
                 break;
             }
-            breakAt = i;
+            if (space < 0)
+                break;
+            if (seenWord)
+                breaks.append(space);
+            from = space;
+            next = space + 1;
         }
-        if (restFits && textWidth(rest.toString()) <= width)
+        if (!overflow && textWidth(rest.toString()) <= width)
             return drawPiece(rest.toString());
-        if (breakAt < 0) {
+        while (!breaks.isEmpty() && textWidth(rest.left(breaks.last()).toString()) > width)
+            breaks.removeLast();
+        if (breaks.isEmpty()) {
             // One word is wider than the page: the text stops here, and the
             // print position stays under what was printed.
             m_x = 0.0;
             return LineTooLong;
         }
-        const int error = drawPiece(rest.left(breakAt).toString());
+        const int error = drawPiece(rest.left(breaks.last()).toString());
         if (error != NoError)
             return error;
-        rest = rest.mid(breakAt);
+        rest = rest.mid(breaks.last());
         while (!rest.isEmpty() && rest.front() == QLatin1Char(' '))
             rest = rest.mid(1);
     }
@@ -225,14 +239,13 @@ int QtPrinter::printLine(const QString &line)
 int QtPrinter::drawPiece(const QString &piece)
 {
     const double height = lineHeight();
-    if (m_y > 0.0 && m_y + height > scaleHeight()) {
+    if (m_y > 0.0 && m_y + height > m_area.height() / m_pointPx) {
         if (!m_printer->newPage())
             return PrinterError;
         m_y = 0.0;
         applyPainterState();
     }
-    const double ascent = QFontMetricsF(m_font, m_printer.get()).ascent();
-    m_painter.drawText(QPointF(m_x * m_pointPx, m_y * m_pointPx + ascent), piece);
+    m_painter.drawText(QPointF(m_x * m_pointPx, m_y * m_pointPx + m_metrics.ascent()), piece);
     m_x = 0.0;
     m_y += height;
     return NoError;

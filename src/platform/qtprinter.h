@@ -3,6 +3,7 @@
 #include "platform/printer.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <functional>
@@ -57,8 +58,8 @@ public:
     int endDoc() override;
 
 private:
-    double scaleHeight() const;
-    double lineHeight() const;
+    double lineHeight() const { return m_metrics.lineSpacing() / m_pointPx; }
+    void fontChanged();
     bool ensureStarted();
     void applyPainterState();
     int printLine(const QString &line);
@@ -71,7 +72,9 @@ private:
     bool m_pdf = false;
     bool m_failed = false; // the page could not be started
     double m_pointPx = 1.0; // device pixels in one point
+    QRect m_area;           // the printable area, in device pixels
     QFont m_font;
+    QFontMetricsF m_metrics; // of m_font on the printer, in device pixels
     QColor m_color = Qt::black;
     double m_x = 0.0;
     double m_y = 0.0;

@@ -100,13 +100,12 @@ bool writeIniKeys(AppState &app, const QString &section, const QList<QPair<QStri
             ++refused;
     }
 
-    bool written = accepted.isEmpty();
     if (!accepted.isEmpty()) {
         QByteArray file;
         bool missing = false;
-        written = loadForWrite(app, &file, &missing)
-                  && IniFile::writeValues(&file, sectionBytes, accepted)
-                  && writeFileAtomically(app.iniPath, file);
+        const bool written = loadForWrite(app, &file, &missing)
+                             && IniFile::writeValues(&file, sectionBytes, accepted)
+                             && writeFileAtomically(app.iniPath, file);
         if (!written)
             refused += accepted.size();
     }

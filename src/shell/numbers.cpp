@@ -13,9 +13,9 @@ double parseLeading(const QString &text)
 {
     // Gather the number's characters in the form from_chars reads (C locale,
     // "." as the mark), skipping the blanks that may stand anywhere in it.
-    const int n = text.size();
-    int i = 0;
-    auto skipBlanks = [&](int &k) {
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    auto skipBlanks = [&](qsizetype &k) {
         while (k < n && (text.at(k) == QLatin1Char(' ') || text.at(k) == QLatin1Char('\t')))
             ++k;
     };
@@ -63,7 +63,7 @@ double parseLeading(const QString &text)
     // otherwise the number ends before the letter.
     long long exponent = 0;
     if (i < n && (text.at(i) == QLatin1Char('E') || text.at(i) == QLatin1Char('e'))) {
-        int j = i + 1;
+        qsizetype j = i + 1;
         skipBlanks(j);
         bool expNegative = false;
         if (j < n && (text.at(j) == QLatin1Char('-') || text.at(j) == QLatin1Char('+'))) {

@@ -122,17 +122,17 @@ QString stripFileFromCaption(const FicheView &window, const QString &caption)
     return trimSpaces(caption.left(p - 3));
 }
 
-void saveFicheOnClose(AppState &app, FicheView &window)
+bool saveFicheOnClose(AppState &app, FicheView &window)
 {
     if (window.tag() == kHandled)
-        return;
+        return true;
 
     const bool empty = isEmptyNoteText(window.ficheText());
     const bool unnumbered = window.tag().isEmpty();
 
     if (empty && unnumbered) {
         window.setTag(kHandled);
-        return;
+        return true;
     }
 
     // A window whose note file could not be read shows an empty text that is
@@ -142,18 +142,21 @@ void saveFicheOnClose(AppState &app, FicheView &window)
     if (window.unreadableFile()) {
         if (!empty) {
             findFreeNumber(app, window);
-            writeFicheText(app, window, window.fichePath());
+            if (!writeFicheText(app, window, window.fichePath())) {
+                window.setTag(QString());
+                return false;
+            }
             saveFicheSettings(app, window, settingsArgument(window));
             window.setUnreadableFile(false);
         }
         window.setTag(kHandled);
-        return;
+        return true;
     }
 
     if (empty) {
         eraseNote(app, window);
         window.setTag(kHandled);
-        return;
+        return true;
     }
 
     if (!unnumbered) {
@@ -161,19 +164,25 @@ void saveFicheOnClose(AppState &app, FicheView &window)
         // has deleted it meanwhile.
         if (isDirty(window)) {
             window.setFichePath(ficheFilePath(app, window));
-            writeFicheText(app, window, window.fichePath());
+            // The text could not be stored: the window stays open with it
+            // (the warning has told why) rather than losing the edits.
+            if (!writeFicheText(app, window, window.fichePath()))
+                return false;
         }
         saveFicheSettings(app, window, settingsArgument(window));
         window.setTag(kHandled);
-        return;
+        return true;
     }
 
-    // The close cannot be refused, so when the write fails the text is lost
-    // once writeFicheText has warned about it.
     findFreeNumber(app, window);
-    writeFicheText(app, window, window.fichePath());
+    if (!writeFicheText(app, window, window.fichePath())) {
+        // No file, no number: the window keeps the text and stays open.
+        window.setTag(QString());
+        return false;
+    }
     saveFicheSettings(app, window, settingsArgument(window));
     window.setTag(kHandled);
+    return true;
 }
 
 void saveFicheNow(AppState &app, FicheView &window)

@@ -8,8 +8,10 @@ class FicheView;
 // Storing a note: what closing a note window stores or erases, and the
 // command that stores a note at once without closing it.
 
-// Runs in the close request of every note window.
-void saveFicheOnClose(AppState &app, FicheView &window);
+// Runs in the close request of every note window. Returns false when the
+// note's text could not be stored (the warning has been shown): the window
+// must then stay open, holding the text, instead of losing it.
+bool saveFicheOnClose(AppState &app, FicheView &window);
 
 // "&Sauvegarder le texte maintenant".
 void saveFicheNow(AppState &app, FicheView &window);

@@ -221,8 +221,10 @@ void Feuille1::changeEvent(QEvent *event)
 
 bool Feuille1::event(QEvent *event)
 {
+    // Taken first: a deferred delete ends this object inside QMainWindow::event.
+    const QEvent::Type type = event->type();
     const bool result = QMainWindow::event(event);
-    switch (event->type()) {
+    switch (type) {
     case QEvent::Show:
     case QEvent::Move:
     case QEvent::Resize:

@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 
 namespace {
 
@@ -39,26 +40,64 @@ int shiftState(Qt::KeyboardModifiers mods)
 // One filter for the whole program, ahead of every widget's own handling:
 // it hands each key pressed in a note window to that window, and F1 in an
 // open menu to the help at the highlighted item.
+//
+// An application filter sees a key once for every widget the key travels
+// through: a key the focused control ignores (every function key in the text
+// area) goes on to its parent, and so on up to the window, and the filter is
+// asked again at each step with the same event. Only the first step runs the
+// binding, so a press runs its command once.
 class KeyPreview : public QObject {
 public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (event->type() == QEvent::KeyRelease) {
+            // The press is over: the next press at the same address is new.
+            m_lastPress = nullptr;
+            m_lastReceiver = nullptr;
+            return false;
+        }
         if (event->type() != QEvent::KeyPress)
             return false;
         auto *widget = qobject_cast<QWidget *>(watched);
         if (!widget)
             return false;
         auto *key = static_cast<QKeyEvent *>(event);
+        if (passingUp(key, widget))
+            return false;
+        m_lastPress = key;
+        m_lastReceiver = widget;
         if (auto *menu = qobject_cast<QMenu *>(widget)) {
             if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier)
                 helpForMenu(menu);
             return false;
         }
         auto *note = dynamic_cast<Feuille1 *>(widget->window());
-        if (note && note->keyPreview())
+        if (note && note->keyPreview()) {
+            // A command may open a dialog whose own keys pass through here
+            // meanwhile; once it is back, this press goes on up as before.
+            const QPointer<QWidget> receiver = m_lastReceiver;
             note->keyDown(key->key(), shiftState(key->modifiers()));
+            m_lastPress = key;
+            m_lastReceiver = receiver;
+        }
         return false;
     }
+
+private:
+    // Whether this is the press already handled, handed on to a parent of the
+    // widget that saw it last.
+    bool passingUp(const QKeyEvent *key, QWidget *widget)
+    {
+        if (key != m_lastPress || !m_lastReceiver || m_lastReceiver == widget)
+            return false;
+        if (!widget->isAncestorOf(m_lastReceiver))
+            return false;
+        m_lastReceiver = widget;
+        return true;
+    }
+
+    const QKeyEvent *m_lastPress = nullptr;
+    QPointer<QWidget> m_lastReceiver;
 
 private:
     static void helpForMenu(QMenu *menu)

@@ -97,7 +97,13 @@ void Feuille1::closeEvent(QCloseEvent *event)
         setWindowState(windowState() & ~Qt::WindowMinimized);
         onResize();
     }
-    saveFicheOnClose(app, *this);
+    if (!saveFicheOnClose(app, *this)) {
+        // Its text is not on disk: closing would lose it. The window stays,
+        // and the program with it.
+        app.platform.setDefaultPointer();
+        event->ignore();
+        return;
+    }
     if (app.windows.count() == 1 && app.windows.contains(this)) {
         app.platform.setDefaultPointer();
         app.platform.endProgram();

@@ -26,9 +26,7 @@ QAction *addItem(QMenu *menu, const ItemDesign &d)
 {
     const QString caption = QString::fromUtf8(d.caption);
     if (caption == QLatin1String("-")) {
-        QAction *sep = menu->addSeparator();
-        sep->setText(caption);
-        return sep;
+        return menu->addSeparator();
     }
     const QString key = keyText(d.key);
     QAction *action = menu->addAction(key.isEmpty() ? caption : caption + QLatin1Char('\t') + key);

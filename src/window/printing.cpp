@@ -1,5 +1,7 @@
 #include "window/printing.h"
 
+#include "window/shutdownsignals.h"
+
 #include "platform/platform.h"
 #include "platform/printer.h"
 #include "shell/appstate.h"
@@ -111,8 +113,10 @@ void printFiche(AppState &app, Feuille1 &window)
                                     + QStringLiteral(". arrêt de l'application"),
                                 MsgBox::StyleCritical, title);
             // Our files are written and closed whole, so there is none
-            // left open to close before leaving.
-            platform.endProgram();
+            // left open to close before leaving. Leaving without storing
+            // the open notes would lose what was typed since they were last
+            // stored: every note goes through its own close handling first.
+            storeEverythingAndEnd(app);
             return;
         }
     }

@@ -84,7 +84,12 @@ void Feuille1::toolMouseMove(int index, Qt::MouseButtons buttons, int x, int y)
     default:
         return;
     }
-    tool->setCursor(nothingToDo ? Qt::ForbiddenCursor : Qt::ArrowCursor);
+    // The no-drop pointer is a hint that the command has nothing to act on;
+    // otherwise the button shows the default pointer again.
+    if (nothingToDo)
+        tool->setCursor(Qt::ForbiddenCursor);
+    else
+        tool->unsetCursor();
 }
 
 void Feuille1::toolClick(int index)

@@ -38,15 +38,25 @@ void ToolButton::setPicture(const QPixmap &picture)
 
 void ToolButton::mousePressEvent(QMouseEvent *event)
 {
+    m_pressed = true;
     m_window->toolMouseDown(m_index, event->button());
+}
+
+void ToolButton::mouseDoubleClickEvent(QMouseEvent *)
+{
+    // The second press of a double click is no new press of the button: no
+    // pressed look, and its release is no click, so a double click runs the
+    // command once.
+    m_pressed = false;
 }
 
 void ToolButton::mouseReleaseEvent(QMouseEvent *event)
 {
-    const bool over = rect().contains(event->position().toPoint());
-    m_window->toolMouseUp(m_index, event->button());
     // A click is a release over the button that was pressed.
-    if (over && event->button() != Qt::NoButton)
+    const bool click = m_pressed && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    m_window->toolMouseUp(m_index, event->button());
+    if (click)
         m_window->toolClick(m_index);
 }
 

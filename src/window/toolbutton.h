@@ -25,6 +25,7 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
 
@@ -34,4 +35,5 @@ private:
     int m_index;
     int m_leftTwips = 0;
     int m_topTwips = 0;
+    bool m_pressed = false; // a press on this button awaits its release
 };

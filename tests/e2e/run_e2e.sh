@@ -1,0 +1,654 @@
+#!/usr/bin/env bash
+# End-to-end checks of the built program on a real X server: Xvfb, the openbox
+# window manager, keys and clicks from xdotool, windows measured with xwininfo
+# and xprop, files compared byte for byte.
+#
+# Usage: tests/e2e/run_e2e.sh /path/to/pinvelo [scenario...]
+# Each scenario runs a fresh copy of the executable in a temporary folder of
+# its own, since the program keeps its notes beside itself.
+# E2E_SHOTS_DIR=dir  also saves note-window.png and about-window.png there.
+# E2E_KEEP=1         keeps the temporary folders (printed at the end).
+# E2E_SCENARIO_LIMIT=seconds  the bound on one scenario (30).
+set -u
+
+SCENARIO_LIMIT=${E2E_SCENARIO_LIMIT:-30}   # seconds for one scenario, start to end
+SCREEN_W=1280
+SCREEN_H=1024
+TWIPS=15              # twips to a pixel at 96 dpi
+
+# ---------------------------------------------------------------- helpers
+
+note() { echo "    $*"; }
+
+pass() { echo "PASS $SCENARIO: $*"; echo PASS >>"$RESULTS"; }
+fail() { echo "FAIL $SCENARIO: $*"; echo FAIL >>"$RESULTS"; }
+
+# check DESCRIPTION COMMAND...: one result line from a command's status.
+check() {
+    local what=$1
+    shift
+    if "$@"; then pass "$what"; else fail "$what"; fi
+}
+
+near() { # a b tolerance
+    local d=$(($1 - $2))
+    [ "${d#-}" -le "$3" ]
+}
+
+alive() {
+    [ -r "/proc/$1/stat" ] && ! grep -q '^[0-9]* (.*) [ZX] ' "/proc/$1/stat" 2>/dev/null
+}
+
+# wait_gone PID SECONDS: true once the process has ended.
+wait_gone() {
+    local i
+    for ((i = 0; i < $2 * 10; i++)); do
+        alive "$1" || return 0
+        sleep 0.1
+    done
+    ! alive "$1"
+}
+
+# A file's bytes on one line, for the messages.
+bytes_of() { od -An -c "$1" 2>/dev/null | tr -s ' \n' ' ' | head -c 200; }
+
+# A fresh program folder holding nothing but a copy of the executable.
+new_app_dir() {
+    local dir="$SCENARIO_DIR/app${1:-}"
+    mkdir -p "$dir"
+    cp "$EXE" "$dir/pinvelo"
+    echo "$dir"
+}
+
+# start_prog DIR [ARGS...]: starts DIR/pinvelo from another folder (the
+# program must find its own folder itself); its pid is left in PID.
+start_prog() {
+    local dir=$1
+    shift
+    (cd "$SCENARIO_DIR" && exec env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb \
+        ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}" \
+        "$dir/pinvelo" "$@" >>"$SCENARIO_DIR/program.log" 2>&1) &
+    PID=$!
+    echo "$PID" >>"$PIDS"
+}
+
+stop_prog() {
+    alive "$1" || return 0
+    kill -TERM "$1" 2>/dev/null
+    wait_gone "$1" 3 || kill -KILL "$1" 2>/dev/null
+}
+
+# Visible top-level windows of a process whose caption matches a regex (the
+# match of xdotool ignores case; callers compare the exact caption).
+windows_of() {
+    timeout 5 xdotool search --all --onlyvisible --pid "$1" --name "$2" 2>/dev/null
+}
+
+# wait_window PID REGEX SECONDS: prints the first matching window.
+wait_window() {
+    local i ids
+    for ((i = 0; i < $3 * 5; i++)); do
+        ids=$(windows_of "$1" "$2")
+        if [ -n "$ids" ]; then
+            echo "$ids" | head -n1
+            return 0
+        fi
+        alive "$1" || return 1
+        sleep 0.2
+    done
+    return 1
+}
+
+caption() { timeout 5 xdotool getwindowname "$1" 2>/dev/null; }
+
+# Puts the keyboard focus on a window; keys then go without --window, which
+# Qt would take for synthetic events and ignore for function keys.
+activate() {
+    timeout 5 xdotool windowactivate --sync "$1" >/dev/null 2>&1 ||
+        timeout 5 xdotool windowfocus --sync "$1" >/dev/null 2>&1
+    sleep 0.3
+}
+
+keys() {
+    timeout 10 xdotool key --delay 80 "$@"
+    sleep 0.5
+}
+
+# Client area: absolute x y, width, height (xwininfo).
+client_geom() {
+    xwininfo -id "$1" 2>/dev/null | awk '
+        /Absolute upper-left X:/ {x=$NF} /Absolute upper-left Y:/ {y=$NF}
+        /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF}
+        END {print x, y, w, h}'
+}
+
+# Outer frame: the client area grown by the frame extents openbox publishes.
+frame_geom() {
+    local x y w h l r t b
+    read -r x y w h <<<"$(client_geom "$1")"
+    read -r l r t b <<<"$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null |
+        sed -n 's/.*= *//p' | tr -d ',')"
+    if [ -z "${b:-}" ]; then l=0 r=0 t=0 b=0; fi
+    echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
+}
+
+# The value of KEY in [SECTION] of an INI file (CR LF or LF lines).
+ini_value() {
+    tr -d '\r' <"$1" | awk -v s="[$2]" -v k="$3" '
+        /^\[/ {in_s = ($0 == s); next}
+        in_s && index($0, k "=") == 1 {print substr($0, length(k) + 2); found = 1; exit}
+        END {exit !found}'
+}
+
+# The screen as it is now, cropped to x y w h, into a PNG file.
+grab() {
+    local out=$1 x=$2 y=$3 w=$4 h=$5
+    timeout 10 import -silent -window root "$SCENARIO_DIR/root.png" 2>/dev/null &&
+        convert "$SCENARIO_DIR/root.png" -crop "${w}x${h}+${x}+${y}" +repage "$out" 2>/dev/null
+}
+
+# First row (from the top of the client area) of the yellow text area, read
+# down one column of a screenshot: the menu bar and the toolbar lie above it.
+first_yellow_row() {
+    local id=$1 col=$2 x y w h
+    read -r x y w h <<<"$(client_geom "$id")"
+    grab "$SCENARIO_DIR/client.png" "$x" "$y" "$w" "$h" || return 1
+    convert "$SCENARIO_DIR/client.png" -crop "1x${h}+${col}+0" +repage -depth 8 txt:- 2>/dev/null |
+        awk -F'[,:]' '/#FFFF00/ {print $2; exit}'
+}
+
+# Bottom-to-top stacking position of a client in the window manager's list.
+stack_pos() {
+    local want=$(($1)) i=0 w
+    for w in $(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*#//' | tr ',' ' '); do
+        if [ $((w)) -eq "$want" ]; then echo "$i"; return 0; fi
+        i=$((i + 1))
+    done
+    echo -1
+}
+
+# ---------------------------------------------------------------- scenarios
+
+# An empty folder: exactly one window, "pinvelo 1", centred on the screen.
+scenario_first_start() {
+    local dir id n x y w h ex ey
+    dir=$(new_app_dir)
+    start_prog "$dir"
+    if ! id=$(wait_window "$PID" '^pinvelo' 10); then
+        fail "no window appeared (program.log: $(tail -c 300 "$SCENARIO_DIR/program.log"))"
+        return
+    fi
+    sleep 1
+    n=$(windows_of "$PID" '.*' | wc -l)
+    check "exactly one window is shown (found $n)" [ "$n" -eq 1 ]
+    check "its caption is \"pinvelo 1\" (got \"$(caption "$id")\")" [ "$(caption "$id")" = "pinvelo 1" ]
+    read -r x y w h <<<"$(frame_geom "$id")"
+    ex=$(((SCREEN_W - w) / 2))
+    ey=$(((SCREEN_H - h) / 2))
+    check "the frame ${w}x${h} at $x,$y is centred (expected $ex,$ey)" \
+        eval 'near "$x" "$ex" 3 && near "$y" "$ey" 3'
+    check "the frame has the designed size 6195 x 3300 twips (413x220, got ${w}x${h})" \
+        eval 'near "$w" 413 3 && near "$h" 220 3'
+    # No help file beside the program: F1 opens nothing.
+    activate "$id"
+    keys F1
+    sleep 1
+    n=$(windows_of "$PID" '.*' | wc -l)
+    check "without a help file, F1 opens no window ($n shown)" [ "$n" -eq 1 ]
+    stop_prog "$PID"
+}
+
+# Typing, then Ctrl+F4 (quit): the note file holds the text and CR LF, the
+# settings file its thirteen keys, and the program has ended. The window is
+# first moved and resized, so that the stored geometry is not the default.
+# The folder it leaves is the one the restore scenario starts from.
+SAVED_TEXT='Bonjour, fiche e2e n°1 : café à 9h'
+# The same text in Windows-1252, as the note file holds it.
+SAVED_BYTES='Bonjour, fiche e2e n\260\061 : caf\351 \340 9h\r\n'
+
+scenario_save_on_quit() {
+    local dir id x y w h key v missing=""
+    dir=$(new_app_dir)
+    start_prog "$dir"
+    if ! id=$(wait_window "$PID" '^pinvelo 1$' 10); then
+        fail "no window \"pinvelo 1\" appeared"
+        return
+    fi
+    timeout 5 xdotool windowmove --sync "$id" 120 90 >/dev/null 2>&1
+    timeout 5 xdotool windowsize --sync "$id" 520 330 >/dev/null 2>&1
+    sleep 0.5
+    activate "$id"
+    timeout 10 xdotool type --delay 40 "$SAVED_TEXT"
+    sleep 0.5
+    read -r x y w h <<<"$(frame_geom "$id")"
+    echo "$x $y $w $h" >"$SCENARIO_DIR/frame"
+    keys ctrl+F4
+    check "Ctrl+F4 ends the program" wait_gone "$PID" 10
+    if [ -f "$dir/PINVL1.TXT" ]; then
+        printf "$SAVED_BYTES" >"$SCENARIO_DIR/expected.txt"
+        check "PINVL1.TXT holds exactly the typed text and CR LF, in Windows-1252 ($(bytes_of "$dir/PINVL1.TXT"))" \
+            cmp -s "$SCENARIO_DIR/expected.txt" "$dir/PINVL1.TXT"
+    else
+        fail "PINVL1.TXT was not written (folder: $(ls -A "$dir" | tr '\n' ' '))"
+    fi
+    if [ ! -f "$dir/pinvelo.INI" ]; then
+        fail "pinvelo.INI was not written"
+        return
+    fi
+    for key in Fiche_top Fiche_Left Fiche_width Fiche_Height texte_FontName texte_FontSize \
+        texte_FontBold texte_FontItalic texte_Col_fond texte_Col_car Aide_Statut \
+        Menus_Visibles PicBar_Visible; do
+        ini_value "$dir/pinvelo.INI" fiche1 "$key" >/dev/null || missing="$missing $key"
+    done
+    check "pinvelo.INI has [fiche1] with its thirteen keys (missing:${missing:- none})" [ -z "$missing" ]
+    check "the three display modes are stored as shown (-1)" eval '
+        [ "$(ini_value "$dir/pinvelo.INI" fiche1 PicBar_Visible)" = -1 ] &&
+        [ "$(ini_value "$dir/pinvelo.INI" fiche1 Aide_Statut)" = -1 ] &&
+        [ "$(ini_value "$dir/pinvelo.INI" fiche1 Menus_Visibles)" = -1 ]'
+    check "the colours are stored as yellow and the window-text colour" eval '
+        [ "$(ini_value "$dir/pinvelo.INI" fiche1 texte_Col_fond)" = 65535 ] &&
+        [ "$(ini_value "$dir/pinvelo.INI" fiche1 texte_Col_car)" = -2147483640 ]'
+    v="$(ini_value "$dir/pinvelo.INI" fiche1 Fiche_Left) $(ini_value "$dir/pinvelo.INI" fiche1 Fiche_top)"
+    v="$v $(ini_value "$dir/pinvelo.INI" fiche1 Fiche_width) $(ini_value "$dir/pinvelo.INI" fiche1 Fiche_Height)"
+    local sl st sw sh
+    read -r sl st sw sh <<<"$v"
+    check "the stored geometry ($v twips) is the frame's at close ($x $y $w $h px)" eval '
+        near $((sl / TWIPS)) "$x" 2 && near $((st / TWIPS)) "$y" 2 &&
+        near $((sw / TWIPS)) "$w" 2 && near $((sh / TWIPS)) "$h" 2'
+    check "no lock is left behind" [ ! -e "$dir/.pinvelo.lock" ]
+}
+
+# The next start in the folder left by the save: the note reopens with its
+# caption, text, place and size.
+scenario_restore() {
+    local from="$WORK/save_on_quit/app" dir id x y w h sl st sw sh
+    if [ ! -f "$from/PINVL1.TXT" ] || [ ! -f "$from/pinvelo.INI" ]; then
+        fail "the save scenario left no note to restore"
+        return
+    fi
+    dir=$(new_app_dir)
+    cp "$from/PINVL1.TXT" "$from/pinvelo.INI" "$dir/"
+    start_prog "$dir"
+    if ! id=$(wait_window "$PID" '^pinvelo' 10); then
+        fail "no window appeared"
+        return
+    fi
+    sleep 1
+    check "one window, captioned \"pinvelo 1 - PINVL1.TXT\" (got \"$(caption "$id")\", $(windows_of "$PID" '.*' | wc -l) window(s))" \
+        eval '[ "$(caption "$id")" = "pinvelo 1 - PINVL1.TXT" ] && [ "$(windows_of "$PID" ".*" | wc -l)" -eq 1 ]'
+    sl=$(ini_value "$dir/pinvelo.INI" fiche1 Fiche_Left)
+    st=$(ini_value "$dir/pinvelo.INI" fiche1 Fiche_top)
+    sw=$(ini_value "$dir/pinvelo.INI" fiche1 Fiche_width)
+    sh=$(ini_value "$dir/pinvelo.INI" fiche1 Fiche_Height)
+    read -r x y w h <<<"$(frame_geom "$id")"
+    check "the frame $x,$y ${w}x${h} is the stored one ($((sl / TWIPS)),$((st / TWIPS)) $((sw / TWIPS))x$((sh / TWIPS)))" eval '
+        near "$x" $((sl / TWIPS)) 2 && near "$y" $((st / TWIPS)) 2 &&
+        near "$w" $((sw / TWIPS)) 2 && near "$h" $((sh / TWIPS)) 2'
+    # The text shown is the file's: add to its end and quit; the file must
+    # then hold the old text followed by the addition.
+    activate "$id"
+    keys ctrl+End
+    timeout 10 xdotool type --delay 40 " + suite"
+    sleep 0.3
+    keys ctrl+F4
+    check "Ctrl+F4 ends the program" wait_gone "$PID" 10
+    printf "${SAVED_BYTES%\\r\\n} + suite\r\n" >"$SCENARIO_DIR/expected.txt"
+    check "the window showed the saved text: text typed at its end lands after it ($(bytes_of "$dir/PINVL1.TXT"))" \
+        cmp -s "$SCENARIO_DIR/expected.txt" "$dir/PINVL1.TXT"
+}
+
+# Escape hides the menu bar, Shift+F6 still makes a new note, F11 shows the
+# menu bar again. Measured on screen: the top of the yellow text area rises
+# by the menu bar's height and comes back.
+scenario_menu_bar() {
+    local dir id id2 col top0 top1 top2
+    dir=$(new_app_dir)
+    start_prog "$dir"
+    if ! id=$(wait_window "$PID" '^pinvelo 1$' 10); then
+        fail "no window \"pinvelo 1\" appeared"
+        return
+    fi
+    activate "$id"
+    col=200
+    top0=$(first_yellow_row "$id" "$col")
+    keys Escape
+    top1=$(first_yellow_row "$id" "$col")
+    check "Escape hides the menu bar: the text area moves up (top $top0 -> $top1 px)" \
+        eval '[ -n "$top0" ] && [ -n "$top1" ] && [ "$top1" -lt $((top0 - 10)) ] && [ "$top1" -ge 20 ]'
+    keys shift+F6
+    if id2=$(wait_window "$PID" '^pinvelo 2$' 5); then
+        pass "with the menu bar hidden, Shift+F6 opens \"$(caption "$id2")\""
+    else
+        fail "with the menu bar hidden, Shift+F6 opened no \"pinvelo 2\""
+    fi
+    activate "$id"
+    keys F11
+    top2=$(first_yellow_row "$id" "$col")
+    check "F11 shows the menu bar again (top $top1 -> $top2 px, first $top0)" [ "${top2:-x}" = "$top0" ]
+    stop_prog "$PID"
+}
+
+# A second copy started while the first runs: the refusal box, then its end
+# after OK; the first copy goes on.
+scenario_second_copy() {
+    local dir id first box title n
+    dir=$(new_app_dir)
+    start_prog "$dir"
+    first=$PID
+    if ! id=$(wait_window "$first" '^pinvelo 1$' 10); then
+        fail "no window \"pinvelo 1\" appeared"
+        return
+    fi
+    start_prog "$dir"
+    if ! box=$(wait_window "$PID" "application est en cours" 10); then
+        fail "the second copy showed no refusal box (alive: $(alive "$PID" && echo yes || echo no))"
+        return
+    fi
+    title=$(caption "$box")
+    check "the refusal box is titled \"L'application est en cours d'utilisation\" (got \"$title\")" \
+        [ "$title" = "L'application est en cours d'utilisation" ]
+    n=$(windows_of "$PID" '.*' | wc -l)
+    check "the second copy shows nothing but the box ($n window(s))" [ "$n" -eq 1 ]
+    activate "$box"
+    keys Return
+    check "the second copy ends after OK" wait_gone "$PID" 5
+    check "the first copy goes on, its window still shown" \
+        eval 'alive "$first" && [ -n "$(windows_of "$first" "^pinvelo 1$")" ]'
+    check "nothing was written in the folder ($(ls -A "$dir" | tr '\n' ' '))" \
+        eval '[ -z "$(ls -A "$dir" | grep -iv -e "^pinvelo$" -e "^\.pinvelo\.lock$")" ]'
+    stop_prog "$first"
+}
+
+# "/D" in an empty folder: no window, the program ends, nothing is written.
+scenario_switch_d() {
+    local dir i seen=0 left
+    dir=$(new_app_dir)
+    start_prog "$dir" /D
+    for ((i = 0; i < 50; i++)); do
+        alive "$PID" || break
+        [ -n "$(windows_of "$PID" '.*')" ] && seen=1
+        sleep 0.1
+    done
+    check "the program ends by itself" wait_gone "$PID" 5
+    check "no window was shown" [ "$seen" -eq 0 ]
+    left=$(ls -A "$dir" | tr '\n' ' ')
+    check "the folder holds only the executable ($left)" [ "$(ls -A "$dir")" = pinvelo ]
+}
+
+# Shift+F5 keeps the note above another application's window, and again
+# Shift+F5 returns it among the normal windows.
+scenario_always_visible() {
+    local dir id other="" opid state i
+    dir=$(new_app_dir)
+    start_prog "$dir"
+    if ! id=$(wait_window "$PID" '^pinvelo 1$' 10); then
+        fail "no window \"pinvelo 1\" appeared"
+        return
+    fi
+    (exec xmessage -geometry 600x400+340+300 -name e2e-other -title "Autre application" \
+        "une autre application" >>"$SCENARIO_DIR/other.log" 2>&1) &
+    opid=$!
+    echo "$opid" >>"$PIDS"
+    # xmessage does not publish its pid: find it by its resource name.
+    for ((i = 0; i < 50; i++)); do
+        other=$(timeout 5 xdotool search --onlyvisible --classname e2e-other 2>/dev/null | head -n1)
+        [ -n "$other" ] && break
+        sleep 0.2
+    done
+    if [ -z "$other" ]; then
+        fail "the other application's window did not appear"
+        stop_prog "$PID"
+        return
+    fi
+    activate "$other"
+    check "control: without the setting, the other window goes above the note (stack note $(stack_pos "$id"), other $(stack_pos "$other"))" \
+        eval '[ "$(stack_pos "$other")" -gt "$(stack_pos "$id")" ]'
+    activate "$id"
+    keys shift+F5
+    # Changing the window's flags may map it again: look it up afresh.
+    id=$(wait_window "$PID" '^pinvelo 1$' 5) || id=""
+    if [ -z "$id" ]; then
+        fail "the note window is gone after Shift+F5"
+        stop_prog "$PID"
+        return
+    fi
+    activate "$other"
+    state=$(xprop -id "$id" _NET_WM_STATE 2>/dev/null)
+    check "after Shift+F5 the note has _NET_WM_STATE_ABOVE ($state)" \
+        eval '[[ "$state" == *_NET_WM_STATE_ABOVE* ]]'
+    check "with the other window active, the note stays above it (stack note $(stack_pos "$id"), other $(stack_pos "$other"))" \
+        eval '[ "$(stack_pos "$id")" -gt "$(stack_pos "$other")" ]'
+    activate "$id"
+    keys shift+F5
+    id=$(wait_window "$PID" '^pinvelo 1$' 5) || id=""
+    activate "$other"
+    state=$(xprop -id "$id" _NET_WM_STATE 2>/dev/null)
+    check "Shift+F5 again: no longer above, the other window goes over it ($state; stack note $(stack_pos "$id"), other $(stack_pos "$other"))" \
+        eval '[[ "$state" != *_NET_WM_STATE_ABOVE* ]] && [ "$(stack_pos "$other")" -gt "$(stack_pos "$id")" ]'
+    stop_prog "$opid"
+    stop_prog "$PID"
+}
+
+# Toolbar button 12, clicked with the mouse, opens the About window centred
+# on the screen above the note. Also takes the pictures of the docs when
+# asked to.
+scenario_about() {
+    local dir id about x y w h ax ay aw ah bar n state
+    dir=$(new_app_dir)
+    printf 'Acheter du pain\r\nAppeler le garage avant 17h\r\nRéunion jeudi 10h30, salle 2\r\n' |
+        iconv -f UTF-8 -t WINDOWS-1252 >"$dir/PINVL1.TXT"
+    printf '[fiche1]\r\nFiche_top=3000\r\nFiche_Left=3000\r\nFiche_width=6315\r\nFiche_Height=3990\r\n' \
+        >"$dir/pinvelo.INI"
+    start_prog "$dir"
+    if ! id=$(wait_window "$PID" '^pinvelo 1' 10); then
+        fail "no note window appeared"
+        return
+    fi
+    activate "$id"
+    sleep 0.5
+    read -r x y w h <<<"$(frame_geom "$id")"
+    if [ -n "${E2E_SHOTS_DIR:-}" ]; then
+        grab "$E2E_SHOTS_DIR/note-window.png" "$x" "$y" "$w" "$h" &&
+            note "saved $E2E_SHOTS_DIR/note-window.png"
+    fi
+    # The toolbar lies right under the menu bar, 405 twips high; button 12
+    # spans 4900 to 5260 twips from the left.
+    bar=$(first_yellow_row "$id" 200)
+    if [ -z "$bar" ]; then
+        fail "could not find the text area on screen"
+        stop_prog "$PID"
+        return
+    fi
+    bar=$((bar - 405 / TWIPS))
+    timeout 5 xdotool mousemove --window "$id" $((5080 / TWIPS)) $((bar + 330 / TWIPS / 2 + 1)) >/dev/null
+    sleep 0.3
+    timeout 5 xdotool click 1
+    if ! about=$(wait_window "$PID" '^A Propos$' 5); then
+        fail "toolbar button 12 did not open the About window"
+        stop_prog "$PID"
+        return
+    fi
+    sleep 0.5
+    pass "toolbar button 12 opens \"$(caption "$about")\""
+    read -r ax ay aw ah <<<"$(frame_geom "$about")"
+    check "the About window (frame ${aw}x${ah} at $ax,$ay) is centred on the screen (expected $(((SCREEN_W - aw) / 2)),$(((SCREEN_H - ah) / 2)))" eval '
+        near "$ax" $(((SCREEN_W - aw) / 2)) 3 && near "$ay" $(((SCREEN_H - ah) / 2)) 3'
+    state=$(xprop -id "$about" _NET_WM_STATE 2>/dev/null)
+    check "the About window is kept above the other windows ($state)" \
+        eval '[[ "$state" == *_NET_WM_STATE_ABOVE* ]]'
+    if [ -n "${E2E_SHOTS_DIR:-}" ]; then
+        grab "$E2E_SHOTS_DIR/about-window.png" "$ax" "$ay" "$aw" "$ah" &&
+            note "saved $E2E_SHOTS_DIR/about-window.png"
+    fi
+    # A second click while it is open opens no second one.
+    activate "$id"
+    timeout 5 xdotool mousemove --window "$id" $((5080 / TWIPS)) $((bar + 330 / TWIPS / 2 + 1)) click 1 >/dev/null
+    sleep 1
+    n=$(windows_of "$PID" '^A Propos$' | wc -l)
+    check "a second click opens no second About window ($n shown)" [ "$n" -eq 1 ]
+    # Its Ok button has the focus: Return closes it, and the note goes on.
+    activate "$about"
+    keys Return
+    sleep 0.5
+    check "Return on its Ok button closes the About window and leaves the note open" eval '
+        [ -z "$(windows_of "$PID" "^A Propos$")" ] && [ -n "$(windows_of "$PID" "^pinvelo 1")" ]'
+    stop_prog "$PID"
+}
+
+# F1 opens the help file beside the program in the help window.
+scenario_help() {
+    local dir id hlp
+    hlp="$(dirname "$EXE")/pinvelo.HLP"
+    [ -f "$hlp" ] || hlp="$(cd "$(dirname "$0")/../.." && pwd)/resources/pinvelo.HLP"
+    dir=$(new_app_dir)
+    cp "$hlp" "$dir/pinvelo.HLP"
+    start_prog "$dir"
+    if ! id=$(wait_window "$PID" '^pinvelo 1$' 10); then
+        fail "no window \"pinvelo 1\" appeared"
+        return
+    fi
+    activate "$id"
+    keys F1
+    if wait_window "$PID" '^Aide$' 5 >/dev/null; then
+        pass "F1 opens the help window \"Aide\""
+    else
+        fail "F1 opened no help window (windows: $(for w in $(windows_of "$PID" '.*'); do printf '"%s" ' "$(caption "$w")"; done))"
+    fi
+    stop_prog "$PID"
+}
+
+ALL_SCENARIOS=(first_start save_on_quit restore menu_bar second_copy switch_d always_visible about help)
+
+# ---------------------------------------------------------------- one scenario
+
+if [ "${1:-}" = "--scenario" ]; then
+    SCENARIO=$2
+    SCENARIO_DIR="$WORK/$SCENARIO"
+    mkdir -p "$SCENARIO_DIR"
+    "scenario_$SCENARIO"
+    # A sanitizer build reports memory and undefined-behaviour faults here.
+    if grep -qE 'ERROR: [A-Za-z]+Sanitizer|runtime error:' "$SCENARIO_DIR/program.log" 2>/dev/null; then
+        fail "the program reported: $(grep -m1 -E 'ERROR: [A-Za-z]+Sanitizer|runtime error:' "$SCENARIO_DIR/program.log")"
+    fi
+    exit 0
+fi
+
+# ---------------------------------------------------------------- the suite
+
+EXE=${1:-}
+if [ -z "$EXE" ] || [ ! -x "$EXE" ]; then
+    echo "usage: $0 /path/to/pinvelo [scenario...]" >&2
+    exit 2
+fi
+EXE=$(readlink -f "$EXE")
+shift
+if [ $# -gt 0 ]; then SCENARIOS=("$@"); else SCENARIOS=("${ALL_SCENARIOS[@]}"); fi
+
+missing=""
+for tool in Xvfb openbox xdotool xwininfo xprop xmessage setxkbmap import convert iconv timeout; do
+    command -v "$tool" >/dev/null 2>&1 || missing="$missing $tool"
+done
+if [ -n "$missing" ]; then
+    echo "missing tools:$missing (scripts/deps.sh test installs them)" >&2
+    exit 77
+fi
+
+started=$SECONDS
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/pinvelo-e2e.XXXXXX")
+RESULTS="$WORK/results"
+PIDS="$WORK/pids"
+: >"$RESULTS"
+: >"$PIDS"
+export WORK RESULTS PIDS EXE E2E_SHOTS_DIR="${E2E_SHOTS_DIR:-}"
+# Qt wants a private runtime folder; the user's may not exist (CI, root).
+export XDG_RUNTIME_DIR="$WORK/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+XVFB_PID=""
+WM_PID=""
+
+cleanup() {
+    local p
+    for p in $(cat "$PIDS" 2>/dev/null) $WM_PID $XVFB_PID; do
+        kill -TERM "$p" 2>/dev/null
+    done
+    sleep 0.3
+    for p in $(cat "$PIDS" 2>/dev/null) $WM_PID $XVFB_PID; do
+        kill -KILL "$p" 2>/dev/null
+    done
+    if [ "${E2E_KEEP:-0}" = 1 ]; then
+        echo "kept $WORK"
+    else
+        rm -rf "$WORK"
+    fi
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# A display of our own, from :97 up, skipping those in use.
+for n in $(seq 97 140); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp -noreset \
+        >"$WORK/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    for ((i = 0; i < 50; i++)); do
+        [ -e "/tmp/.X11-unix/X$n" ] && DISPLAY=":$n" xprop -root >/dev/null 2>&1 && break
+        alive "$XVFB_PID" || break
+        sleep 0.1
+    done
+    if alive "$XVFB_PID" && DISPLAY=":$n" xprop -root >/dev/null 2>&1; then
+        export DISPLAY=":$n"
+        break
+    fi
+    kill "$XVFB_PID" 2>/dev/null
+    XVFB_PID=""
+done
+if [ -z "$XVFB_PID" ]; then
+    echo "could not start Xvfb: $(tail -c 300 "$WORK/xvfb.log" 2>/dev/null)" >&2
+    echo "0 passed, 1 failed"
+    exit 1
+fi
+unset WAYLAND_DISPLAY
+
+# A French keyboard holds the accented letters, so xdotool types them with
+# plain key presses instead of remapping a spare key on the fly, which the
+# program does not always see in time.
+setxkbmap fr 2>>"$WORK/xvfb.log" || echo "setxkbmap fr failed: accented letters may be lost"
+
+openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+WM_PID=$!
+for ((i = 0; i < 50; i++)); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
+echo "display $DISPLAY, $(xdotool getdisplaygeometry), openbox $WM_PID, work $WORK"
+
+for s in "${SCENARIOS[@]}"; do
+    if ! declare -F "scenario_$s" >/dev/null; then
+        echo "FAIL $s: no such scenario"
+        echo FAIL >>"$RESULTS"
+        continue
+    fi
+    echo "--- $s"
+    before=$(wc -l <"$RESULTS")
+    t0=$SECONDS
+    timeout -k 3 "$SCENARIO_LIMIT" bash "$0" --scenario "$s"
+    rc=$?
+    if [ "$rc" -ne 0 ]; then
+        echo "FAIL $s: stopped after ${SCENARIO_LIMIT}s (exit $rc)"
+        echo FAIL >>"$RESULTS"
+    elif [ "$(wc -l <"$RESULTS")" -eq "$before" ]; then
+        echo "FAIL $s: checked nothing"
+        echo FAIL >>"$RESULTS"
+    fi
+    # Whatever the scenario left running goes before the next one starts.
+    for p in $(cat "$PIDS"); do
+        alive "$p" && kill -KILL "$p" 2>/dev/null
+    done
+    echo "    ($((SECONDS - t0)) s)"
+done
+
+passed=$(grep -c '^PASS' "$RESULTS")
+failed=$(grep -c '^FAIL' "$RESULTS")
+echo "e2e took $((SECONDS - started)) s"
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]

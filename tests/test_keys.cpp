@@ -1,0 +1,503 @@
+// The note window's keys: every binding through the application's key
+// handling, with the menu bar shown and hidden, and the keys that must run
+// nothing.
+#include "windowsupport.h"
+
+#include "about/feuille2.h"
+#include "window/tagline.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+const QString kDate = QStringLiteral("mercredi, le 17/01/2001 à 09:05 ");
+
+void putTextOnClipboard(const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+}
+
+bool clipboardHoldsText()
+{
+    const QMimeData *d = QGuiApplication::clipboard()->mimeData();
+    return d && d->hasText();
+}
+
+class KeyFixture : public WindowFixture {
+public:
+    using AppFixture::app;
+    using AppFixture::exists;
+    using AppFixture::platform;
+    using AppFixture::readBytes;
+    using AppFixture::writeBytes;
+
+    // A note window through its Load handling (keys on), shown.
+    Feuille1 *loadedWindow()
+    {
+        auto *w = dynamic_cast<Feuille1 *>(app->createFiche());
+        w->show();
+        QApplication::processEvents();
+        return w;
+    }
+
+    QString helpFile() const { return path(QStringLiteral("pinvelo.HLP")); }
+
+    int noteWindowCount() const
+    {
+        int n = 0;
+        for (LoadedWindow *w : app->windows.snapshot())
+            n += w->isAboutWindow() ? 0 : 1;
+        return n;
+    }
+
+    // Everything a key could change, in one text, so that "nothing ran"
+    // compares all of it at once and a failure says what moved.
+    QString observable(Feuille1 *w) const
+    {
+        QStringList s;
+        for (LoadedWindow *lw : app->windows.snapshot()) {
+            QWidget *widget = lw->asWidget();
+            s << QStringLiteral("window %1 visible=%2 minimized=%3")
+                     .arg(widget->windowTitle())
+                     .arg(widget->isVisible())
+                     .arg(widget->isMinimized());
+        }
+        const QTextCursor c = w->Texte1->textCursor();
+        s << QStringLiteral("text=[%1] dirty=%2 selection=%3+%4 focus=%5")
+                 .arg(w->ficheText(), w->dirtyTag())
+                 .arg(c.selectionStart())
+                 .arg(c.selectionEnd() - c.selectionStart())
+                 .arg(w->focusWidget() == w->Texte1);
+        s << QStringLiteral("menus=%1 help=%2 toolbar=%3 helpItem=%4 toolbarItem=%5 alwaysVisible=%6 onTop=%7")
+                 .arg(w->Menus_visibles->Tag, w->Aide_Stat_visible->Tag)
+                 .arg(w->toolbarVisible())
+                 .arg(w->MnuOptItem[1]->isChecked())
+                 .arg(w->MnuOptItem[2]->isChecked())
+                 .arg(w->alwaysVisibleChecked())
+                 .arg(w->staysOnTop());
+        s << QStringLiteral("helpCalls=%1 fonts=%2 colors=%3 messages=%4 prints=%5 ended=%6 clipboardText=%7")
+                 .arg(platform->helpCalls.size())
+                 .arg(platform->fontRequests.size())
+                 .arg(platform->colorRequests.size())
+                 .arg(platform->messages().size())
+                 .arg(platform->printerPdfPaths().size())
+                 .arg(platform->programEnded())
+                 .arg(clipboardHoldsText());
+        s << QStringLiteral("files=%1").arg(QDir(dir()).entryList(QDir::Files).join(QLatin1Char(',')));
+        return s.join(QLatin1Char('\n'));
+    }
+
+protected:
+    void TearDown() override
+    {
+        while (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+        // Commands make windows of their own (new notes, the About window):
+        // they go with this test's program state.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QList<QPointer<QWidget>> tops;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            tops.append(top);
+        for (const QPointer<QWidget> &top : tops) {
+            if (auto *note = qobject_cast<Feuille1 *>(top.data()); note && &note->app() == app.get())
+                delete note;
+            else if (auto *about = qobject_cast<feuille2 *>(top.data()); about && app->windows.contains(about))
+                delete about;
+        }
+        WindowFixture::TearDown();
+    }
+};
+
+// ---- every binding, menu bar shown and hidden ----
+
+// The window the key is pressed in (`w`) and a second note window
+// (`other`), both loaded and shown; a help file; text on the clipboard.
+struct Scene {
+    KeyFixture &t;
+    Feuille1 *w;
+    Feuille1 *other;
+    bool menusShown; // before the key
+};
+
+struct Binding {
+    const char *name;
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    std::function<void(Scene &)> setup;
+    std::function<void(Scene &)> check;
+};
+
+void PrintTo(const Binding &b, std::ostream *os)
+{
+    *os << b.name;
+}
+
+void toggledMenuBar(Scene &s)
+{
+    EXPECT_EQ(s.w->Menus_visibles->Tag, s.menusShown ? QStringLiteral("False") : QStringLiteral("True"));
+    for (QAction *menu : s.w->topMenus())
+        EXPECT_EQ(menu->isVisible(), !s.menusShown);
+}
+
+const Binding kBindings[] = {
+    {"CtrlF1_CloseThisWindow", Qt::Key_F1, Qt::ControlModifier, nullptr,
+     [](Scene &s) {
+         EXPECT_FALSE(s.t.app->windows.contains(s.w));
+         EXPECT_FALSE(s.w->isVisible());
+         EXPECT_TRUE(s.t.app->windows.contains(s.other));
+         EXPECT_FALSE(s.t.platform->programEnded());
+     }},
+    {"ShiftF1_MinimizeTheOthers", Qt::Key_F1, Qt::ShiftModifier, nullptr,
+     [](Scene &s) {
+         EXPECT_TRUE(s.other->isMinimized());
+         EXPECT_FALSE(s.w->isMinimized());
+     }},
+    {"F1_HelpAtTheWindowsContext", Qt::Key_F1, Qt::NoModifier, [](Scene &s) { s.w->setHelpContextId(300); },
+     [](Scene &s) {
+         ASSERT_EQ(s.t.platform->helpCalls.size(), 1);
+         EXPECT_EQ(s.t.platform->helpCalls[0].context, 300);
+         EXPECT_EQ(s.t.platform->helpCalls[0].file, s.t.helpFile());
+     }},
+    {"F2_InsertDate", Qt::Key_F2, Qt::NoModifier, nullptr,
+     [](Scene &s) {
+         EXPECT_EQ(s.w->ficheText(), kDate) << "inserted once";
+         EXPECT_EQ(s.w->dirtyTag(), QStringLiteral("True"));
+     }},
+    {"CtrlF2_DestroyThisNote", Qt::Key_F2, Qt::ControlModifier,
+     [](Scene &s) { s.w->setFicheText(QStringLiteral("perdu")); },
+     [](Scene &s) {
+         EXPECT_EQ(s.w->ficheText(), QString());
+         EXPECT_FALSE(s.t.app->windows.contains(s.w));
+         EXPECT_TRUE(s.t.app->windows.contains(s.other));
+         EXPECT_TRUE(s.t.platform->messages().isEmpty()) << "no question";
+     }},
+    {"ShiftF2_RestoreMinimized", Qt::Key_F2, Qt::ShiftModifier, [](Scene &s) { s.other->showMinimized(); },
+     [](Scene &s) { EXPECT_FALSE(s.other->isMinimized()); }},
+    {"CtrlF3_SaveNow", Qt::Key_F3, Qt::ControlModifier,
+     [](Scene &s) { s.w->setFicheText(QStringLiteral("à garder")); },
+     [](Scene &s) {
+         EXPECT_EQ(s.t.readBytes(QStringLiteral("PINVL1.TXT")), QByteArray("\xE0 garder\r\n"));
+         EXPECT_EQ(s.w->dirtyTag(), QStringLiteral("False"));
+         EXPECT_TRUE(s.t.app->windows.contains(s.w));
+     }},
+    {"ShiftF3_CloseTheOthers", Qt::Key_F3, Qt::ShiftModifier, nullptr,
+     [](Scene &s) {
+         EXPECT_FALSE(s.t.app->windows.contains(s.other));
+         EXPECT_EQ(s.t.app->windows.count(), 1);
+         EXPECT_TRUE(s.t.app->windows.contains(s.w));
+     }},
+    {"F4_Print", Qt::Key_F4, Qt::NoModifier, nullptr,
+     [](Scene &s) { EXPECT_EQ(s.t.platform->printerPdfPaths().size(), 1); }},
+    {"CtrlF4_QuitAll", Qt::Key_F4, Qt::ControlModifier, nullptr,
+     [](Scene &s) {
+         EXPECT_FALSE(s.t.app->windows.contains(s.other));
+         EXPECT_TRUE(s.t.platform->programEnded());
+     }},
+    {"ShiftF4_ReloadClosedNotes", Qt::Key_F4, Qt::ShiftModifier,
+     [](Scene &s) { s.t.writeBytes(QStringLiteral("PINVL5.TXT"), "cinq\r\n"); },
+     [](Scene &s) {
+         ASSERT_EQ(s.t.noteWindowCount(), 3) << "one window for the one closed note";
+         auto *reopened = dynamic_cast<Feuille1 *>(s.t.app->windows.at(2));
+         ASSERT_NE(reopened, nullptr);
+         EXPECT_EQ(reopened->ficheText(), QStringLiteral("cinq"));
+     }},
+    {"CtrlF5_SelectAll", Qt::Key_F5, Qt::ControlModifier,
+     [](Scene &s) {
+         s.w->setFicheText(QStringLiteral("tout"));
+         QTextCursor c = s.w->Texte1->textCursor();
+         c.setPosition(2);
+         s.w->Texte1->setTextCursor(c);
+     },
+     [](Scene &s) { EXPECT_EQ(s.w->Texte1->textCursor().selectedText(), QStringLiteral("tout")); }},
+    {"ShiftF5_AlwaysVisible", Qt::Key_F5, Qt::ShiftModifier, nullptr,
+     [](Scene &s) {
+         EXPECT_TRUE(s.w->alwaysVisibleChecked());
+         EXPECT_TRUE(s.w->staysOnTop());
+     }},
+    {"CtrlF6_EmptyTheClipboard", Qt::Key_F6, Qt::ControlModifier, nullptr,
+     [](Scene &) { EXPECT_FALSE(clipboardHoldsText()); }},
+    {"ShiftF6_NewNote", Qt::Key_F6, Qt::ShiftModifier, nullptr,
+     [](Scene &s) { EXPECT_EQ(s.t.noteWindowCount(), 3) << "exactly one new window"; }},
+    {"F7_Font", Qt::Key_F7, Qt::NoModifier, nullptr,
+     [](Scene &s) {
+         EXPECT_EQ(s.t.platform->fontRequests.size(), 1);
+         EXPECT_TRUE(s.t.platform->colorRequests.isEmpty());
+     }},
+    {"ShiftF7_DestroyAllAsksOnce", Qt::Key_F7, Qt::ShiftModifier,
+     [](Scene &s) { s.t.platform->queueAnswer(MsgBox::No); },
+     [](Scene &s) {
+         EXPECT_EQ(s.t.platform->messages().size(), 1);
+         EXPECT_EQ(s.t.noteWindowCount(), 2) << "answered no";
+     }},
+    {"F8_BackgroundColour", Qt::Key_F8, Qt::NoModifier, nullptr,
+     [](Scene &s) {
+         ASSERT_EQ(s.t.platform->colorRequests.size(), 1);
+         EXPECT_EQ(s.t.platform->colorRequests[0], QColor(255, 255, 0));
+     }},
+    {"CtrlF8_ContextHelp", Qt::Key_F8, Qt::ControlModifier, nullptr,
+     [](Scene &s) {
+         EXPECT_FALSE(s.w->MnuOptItem[1]->isChecked());
+         EXPECT_EQ(s.w->Aide_Stat_visible->Tag, QStringLiteral("False"));
+     }},
+    {"F9_TextColour", Qt::Key_F9, Qt::NoModifier, [](Scene &s) { s.w->setForeColor(0x00FF00); },
+     [](Scene &s) {
+         ASSERT_EQ(s.t.platform->colorRequests.size(), 1);
+         EXPECT_EQ(s.t.platform->colorRequests[0], QColor(0, 255, 0));
+     }},
+    {"CtrlF9_Toolbar", Qt::Key_F9, Qt::ControlModifier, nullptr,
+     [](Scene &s) {
+         EXPECT_FALSE(s.w->MnuOptItem[2]->isChecked());
+         EXPECT_FALSE(s.w->toolbarVisible());
+         EXPECT_EQ(s.w->Texte1->y(), 0);
+     }},
+    {"F11_MenuBar", Qt::Key_F11, Qt::NoModifier, nullptr, toggledMenuBar},
+    {"Escape_MenuBar", Qt::Key_Escape, Qt::NoModifier, nullptr, toggledMenuBar},
+    {"ShiftEscape_MenuBar", Qt::Key_Escape, Qt::ShiftModifier, nullptr, toggledMenuBar},
+    {"CtrlEscape_MenuBar", Qt::Key_Escape, Qt::ControlModifier, nullptr, toggledMenuBar},
+    {"AltEscape_MenuBar", Qt::Key_Escape, Qt::AltModifier, nullptr, toggledMenuBar},
+    {"CtrlShiftEscape_MenuBar", Qt::Key_Escape, Qt::ControlModifier | Qt::ShiftModifier, nullptr, toggledMenuBar},
+};
+
+class BindingTest : public KeyFixture, public ::testing::WithParamInterface<std::tuple<Binding, bool>> {};
+
+TEST_P(BindingTest, RunsItsCommandOnce)
+{
+    const Binding &b = std::get<0>(GetParam());
+    const bool menusShown = std::get<1>(GetParam());
+    Feuille1 *w = loadedWindow();
+    Feuille1 *other = loadedWindow();
+    app->helpFile = helpFile();
+    putTextOnClipboard(QStringLiteral("presse"));
+    if (!menusShown) {
+        w->setMenusMode(0);
+        w->applyMenusMode(*w);
+    }
+    Scene scene{*this, w, other, menusShown};
+    if (b.setup)
+        b.setup(scene);
+    w->Texte1->setFocus();
+
+    QTest::keyClick(w->Texte1, b.key, b.mods);
+
+    b.check(scene);
+    if (app->windows.contains(w) && b.key != Qt::Key_F11 && b.key != Qt::Key_Escape) {
+        EXPECT_EQ(w->Menus_visibles->Tag, menusShown ? QStringLiteral("True") : QStringLiteral("False"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, BindingTest, ::testing::Combine(::testing::ValuesIn(kBindings), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<Binding, bool>> &info) {
+                             return std::string(std::get<0>(info.param).name)
+                                 + (std::get<1>(info.param) ? "_MenusShown" : "_MenusHidden");
+                         });
+
+// ---- keys that run nothing ----
+
+class NothingRunsTest : public KeyFixture {
+protected:
+    // Every binding's condition met: a changed text, text on the clipboard,
+    // one other note shown and one minimized, a closed note on disk, a help
+    // file. Any command that ran would leave a trace.
+    void arm()
+    {
+        w = loadedWindow();
+        loadedWindow();
+        loadedWindow()->showMinimized();
+        writeBytes(QStringLiteral("PINVL7.TXT"), "sept\r\n");
+        app->helpFile = helpFile();
+        putTextOnClipboard(QStringLiteral("presse"));
+        w->setFicheText(QStringLiteral("texte"));
+        w->Texte1->clearFocus();
+        QApplication::processEvents();
+    }
+    Feuille1 *w = nullptr;
+};
+
+TEST_F(NothingRunsTest, TwoModifiersAltAndUnboundKeysRunNothing)
+{
+    arm();
+    const Qt::Key fkeys[] = {Qt::Key_F1, Qt::Key_F2, Qt::Key_F3, Qt::Key_F4,  Qt::Key_F5,  Qt::Key_F6,
+                             Qt::Key_F7, Qt::Key_F8, Qt::Key_F9, Qt::Key_F10, Qt::Key_F11, Qt::Key_F12};
+    const Qt::KeyboardModifiers combos[] = {
+        Qt::ControlModifier | Qt::ShiftModifier, Qt::AltModifier, Qt::AltModifier | Qt::ShiftModifier,
+        Qt::ControlModifier | Qt::AltModifier, Qt::MetaModifier};
+    std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys;
+    for (Qt::Key k : fkeys)
+        for (Qt::KeyboardModifiers m : combos)
+            keys.emplace_back(k, m);
+    // Single keys and shift states the key table leaves unbound.
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> unbound[] = {
+        {Qt::Key_F11, Qt::ShiftModifier}, {Qt::Key_F11, Qt::ControlModifier}, {Qt::Key_F3, Qt::NoModifier},
+        {Qt::Key_F5, Qt::NoModifier},     {Qt::Key_F6, Qt::NoModifier},       {Qt::Key_F7, Qt::ControlModifier},
+        {Qt::Key_F8, Qt::ShiftModifier},  {Qt::Key_F9, Qt::ShiftModifier},    {Qt::Key_F10, Qt::NoModifier},
+        {Qt::Key_F12, Qt::NoModifier},    {Qt::Key_F12, Qt::ControlModifier}, {Qt::Key_F12, Qt::ShiftModifier},
+    };
+    keys.insert(keys.end(), std::begin(unbound), std::end(unbound));
+
+    const QString before = observable(w);
+    for (const auto &[key, mods] : keys) {
+        SCOPED_TRACE(QKeySequence(QKeyCombination(mods, key)).toString().toStdString());
+        QTest::keyClick(w->Texte1, key, mods);
+        ASSERT_EQ(observable(w), before);
+    }
+}
+
+// ---- conditions tested at each press ----
+
+class KeyConditionTest : public KeyFixture {};
+
+TEST_F(KeyConditionTest, CtrlF3SavesOnlyAChangedNonEmptyText)
+{
+    Feuille1 *w = loadedWindow();
+    loadedWindow();
+    w->setFicheText(QStringLiteral("    "));
+    QTest::keyClick(w->Texte1, Qt::Key_F3, Qt::ControlModifier);
+    EXPECT_FALSE(exists(QStringLiteral("PINVL1.TXT"))) << "spaces only";
+
+    w->setFicheText(QStringLiteral("note"));
+    w->setDirtyTag(QStringLiteral("False"));
+    QTest::keyClick(w->Texte1, Qt::Key_F3, Qt::ControlModifier);
+    EXPECT_FALSE(exists(QStringLiteral("PINVL1.TXT"))) << "unchanged";
+
+    w->Texte1->moveCursor(QTextCursor::End);
+    QTest::keyClicks(w->Texte1, QStringLiteral("s"));
+    QTest::keyClick(w->Texte1, Qt::Key_F3, Qt::ControlModifier);
+    EXPECT_EQ(readBytes(QStringLiteral("PINVL1.TXT")), QByteArray("notes\r\n"));
+}
+
+TEST_F(KeyConditionTest, ShiftF3WithASingleWindowDoesNothingButClosesAnOpenAboutWindow)
+{
+    Feuille1 *w = loadedWindow();
+    QTest::keyClick(w->Texte1, Qt::Key_F3, Qt::ShiftModifier);
+    EXPECT_EQ(app->windows.count(), 1);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(platform->programEnded());
+
+    feuille2 *about = feuille2::loadAbout(*app);
+    ASSERT_EQ(app->windows.count(), 2);
+    QTest::keyClick(w->Texte1, Qt::Key_F3, Qt::ShiftModifier);
+    EXPECT_FALSE(app->windows.contains(about));
+    EXPECT_TRUE(app->windows.contains(w));
+    EXPECT_FALSE(platform->programEnded());
+}
+
+TEST_F(KeyConditionTest, ShiftF1NeedsAnOtherNoteNotYetMinimized)
+{
+    Feuille1 *w = loadedWindow();
+    // Alone: nothing to minimize, and the command's focus move does not run.
+    w->Texte1->clearFocus();
+    QTest::keyClick(w, Qt::Key_F1, Qt::ShiftModifier);
+    EXPECT_EQ(w->focusWidget(), nullptr);
+
+    Feuille1 *other = loadedWindow();
+    other->showMinimized();
+    w->Texte1->clearFocus();
+    QTest::keyClick(w, Qt::Key_F1, Qt::ShiftModifier);
+    EXPECT_EQ(w->focusWidget(), nullptr) << "every other note is minimized already";
+    EXPECT_FALSE(w->isMinimized());
+
+    other->showNormal();
+    QTest::keyClick(w, Qt::Key_F1, Qt::ShiftModifier);
+    EXPECT_TRUE(other->isMinimized());
+    EXPECT_EQ(w->focusWidget(), w->Texte1);
+}
+
+TEST_F(KeyConditionTest, ShiftF2CountsThisWindowAmongTheMinimized)
+{
+    Feuille1 *w = loadedWindow();
+    loadedWindow();
+    w->Texte1->clearFocus();
+    QTest::keyClick(w->Texte1, Qt::Key_F2, Qt::ShiftModifier);
+    EXPECT_EQ(w->focusWidget(), nullptr) << "nothing is minimized";
+
+    w->showMinimized();
+    ASSERT_TRUE(w->isMinimized());
+    QTest::keyClick(w->Texte1, Qt::Key_F2, Qt::ShiftModifier);
+    EXPECT_FALSE(w->isMinimized());
+}
+
+TEST_F(KeyConditionTest, CtrlF5NeedsSomeText)
+{
+    Feuille1 *w = loadedWindow();
+    w->setFicheText(QString());
+    w->Texte1->clearFocus();
+    QTest::keyClick(w, Qt::Key_F5, Qt::ControlModifier);
+    EXPECT_EQ(w->focusWidget(), nullptr);
+
+    w->setFicheText(QStringLiteral(" "));
+    QTest::keyClick(w, Qt::Key_F5, Qt::ControlModifier);
+    EXPECT_EQ(w->Texte1->textCursor().selectedText(), QStringLiteral(" "));
+    EXPECT_EQ(w->focusWidget(), w->Texte1);
+}
+
+TEST_F(KeyConditionTest, ShiftF4ReopensOnlyWhatIsClosed)
+{
+    Feuille1 *w = loadedWindow();
+    QTest::keyClick(w->Texte1, Qt::Key_F4, Qt::ShiftModifier);
+    EXPECT_EQ(app->windows.count(), 1) << "no note file";
+
+    writeBytes(QStringLiteral("PINVL2.TXT"), "deux\r\n");
+    QTest::keyClick(w->Texte1, Qt::Key_F4, Qt::ShiftModifier);
+    EXPECT_EQ(app->windows.count(), 2);
+    QTest::keyClick(w->Texte1, Qt::Key_F4, Qt::ShiftModifier);
+    EXPECT_EQ(app->windows.count(), 2) << "every note file is open already";
+}
+
+// ---- once per press, whichever control receives it ----
+
+TEST_F(KeyConditionTest, EachPressRunsOnceWhateverControlReceivesIt)
+{
+    Feuille1 *w = loadedWindow();
+    QWidget *receivers[] = {w->Texte1, w, w->StatutBar, w->LblStatut, w->menuBar()};
+    int windows = 1;
+    qsizetype fonts = 0;
+    for (QWidget *receiver : receivers) {
+        SCOPED_TRACE(receiver->objectName().toStdString() + " " + receiver->metaObject()->className());
+        for (int press = 0; press < 2; ++press) {
+            QTest::keyClick(receiver, Qt::Key_F6, Qt::ShiftModifier);
+            EXPECT_EQ(noteWindowCount(), ++windows);
+        }
+        QTest::keyClick(receiver, Qt::Key_F7);
+        EXPECT_EQ(platform->fontRequests.size(), ++fonts);
+    }
+}
+
+// A command may hold its key press while a dialog of its own takes keys
+// (a printer or a picker): the press, once back, still runs nothing more.
+TEST_F(KeyConditionTest, KeysTypedInADialogOfTheCommandDoNotRunItAgain)
+{
+    Feuille1 *w = loadedWindow();
+    QLineEdit dialogField;
+    dialogField.show();
+    platform->setPrinterSetup([&](RecordingPrinter &) {
+        QTest::keyClicks(&dialogField, QStringLiteral("ok"));
+        QTest::keyClick(&dialogField, Qt::Key_Return);
+    });
+    QTest::keyClick(w->Texte1, Qt::Key_F4);
+    EXPECT_EQ(platform->printerPdfPaths().size(), 1);
+    EXPECT_EQ(dialogField.text(), QStringLiteral("ok"));
+}
+
+TEST_F(KeyConditionTest, KeysOfAWindowWithoutKeyPreviewAreNotHandled)
+{
+    Feuille1 *w = bareWindow();
+    w->show();
+    QTest::keyClick(w->Texte1, Qt::Key_F7);
+    EXPECT_TRUE(platform->fontRequests.isEmpty());
+    w->enableKeyPreview();
+    QTest::keyClick(w->Texte1, Qt::Key_F7);
+    EXPECT_EQ(platform->fontRequests.size(), 1);
+}
+
+} // namespace

@@ -1,0 +1,462 @@
+// The toolbar's picture buttons: push-button looks, one command per
+// complete left click, status hints and the no-drop pointer, driven by real
+// mouse events on a shown note window.
+#include "windowsupport.h"
+
+#include "about/feuille2.h"
+#include "window/tagline.h"
+#include "window/toolbutton.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QImage>
+#include <QLabel>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QWindow>
+
+#include <functional>
+
+namespace {
+
+const QString kDate = QStringLiteral("mercredi, le 17/01/2001 à 09:05 ");
+
+void putTextOnClipboard(const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+}
+
+void putPictureOnClipboard()
+{
+    auto *data = new QMimeData;
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    data->setImageData(image);
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+class ToolbarFixture : public WindowFixture {
+public:
+    using AppFixture::app;
+    using AppFixture::platform;
+
+    Feuille1 *loadedWindow()
+    {
+        auto *w = dynamic_cast<Feuille1 *>(app->createFiche());
+        w->show();
+        QApplication::processEvents();
+        return w;
+    }
+
+    QString helpFile() const { return path(QStringLiteral("pinvelo.HLP")); }
+
+    int noteWindowCount() const
+    {
+        int n = 0;
+        for (LoadedWindow *w : app->windows.snapshot())
+            n += w->isAboutWindow() ? 0 : 1;
+        return n;
+    }
+    int aboutWindowCount() const
+    {
+        return app->windows.count() - noteWindowCount();
+    }
+
+    // Moves the mouse, no button held, to a point of a control of the window,
+    // through the window as the platform delivers it.
+    static void hover(QWidget *control, QPoint local)
+    {
+        QWidget *top = control->window();
+        QTest::mouseMove(top->windowHandle(), control->mapTo(top, local));
+    }
+
+    static bool showsReleased(Feuille1 *w, int i) { return w->Tool[i]->pictureKey() == w->tool_up[i].cacheKey(); }
+    static bool showsPressed(Feuille1 *w, int i) { return w->Tool[i]->pictureKey() == w->tool_dn[i].cacheKey(); }
+
+protected:
+    void TearDown() override
+    {
+        while (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+        // Commands make windows of their own (new notes, the About window):
+        // they go with this test's program state.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QList<QPointer<QWidget>> tops;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            tops.append(top);
+        for (const QPointer<QWidget> &top : tops) {
+            if (auto *note = qobject_cast<Feuille1 *>(top.data()); note && &note->app() == app.get())
+                delete note;
+            else if (auto *about = qobject_cast<feuille2 *>(top.data()); about && app->windows.contains(about))
+                delete about;
+        }
+        WindowFixture::TearDown();
+    }
+};
+
+// ---- a left click runs the button's command once ----
+
+struct Scene {
+    ToolbarFixture &t;
+    Feuille1 *w;
+    Feuille1 *other;
+};
+
+struct ToolCase {
+    int index;
+    std::function<void(Scene &)> check;
+};
+
+void PrintTo(const ToolCase &c, std::ostream *os)
+{
+    *os << "Tool(" << c.index << ")";
+}
+
+// Before each click: "Bonjour monde" with "Bonjour" selected, "XY" on the
+// clipboard, a green text colour, a help file, and a second note window.
+const ToolCase kTools[] = {
+    {0, [](Scene &s) {
+         EXPECT_FALSE(s.t.app->windows.contains(s.w));
+         EXPECT_TRUE(s.t.app->windows.contains(s.other));
+         EXPECT_FALSE(s.t.platform->programEnded());
+     }},
+    {1, [](Scene &s) {
+         EXPECT_FALSE(s.t.app->windows.contains(s.other));
+         EXPECT_TRUE(s.t.platform->programEnded());
+     }},
+    {2, [](Scene &s) { EXPECT_EQ(s.t.noteWindowCount(), 3); }},
+    {3, [](Scene &s) {
+         EXPECT_EQ(s.w->ficheText(), QStringLiteral(" monde"));
+         EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Bonjour"));
+     }},
+    {4, [](Scene &s) {
+         EXPECT_EQ(s.w->ficheText(), QStringLiteral("Bonjour monde"));
+         EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Bonjour"));
+     }},
+    {5, [](Scene &s) { EXPECT_EQ(s.w->ficheText(), QStringLiteral("XY monde")); }},
+    {6, [](Scene &s) { EXPECT_EQ(s.w->Texte1->textCursor().selectedText(), QStringLiteral("Bonjour monde")); }},
+    {7, [](Scene &s) {
+         EXPECT_EQ(s.w->ficheText(), QStringLiteral(" monde"));
+         EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("XY"));
+     }},
+    {8, [](Scene &s) { EXPECT_EQ(s.w->ficheText(), kDate + QStringLiteral(" monde")); }},
+    {9, [](Scene &s) {
+         ASSERT_EQ(s.t.platform->colorRequests.size(), 1);
+         EXPECT_EQ(s.t.platform->colorRequests[0], QColor(255, 255, 0)) << "the background picker";
+         EXPECT_TRUE(s.t.platform->fontRequests.isEmpty());
+     }},
+    {10, [](Scene &s) {
+         EXPECT_EQ(s.t.platform->fontRequests.size(), 1);
+         EXPECT_TRUE(s.t.platform->colorRequests.isEmpty());
+     }},
+    {11, [](Scene &s) {
+         ASSERT_EQ(s.t.platform->colorRequests.size(), 1);
+         EXPECT_EQ(s.t.platform->colorRequests[0], QColor(0, 255, 0)) << "the text colour picker";
+     }},
+    {12, [](Scene &s) {
+         EXPECT_EQ(s.t.aboutWindowCount(), 1);
+         EXPECT_TRUE(s.t.platform->helpCalls.isEmpty());
+     }},
+    {13, [](Scene &s) {
+         ASSERT_EQ(s.t.platform->helpCalls.size(), 1);
+         EXPECT_EQ(s.t.platform->helpCalls[0].context, 0);
+         EXPECT_EQ(s.t.platform->helpCalls[0].file, s.t.helpFile());
+     }},
+    {14, [](Scene &s) {
+         EXPECT_EQ(s.w->ficheText(), QString());
+         EXPECT_FALSE(s.t.app->windows.contains(s.w));
+         EXPECT_TRUE(s.t.platform->messages().isEmpty()) << "no question";
+     }},
+};
+
+class ToolClickTest : public ToolbarFixture, public ::testing::WithParamInterface<ToolCase> {};
+
+TEST_P(ToolClickTest, LeftClickRunsTheCommandOnceAndLeavesTheButtonReleased)
+{
+    const ToolCase &c = GetParam();
+    Feuille1 *w = loadedWindow();
+    Feuille1 *other = loadedWindow();
+    app->helpFile = helpFile();
+    putTextOnClipboard(QStringLiteral("XY"));
+    w->setForeColor(0x00FF00);
+    w->setFicheText(QStringLiteral("Bonjour monde"));
+    QTextCursor cursor = w->Texte1->textCursor();
+    cursor.setPosition(0);
+    cursor.setPosition(7, QTextCursor::KeepAnchor);
+    w->Texte1->setTextCursor(cursor);
+    w->setHelpContextId(100);
+
+    QTest::mouseClick(w->Tool[c.index], Qt::LeftButton);
+
+    Scene scene{*this, w, other};
+    c.check(scene);
+    EXPECT_TRUE(showsReleased(w, c.index));
+    EXPECT_EQ(app->toolPressed, 0);
+    if (!app->windows.contains(w))
+        return;
+    // The click leaves its help context for the next F1: 800, but the help
+    // button's own 0.
+    const int context = c.index == 13 ? 0 : 800;
+    EXPECT_EQ(w->helpContextId(), context);
+    platform->helpCalls.clear();
+    QTest::keyClick(w->Texte1, Qt::Key_F1);
+    ASSERT_EQ(platform->helpCalls.size(), 1);
+    EXPECT_EQ(platform->helpCalls[0].context, context);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, ToolClickTest, ::testing::ValuesIn(kTools),
+                         [](const ::testing::TestParamInfo<ToolCase> &info) {
+                             return "Tool" + std::to_string(info.param.index);
+                         });
+
+// ---- pressing, dragging and releasing ----
+
+class ToolbarTest : public ToolbarFixture {};
+
+// The mouse goes through the window as the platform delivers it, so the
+// pressed button keeps the mouse while the button is held.
+TEST_F(ToolbarTest, DraggingOutShowsReleasedAndReleasingOutsideRunsNothing)
+{
+    Feuille1 *w = loadedWindow();
+    QWindow *window = w->windowHandle();
+    ASSERT_NE(window, nullptr);
+    ToolButton *tool = w->Tool[2]; // a new note: easy to count
+    auto at = [&](QPoint local) { return tool->mapTo(w, local); };
+    const QPoint inside = at(tool->rect().center());
+    const QPoint outside = at(QPoint(tool->width() + 8, tool->height() / 2));
+    const QPoint above = at(QPoint(3, -4));
+
+    QTest::mousePress(window, Qt::LeftButton, {}, inside);
+    EXPECT_TRUE(showsPressed(w, 2));
+    EXPECT_EQ(app->toolPressed, -1);
+    QTest::mouseMove(window, outside);
+    EXPECT_TRUE(showsReleased(w, 2)) << "released as soon as the mouse leaves";
+    QTest::mouseMove(window, inside + QPoint(1, 0));
+    EXPECT_TRUE(showsPressed(w, 2)) << "pressed again when it comes back";
+    QTest::mouseMove(window, above);
+    EXPECT_TRUE(showsReleased(w, 2));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, above);
+    EXPECT_TRUE(showsReleased(w, 2));
+    EXPECT_EQ(noteWindowCount(), 1) << "a release outside runs nothing";
+
+    // The same gesture ending over the button is a click.
+    QTest::mousePress(window, Qt::LeftButton, {}, inside);
+    QTest::mouseMove(window, outside);
+    QTest::mouseMove(window, inside);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, inside);
+    EXPECT_TRUE(showsReleased(w, 2));
+    EXPECT_EQ(noteWindowCount(), 2);
+}
+
+// The second press of a double click is no new press of the button: the
+// command runs once, as for a single click.
+TEST_F(ToolbarTest, DoubleClickRunsTheCommandOnce)
+{
+    Feuille1 *w = loadedWindow();
+    QWindow *window = w->windowHandle();
+    const QPoint inside = w->Tool[2]->mapTo(w, w->Tool[2]->rect().center());
+    QTest::mouseDClick(window, Qt::LeftButton, {}, inside);
+    EXPECT_EQ(noteWindowCount(), 2);
+    EXPECT_TRUE(showsReleased(w, 2));
+
+    // Clicks far enough apart each count.
+    QTest::mouseClick(window, Qt::LeftButton, {}, inside, 1000);
+    EXPECT_EQ(noteWindowCount(), 3);
+}
+
+TEST_F(ToolbarTest, EdgesCountAsInsideWhileDragging)
+{
+    Feuille1 *w = loadedWindow();
+    ToolButton *tool = w->Tool[4];
+    QTest::mousePress(tool, Qt::LeftButton, {}, QPoint(3, 3));
+    struct Step {
+        QPoint at;
+        bool pressed;
+    };
+    const Step steps[] = {
+        {QPoint(tool->width(), tool->height()), true}, // the right and bottom edges
+        {QPoint(0, 0), true},
+        {QPoint(tool->width() + 1, 5), false},
+        {QPoint(5, tool->height() + 1), false},
+        {QPoint(-1, 5), false},
+        {QPoint(5, -1), false},
+        {QPoint(5, 5), true},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(QStringLiteral("%1,%2").arg(s.at.x()).arg(s.at.y()).toStdString());
+        QTest::mouseMove(tool, s.at);
+        EXPECT_EQ(showsPressed(w, 4), s.pressed);
+        EXPECT_EQ(showsReleased(w, 4), !s.pressed);
+    }
+    QTest::mouseRelease(tool, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(showsReleased(w, 4));
+}
+
+TEST_F(ToolbarTest, RightAndMiddleClicksChangeNoPictureAndRunNothing)
+{
+    Feuille1 *w = loadedWindow();
+    for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+        for (int index : {2, 10}) {
+            SCOPED_TRACE(std::to_string(int(button)) + " on " + std::to_string(index));
+            app->toolPressed = -1; // as after an earlier left click elsewhere
+            QTest::mousePress(w->Tool[index], button);
+            EXPECT_TRUE(showsReleased(w, index)) << "no pressed look";
+            EXPECT_EQ(app->toolPressed, 0);
+            QTest::mouseRelease(w->Tool[index], button);
+            EXPECT_TRUE(showsReleased(w, index));
+            EXPECT_EQ(noteWindowCount(), 1);
+            EXPECT_TRUE(platform->fontRequests.isEmpty());
+        }
+    }
+    // A left click afterwards still works.
+    QTest::mouseClick(w->Tool[10], Qt::LeftButton);
+    EXPECT_EQ(platform->fontRequests.size(), 1);
+}
+
+TEST_F(ToolbarTest, MovingWithARightButtonHeldChangesNoPicture)
+{
+    Feuille1 *w = loadedWindow();
+    QTest::mousePress(w->Tool[6], Qt::RightButton);
+    QTest::mouseMove(w->Tool[6], QPoint(4, 4));
+    EXPECT_TRUE(showsReleased(w, 6));
+    QTest::mouseRelease(w->Tool[6], Qt::RightButton);
+}
+
+// ---- status hints ----
+
+TEST_F(ToolbarTest, StatusLineExplainsEachButtonOnlyWithContextHelpOn)
+{
+    Feuille1 *w = loadedWindow();
+    const char *const texts[15] = {
+        "Ferme la fiche en cours et sauvegarde les paramètres.",
+        "Quitte l'application et sauvegarde les paramètres.",
+        "Crée une nouvelle fiche.",
+        "Efface le texte sélectionné et le place dans le presse-papiers.",
+        "Copie le texte sélectionné dans le presse-papiers.",
+        "Insère le texte du presse-papiers dans la fiche.",
+        "Sélectionne tout le texte de la fiche.",
+        "Efface le texte Sélectionné.",
+        "Insère la date et l'heure à la position du curseur.",
+        "Modifie la couleur du fond de la fiche.",
+        "Modifie la police de caractères de la fiche.",
+        "Modifie la couleur du texte de la fiche.",
+        "Informations Copyright et Version.",
+        "Affiche l'aide.",
+        "Détruit définitivement la fiche (les informations sont perdues).",
+    };
+    ASSERT_EQ(w->Aide_Stat_visible->Tag, QStringLiteral("True"));
+    for (int i = 0; i < 15; ++i) {
+        SCOPED_TRACE(i);
+        hover(w->Tool[i], QPoint(5 + i % 3, 6));
+        EXPECT_EQ(w->statusText(), QString::fromUtf8(texts[i]));
+    }
+
+    w->MnuOptItem[1]->trigger(); // context help off: the date
+    const QString date = w->statusText();
+    ASSERT_EQ(date, QStringLiteral("mercredi, 17/01/2001"));
+    for (int i = 0; i < 15; ++i) {
+        hover(w->Tool[i], QPoint(7 + i % 3, 8));
+        EXPECT_EQ(w->statusText(), date) << i;
+    }
+}
+
+// ---- the no-drop pointer ----
+
+bool forbidden(ToolButton *tool)
+{
+    return tool->testAttribute(Qt::WA_SetCursor) && tool->cursor().shape() == Qt::ForbiddenCursor;
+}
+
+bool defaultPointer(ToolButton *tool)
+{
+    return !tool->testAttribute(Qt::WA_SetCursor) && tool->cursor().shape() == Qt::ArrowCursor;
+}
+
+struct PointerCase {
+    const char *name;
+    int index;
+    std::function<void(Feuille1 *)> nothingToActOn;
+    std::function<void(Feuille1 *)> somethingToActOn;
+};
+
+void PrintTo(const PointerCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+void noSelection(Feuille1 *w)
+{
+    w->setFicheText(QStringLiteral("texte"));
+    w->Texte1->moveCursor(QTextCursor::End);
+}
+
+void someSelection(Feuille1 *w)
+{
+    w->setFicheText(QStringLiteral("texte"));
+    w->Texte1->selectAll();
+}
+
+const PointerCase kPointers[] = {
+    {"Cut", 3, noSelection, someSelection},
+    {"Copy", 4, noSelection, someSelection},
+    {"Delete", 7, noSelection, someSelection},
+    {"PasteOverAPicture", 5, [](Feuille1 *) { putPictureOnClipboard(); },
+     [](Feuille1 *) { putTextOnClipboard(QStringLiteral("t")); }},
+    {"PasteOverNothing", 5, [](Feuille1 *) { QGuiApplication::clipboard()->clear(); },
+     [](Feuille1 *) { putTextOnClipboard(QStringLiteral("t")); }},
+    {"SelectAllEmpty", 6, [](Feuille1 *w) { w->setFicheText(QString()); },
+     [](Feuille1 *w) {
+         w->Texte1->setFocus();
+         QTest::keyClicks(w->Texte1, QStringLiteral("a"));
+     }},
+    {"SelectAllSpace", 6, [](Feuille1 *w) { w->setFicheText(QString()); },
+     [](Feuille1 *w) { w->setFicheText(QStringLiteral(" ")); }},
+};
+
+class PointerTest : public ToolbarFixture, public ::testing::WithParamInterface<std::tuple<PointerCase, bool>> {};
+
+TEST_P(PointerTest, NoDropPointerFollowsTheStateAtEachMove)
+{
+    const PointerCase &c = std::get<0>(GetParam());
+    const bool helpOn = std::get<1>(GetParam());
+    Feuille1 *w = loadedWindow();
+    if (!helpOn)
+        w->MnuOptItem[1]->trigger();
+    const QString status = w->statusText();
+    ToolButton *tool = w->Tool[c.index];
+    ASSERT_TRUE(defaultPointer(tool)) << "every button starts with the default pointer";
+
+    c.nothingToActOn(w);
+    hover(tool, QPoint(4, 4));
+    EXPECT_TRUE(forbidden(tool));
+
+    c.somethingToActOn(w);
+    EXPECT_TRUE(forbidden(tool)) << "the pointer changes only when the mouse moves";
+    hover(tool, QPoint(6, 5));
+    EXPECT_TRUE(defaultPointer(tool));
+
+    c.nothingToActOn(w);
+    hover(tool, QPoint(8, 6));
+    EXPECT_TRUE(forbidden(tool));
+
+    // The other buttons never change their pointer, whatever the state.
+    for (int i = 0; i < 15; ++i) {
+        if (i >= 3 && i <= 7)
+            continue;
+        hover(w->Tool[i], QPoint(5, 5 + i % 2));
+        EXPECT_TRUE(defaultPointer(w->Tool[i])) << i;
+    }
+    if (!helpOn) {
+        EXPECT_EQ(w->statusText(), status);
+    }
+    EXPECT_TRUE(forbidden(tool)) << "leaving a button keeps its pointer";
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, PointerTest, ::testing::Combine(::testing::ValuesIn(kPointers), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<PointerCase, bool>> &info) {
+                             return std::string(std::get<0>(info.param).name)
+                                 + (std::get<1>(info.param) ? "_HelpOn" : "_HelpOff");
+                         });
+
+} // namespace
