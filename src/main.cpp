@@ -4,6 +4,9 @@
 #include "window/shutdownsignals.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 namespace {
 
@@ -18,6 +21,16 @@ void preferX11OnWayland()
         qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
+// The program speaks French, and so must the standard dialogs it opens
+// (message-box buttons, the pickers), whatever the user's own locale.
+void speakFrench(QApplication &application)
+{
+    auto *translator = new QTranslator(&application);
+    if (translator->load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -28,6 +41,7 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     // The program ends when its last loaded window closes, by its own rule.
     QApplication::setQuitOnLastWindowClosed(false);
+    speakFrench(application);
 
     QtPlatform platform;
     AppState app(platform);
