@@ -675,6 +675,15 @@ TEST_F(CommandsTest, F1InAnOpenMenuOpensTheHighlightedItemsContext)
         EXPECT_EQ(platform->helpCalls[0].context, c.context);
         c.menu->hide();
     }
+
+    // Just opened, nothing highlighted yet: the menu's own topic.
+    platform->helpCalls.clear();
+    w->MnuEdit->popup(w->mapToGlobal(QPoint(10, 10)));
+    ASSERT_EQ(w->MnuEdit->activeAction(), nullptr);
+    QTest::keyClick(w->MnuEdit, Qt::Key_F1);
+    ASSERT_EQ(platform->helpCalls.size(), 1);
+    EXPECT_EQ(platform->helpCalls[0].context, 200);
+    w->MnuEdit->hide();
 }
 
 TEST_F(CommandsTest, AProposSetsItsContextAndOpensOneAboutWindow)

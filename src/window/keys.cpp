@@ -99,16 +99,19 @@ private:
     const QKeyEvent *m_lastPress = nullptr;
     QPointer<QWidget> m_lastReceiver;
 
-private:
     static void helpForMenu(QMenu *menu)
     {
         QWidget *owner = menu;
         while (owner && !dynamic_cast<Feuille1 *>(owner))
             owner = owner->parentWidget();
         auto *note = dynamic_cast<Feuille1 *>(owner);
-        QAction *item = menu->activeAction();
-        if (!note || !item)
+        if (!note)
             return;
+        // The highlighted item's topic; with none highlighted yet, the open
+        // menu's own.
+        QAction *item = menu->activeAction();
+        if (!item)
+            item = menu->menuAction();
         note->openHelp(item->property("helpContext").toInt());
     }
 };

@@ -31,7 +31,10 @@ QList<Feuille1 *> otherNotes(AppState &app, const Feuille1 *self)
 void Feuille1::newFiche()
 {
     m_app.ficheSlots.clear();
-    Feuille1 *w = createLoaded(m_app);
+    // Through the program's own way of making note windows, as the restore does.
+    auto *w = m_app.createFiche ? dynamic_cast<Feuille1 *>(m_app.createFiche()) : createLoaded(m_app);
+    if (!w)
+        return;
     m_app.ficheSlots.append(QPointer<QWidget>(w));
     w->setTopTwips(topTwips() + 200);
     w->setLeftTwips(leftTwips() + 200);
