@@ -166,7 +166,7 @@ TEST_F(PrintFicheTest, PageLayoutAsPositions)
          QStringLiteral("Bonjour\nle monde"),
          head + QStringList{QStringLiteral("text 204,36 [pinvelo 4 - PINVL3.TXT]"), QStringLiteral("text 0,48 []"),
                             QStringLiteral("line 0,60 540,60"), QStringLiteral("text 210,60 [") + date + ']',
-                            QStringLiteral("line 0,72 540,72"), QStringLiteral("text 0,72 [Bonjour\nle monde]"),
+                            QStringLiteral("line 0,72 540,72"), QStringLiteral("text 0,72 [Bonjour\r\nle monde]"),
                             QStringLiteral("line 0,96 540,96"), QStringLiteral("end")}},
         {"empty note: rules 2 and 3 one line apart", 540, 6, QStringLiteral("pinvelo 4"), QStringLiteral("    "),
          head + QStringList{QStringLiteral("text 243,36 [pinvelo 4]"), QStringLiteral("text 0,48 []"),
@@ -191,7 +191,7 @@ TEST_F(PrintFicheTest, PageLayoutAsPositions)
          QStringLiteral("  \n\tdeux  \n trois  "),
          head + QStringList{QStringLiteral("text 243,36 [pinvelo 4]"), QStringLiteral("text 0,48 []"),
                             QStringLiteral("line 0,60 540,60"), QStringLiteral("text 210,60 [") + date + ']',
-                            QStringLiteral("line 0,72 540,72"), QStringLiteral("text 0,72 [\n\tdeux  \n trois]"),
+                            QStringLiteral("line 0,72 540,72"), QStringLiteral("text 0,72 [\r\n\tdeux  \r\n trois]"),
                             QStringLiteral("line 0,108 540,108"), QStringLiteral("end")}},
     };
     for (const PageCase &c : cases) {
@@ -294,7 +294,7 @@ TEST_F(PrintFicheTest, RefusedSettingKeepsThePrinterValueAndTheRestFollow)
 TEST_F(PrintFicheTest, LineTooLongWarnsThenFinishesThePage)
 {
     window->setFicheText(QStringLiteral("une ligne\nbien trop longue"));
-    setup = [](RecordingPrinter &p) { p.failPrintText(QStringLiteral("une ligne\nbien trop longue"), 6); };
+    setup = [](RecordingPrinter &p) { p.failPrintText(QStringLiteral("une ligne\r\nbien trop longue"), 6); };
 
     printFiche(*app, *window);
 
@@ -308,7 +308,7 @@ TEST_F(PrintFicheTest, LineTooLongWarnsThenFinishesThePage)
     const QStringList page = pageOf(printer());
     ASSERT_GE(page.size(), 3);
     EXPECT_EQ(joined(page.mid(page.size() - 3)),
-              joined({"text 0,72 [une ligne\nbien trop longue]", "line 0,72 540,72", "end"}));
+              joined({"text 0,72 [une ligne\r\nbien trop longue]", "line 0,72 540,72", "end"}));
     EXPECT_EQ(printer().lines().size(), 3);
     EXPECT_FALSE(platform->busyPointerShown());
     EXPECT_FALSE(platform->programEnded());

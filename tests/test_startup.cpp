@@ -260,6 +260,8 @@ TEST_F(StartupTest, ANoteComesBackAtTheNextStartAsItWasLeft)
         w->applyHelpMode(*w);
         w->close();
         ASSERT_TRUE(platform->programEnded());
+        // Lines are separated by CR LF in the file, as the note format wants.
+        EXPECT_EQ(readBytes(QStringLiteral("PINVL1.TXT")), QByteArray("line one\r\nline two\r\n"));
     }
     // A new process: fresh state, same folder.
     for (auto &p : m_windows)
@@ -270,7 +272,8 @@ TEST_F(StartupTest, ANoteComesBackAtTheNextStartAsItWasLeft)
     app->createFiche = [this]() -> LoadedWindow * { return track(Feuille1::createLoaded(*app)); };
     Feuille1 *w = start();
     EXPECT_EQ(w->caption(), QStringLiteral("pinvelo 1 - PINVL1.TXT"));
-    EXPECT_EQ(w->ficheText(), QStringLiteral("line one\nline two"));
+    EXPECT_EQ(w->ficheText(), QStringLiteral("line one\r\nline two"));
+    EXPECT_EQ(w->Texte1->blockCount(), 2);
     EXPECT_EQ(w->leftTwips(), 1200);
     EXPECT_TRUE(w->fontItalic());
     EXPECT_EQ(w->Aide_Stat_visible->Tag, QStringLiteral("False"));

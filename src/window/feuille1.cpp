@@ -361,14 +361,20 @@ void Feuille1::setCaption(const QString &caption)
     setWindowTitle(caption);
 }
 
+// A note's lines are separated by CR LF, in its file as in its text; the
+// text area keeps them as bare line feeds.
 QString Feuille1::ficheText() const
 {
-    return Texte1->toPlainText();
+    QString text = Texte1->toPlainText();
+    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return text;
 }
 
 void Feuille1::setFicheText(const QString &text)
 {
-    Texte1->setPlainText(text);
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    Texte1->setPlainText(lines);
 }
 
 // ---- font and colours of the text ----

@@ -1,0 +1,641 @@
+#!/usr/bin/env bash
+# Fault checks of the built program on a real X server (Xvfb + openbox):
+# stop signals, SIGKILL in the middle of a save, a stale lock, a full disk,
+# a read-only folder and two copies side by side. Each one proves that no
+# note is lost or broken, comparing the files byte for byte.
+#
+# Usage: tests/faults/run_faults.sh /path/to/pinvelo [scenario...]
+# Each scenario runs a fresh copy of the executable in a temporary folder.
+# The full disk and the read-only folder are made in a private mount
+# namespace (unshare), so they need root or CAP_SYS_ADMIN; without it those
+# two scenarios fail with the reason.
+# FAULTS_KEEP=1   keeps the temporary folders (printed at the end).
+# Exit: 0 all passed, 1 a failure, 2 usage, 77 a tool is missing.
+set -u
+
+SCREEN_W=1280
+SCREEN_H=1024
+
+# ---------------------------------------------------------------- helpers
+
+pass() { echo "PASS $SCENARIO: $*"; echo PASS >>"$RESULTS"; }
+fail() { echo "FAIL $SCENARIO: $*"; echo FAIL >>"$RESULTS"; }
+
+check() {
+    local what=$1
+    shift
+    if "$@"; then pass "$what"; else fail "$what"; fi
+}
+
+# row FAULT WHAT-THE-PROGRAM-DID WHAT-WAS-ON-DISK: one line of the final table.
+row() { printf '%s\t%s\t%s\n' "$1" "$2" "$3" >>"$TABLE"; }
+
+alive() {
+    [ -r "/proc/$1/stat" ] && ! grep -q '^[0-9]* (.*) [ZX] ' "/proc/$1/stat" 2>/dev/null
+}
+
+# wait_gone PID SECONDS
+wait_gone() {
+    local i
+    for ((i = 0; i < $2 * 10; i++)); do
+        alive "$1" || return 0
+        sleep 0.1
+    done
+    ! alive "$1"
+}
+
+bytes_of() { od -An -c "$1" 2>/dev/null | tr -s ' \n' ' ' | head -c 160; }
+
+new_app_dir() {
+    local dir="$SCENARIO_DIR/app${1:-}"
+    mkdir -p "$dir"
+    cp "$EXE" "$dir/pinvelo"
+    echo "$dir"
+}
+
+# start_prog DIR [ARGS...]: starts DIR/pinvelo from another folder; pid in
+# PID. With NS set to the pid of a namespace holder, the program runs in that
+# holder's mount namespace (nsenter execs in place: the pid is the program's).
+NS=""
+start_prog() {
+    local dir=$1
+    shift
+    local -a pre=()
+    [ -n "$NS" ] && pre=(nsenter -t "$NS" -m --)
+    (cd "$SCENARIO_DIR" && exec "${pre[@]}" env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb \
+        ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}" \
+        "$dir/pinvelo" "$@" >>"$SCENARIO_DIR/program.log" 2>&1) &
+    PID=$!
+    disown "$PID" 2>/dev/null # its end by SIGKILL is no news for the log
+    echo "$PID" >>"$PIDS"
+}
+
+kill_prog() {
+    alive "$1" || return 0
+    kill -KILL "$1" 2>/dev/null
+    wait_gone "$1" 3
+}
+
+windows_of() {
+    timeout 5 xdotool search --all --onlyvisible --pid "$1" --name "$2" 2>/dev/null
+}
+
+# wait_window PID REGEX SECONDS: prints the first matching window.
+wait_window() {
+    local i ids
+    for ((i = 0; i < $3 * 5; i++)); do
+        ids=$(windows_of "$1" "$2")
+        if [ -n "$ids" ]; then
+            echo "$ids" | head -n1
+            return 0
+        fi
+        alive "$1" || return 1
+        sleep 0.2
+    done
+    return 1
+}
+
+caption() { timeout 5 xdotool getwindowname "$1" 2>/dev/null; }
+
+captions_of() {
+    local w
+    for w in $(windows_of "$1" '.*'); do printf '"%s" ' "$(caption "$w")"; done
+}
+
+# Keys go to the focused window without --window: Qt takes events sent to a
+# window for synthetic ones and ignores its function keys.
+activate() {
+    timeout 5 xdotool windowactivate --sync "$1" >/dev/null 2>&1 ||
+        timeout 5 xdotool windowfocus --sync "$1" >/dev/null 2>&1
+    sleep 0.3
+}
+
+keys() {
+    timeout 10 xdotool key --delay 80 "$@"
+    sleep 0.5
+}
+
+# Types text; each line feed in it is a press of Return (xdotool would send
+# a Linefeed key, which the text box does not take for a new line).
+typetext() {
+    local first=1 line
+    while IFS= read -r line; do
+        [ "$first" = 1 ] || timeout 5 xdotool key Return
+        first=0
+        [ -n "$line" ] && timeout 20 xdotool type --delay 30 "$line"
+    done <<<"$1"
+    sleep 0.4
+}
+
+ini_value() {
+    tr -d '\r' <"$1" | awk -v s="[$2]" -v k="$3" '
+        /^\[/ {in_s = ($0 == s); next}
+        in_s && index($0, k "=") == 1 {print substr($0, length(k) + 2); found = 1; exit}
+        END {exit !found}'
+}
+
+INI_KEYS="Fiche_top Fiche_Left Fiche_width Fiche_Height texte_FontName texte_FontSize
+texte_FontBold texte_FontItalic texte_Col_fond texte_Col_car Aide_Statut Menus_Visibles PicBar_Visible"
+
+# The keys of [fiche1] missing from an INI file ("" when all thirteen are there).
+missing_keys() {
+    local k m=""
+    for k in $INI_KEYS; do
+        ini_value "$1" fiche1 "$k" >/dev/null || m="$m $k"
+    done
+    echo "$m"
+}
+
+# ns_holder SCRIPT: a process in a private mount namespace that runs the
+# setup SCRIPT (as root in that namespace), then waits; its pid in NS. The
+# mounts live as long as the holder does, so the files can be read there
+# after the program has ended.
+ns_holder() {
+    local ready="$SCENARIO_DIR/ns.ready" i
+    rm -f "$ready"
+    unshare -m --propagation private bash -c "$1"' && echo ok >"$0" && exec sleep 600' \
+        "$ready" >>"$SCENARIO_DIR/ns.log" 2>&1 &
+    NS=$!
+    disown "$NS" 2>/dev/null
+    echo "$NS" >>"$PIDS"
+    for ((i = 0; i < 50; i++)); do
+        [ -s "$ready" ] && return 0
+        alive "$NS" || break
+        sleep 0.1
+    done
+    NS_WHY=$(tail -c 300 "$SCENARIO_DIR/ns.log" 2>/dev/null)
+    NS=""
+    return 1
+}
+
+# in_ns COMMAND...: runs a command in the holder's mount namespace.
+in_ns() { nsenter -t "$NS" -m -- "$@"; }
+
+# ---------------------------------------------------------------- scenarios
+
+# How a note file compares with the expected bytes, for the table.
+file_verdict() {
+    if cmp -s "$1" "$2"; then
+        echo "= text, CR LF breaks"
+    elif [ "$(tr -d '\r' <"$1")" = "$(tr -d '\r' <"$2" 2>/dev/null)" ]; then
+        echo "= text but line breaks differ ($(tr -cd '\r' <"$2" | wc -c) CR, $(tr -cd '\n' <"$2" | wc -c) LF)"
+    else
+        echo "WRONG ($(stat -c %s "$2" 2>/dev/null || echo missing) bytes)"
+    fi
+}
+
+# 1. A stop signal while a note holds text never stored: the program stores
+# it and ends. One row per signal.
+SIGNAL_TABLE=(TERM HUP INT)
+
+scenario_signals() {
+    local sig dir id text missing
+    for sig in "${SIGNAL_TABLE[@]}"; do
+        dir=$(new_app_dir "_$sig")
+        # Two lines: the file separates them with CR LF.
+        text="Texte pas encore sauve"$'\n'"SIG$sig 42"
+        start_prog "$dir"
+        if ! id=$(wait_window "$PID" '^pinvelo 1$' 10); then
+            fail "SIG$sig: no window \"pinvelo 1\" appeared"
+            row "SIG$sig" "no window" "-"
+            continue
+        fi
+        activate "$id"
+        typetext "$text"
+        kill "-$sig" "$PID"
+        if wait_gone "$PID" 10; then
+            pass "SIG$sig ends the program"
+        else
+            fail "SIG$sig: still running after 10 s (windows: $(captions_of "$PID"))"
+            kill_prog "$PID"
+        fi
+        printf '%s\r\n' "${text//$'\n'/$'\r\n'}" >"$SCENARIO_DIR/expected_$sig"
+        check "SIG$sig: PINVL1.TXT holds the two typed lines, each ended by CR LF ($(bytes_of "$dir/PINVL1.TXT"))" \
+            cmp -s "$SCENARIO_DIR/expected_$sig" "$dir/PINVL1.TXT"
+        if [ -f "$dir/pinvelo.INI" ]; then
+            missing=$(missing_keys "$dir/pinvelo.INI")
+            check "SIG$sig: pinvelo.INI has [fiche1] with its thirteen keys (missing:${missing:- none})" [ -z "$missing" ]
+        else
+            fail "SIG$sig: pinvelo.INI was not written"
+        fi
+        check "SIG$sig: no lock is left behind" [ ! -e "$dir/.pinvelo.lock" ]
+        row "SIG$sig with unsaved text" "$(alive "$PID" && echo "kept running" || echo "stored and ended")" \
+            "PINVL1.TXT $(file_verdict "$SCENARIO_DIR/expected_$sig" "$dir/PINVL1.TXT"), INI $([ -f "$dir/pinvelo.INI" ] && [ -z "$(missing_keys "$dir/pinvelo.INI")" ] && echo "13 keys" || echo WRONG)"
+    done
+}
+
+# 2. SIGKILL while "save now" replaces a large note: the note file is always
+# the old bytes or the new ones, never a mix, and no temporary file ever
+# shows up as a note. Kills are timed from the key press and from the moment
+# the temporary file appears.
+KILL_TABLE=(key:0 key:50 key:150 key:300 key:600 tmp:0 tmp:20 tmp:60 tmp:150)
+KILL_REPEAT=2
+
+scenario_kill_during_save() {
+    local dir id mode delay spec rep i seen n old_count=0 new_count=0 lf_count=0 bad=0 hidden tmps extra
+    dir=$(new_app_dir)
+    # About 3 MB of known text; the window shows it without the final CR LF.
+    awk 'BEGIN { for (i = 0; i < 50000; i++) printf "ancienne ligne %06d de la fiche, texte connu.\r\n", i }' \
+        >"$SCENARIO_DIR/old.txt"
+    { head -c -2 "$SCENARIO_DIR/old.txt"; printf 'X\r\n'; } >"$SCENARIO_DIR/new.txt"
+    # The same save with its line breaks stored as bare LF: whole, but not
+    # the note's file format; told apart so that a torn file is never hidden.
+    { tr -d '\r' <"$SCENARIO_DIR/new.txt" | head -c -2; printf 'X\r\n'; } >"$SCENARIO_DIR/new_lf.txt"
+    printf '[fiche1]\r\nFiche_top=1500\r\nFiche_Left=1500\r\nFiche_width=6315\r\nFiche_Height=3990\r\n' \
+        >"$SCENARIO_DIR/old.ini"
+    echo "    old $(stat -c %s "$SCENARIO_DIR/old.txt") bytes, new $(stat -c %s "$SCENARIO_DIR/new.txt") bytes"
+    for spec in "${KILL_TABLE[@]}"; do
+        mode=${spec%%:*}
+        delay=${spec#*:}
+        for ((rep = 1; rep <= KILL_REPEAT; rep++)); do
+            cp "$SCENARIO_DIR/old.txt" "$dir/PINVL1.TXT"
+            cp "$SCENARIO_DIR/old.ini" "$dir/pinvelo.INI"
+            start_prog "$dir"
+            if ! id=$(wait_window "$PID" '^pinvelo 1 - PINVL1.TXT$' 20); then
+                fail "$spec#$rep: the note window did not appear (windows: $(captions_of "$PID"))"
+                kill_prog "$PID"
+                bad=$((bad + 1))
+                continue
+            fi
+            activate "$id"
+            keys ctrl+End
+            timeout 5 xdotool type X
+            sleep 0.5
+            seen=""
+            timeout 5 xdotool key ctrl+F3
+            if [ "$mode" = tmp ]; then
+                # Builtin glob only: no fork between seeing the file and the kill.
+                for ((i = 0; i < 20000; i++)); do
+                    if compgen -G "$dir/.PINVL1.TXT.*.tmp" >/dev/null; then seen=1; break; fi
+                done
+            fi
+            [ "$delay" -gt 0 ] && sleep "$(printf '0.%03d' "$delay")"
+            kill -KILL "$PID" 2>/dev/null
+            wait_gone "$PID" 3
+            if cmp -s "$SCENARIO_DIR/old.txt" "$dir/PINVL1.TXT"; then
+                old_count=$((old_count + 1)); n=old
+            elif cmp -s "$SCENARIO_DIR/new.txt" "$dir/PINVL1.TXT"; then
+                new_count=$((new_count + 1)); n=new
+            elif cmp -s "$SCENARIO_DIR/new_lf.txt" "$dir/PINVL1.TXT"; then
+                new_count=$((new_count + 1)); lf_count=$((lf_count + 1)); n="new, line breaks LF"
+            else
+                n="BROKEN ($(stat -c %s "$dir/PINVL1.TXT" 2>/dev/null || echo missing) bytes)"
+                bad=$((bad + 1))
+                cp "$dir/PINVL1.TXT" "$SCENARIO_DIR/broken_${mode}${delay}_${rep}.txt" 2>/dev/null
+            fi
+            extra=$(ls "$dir" | grep -v -x -e pinvelo -e PINVL1.TXT -e pinvelo.INI | tr '\n' ' ')
+            tmps=$(ls -A "$dir" | grep -c '^\.PINVL1\.TXT\..*\.tmp$')
+            echo "    kill after ${mode}+${delay}ms #$rep: file $n, hidden temporaries $tmps${seen:+, temporary seen}${extra:+, visible extra: $extra}"
+            [ -n "$extra" ] && bad=$((bad + 1))
+            if ! cmp -s "$SCENARIO_DIR/old.ini" "$dir/pinvelo.INI" && [ -n "$(missing_keys "$dir/pinvelo.INI")" ]; then
+                echo "    pinvelo.INI neither old nor whole: $(bytes_of "$dir/pinvelo.INI")"
+                bad=$((bad + 1))
+            fi
+        done
+    done
+    check "after $((${#KILL_TABLE[@]} * KILL_REPEAT)) kills PINVL1.TXT was always the old bytes ($old_count) or a whole save ($new_count), INI whole, no visible stray file ($bad faults)" \
+        [ "$bad" -eq 0 ]
+    check "a whole save keeps the CR LF line breaks of the note ($lf_count of $new_count saves wrote bare LF)" \
+        [ "$lf_count" -eq 0 ]
+    check "the kills hit both before and after the rename (old $old_count, new $new_count)" \
+        eval '[ "$old_count" -gt 0 ] && [ "$new_count" -gt 0 ]'
+    hidden=$(ls -A "$dir" | grep -c '^\.PINVL1\.TXT\..*\.tmp$')
+    # The next start, with whatever temporaries the kills left: one note.
+    start_prog "$dir"
+    if id=$(wait_window "$PID" '^pinvelo' 20); then
+        sleep 1.5
+        n=$(windows_of "$PID" '.*' | wc -l)
+        check "the next start (with $hidden hidden temporaries left) opens exactly one window: $(captions_of "$PID")" \
+            eval '[ "$n" -eq 1 ] && [ "$(caption "$id")" = "pinvelo 1 - PINVL1.TXT" ]'
+    else
+        fail "the next start showed no window"
+    fi
+    kill_prog "$PID"
+    row "SIGKILL during save (${#KILL_TABLE[@]}x$KILL_REPEAT)" "killed" \
+        "old $old_count / new $new_count (LF breaks: $lf_count) / torn-or-stray $bad; $hidden hidden temp left, next start 1 window"
+}
+
+# 3. A lock left by a killed copy does not refuse the next start.
+scenario_stale_lock() {
+    local dir id first box
+    dir=$(new_app_dir)
+    start_prog "$dir"
+    first=$PID
+    if ! id=$(wait_window "$first" '^pinvelo 1$' 10); then
+        fail "no window \"pinvelo 1\" appeared"
+        return
+    fi
+    kill_prog "$first"
+    check "the killed copy left its lock (.pinvelo.lock present)" [ -e "$dir/.pinvelo.lock" ]
+    start_prog "$dir"
+    if id=$(wait_window "$PID" '^pinvelo' 10); then
+        sleep 1.5
+        box=$(windows_of "$PID" "application est en cours")
+        check "the next start is not refused (no \"L'application est en cours d'utilisation\" box)" [ -z "$box" ]
+        check "the next start shows the note window \"pinvelo 1\" (windows: $(captions_of "$PID"))" \
+            eval '[ -n "$(windows_of "$PID" "^pinvelo 1$")" ]'
+        check "the lock now names the new copy ($(head -n1 "$dir/.pinvelo.lock" 2>/dev/null))" \
+            [ "$(head -n1 "$dir/.pinvelo.lock" 2>/dev/null)" = "$PID" ]
+        row "stale lock after SIGKILL" "started, $(captions_of "$PID")" "lock taken over by the new pid"
+    else
+        fail "the next start showed no window (alive: $(alive "$PID" && echo yes || echo no))"
+        row "stale lock after SIGKILL" "no window" "-"
+    fi
+    kill_prog "$PID"
+}
+
+# The warning box of a failed store: a message box of the program, titled
+# with its name, beside the note window. (Its prompt is not readable from X;
+# the unit tests of the store check the words.) Sets BOX to its window.
+expect_close_warning() {
+    local pid=$1 what=$2
+    if ! BOX=$(wait_window "$pid" '^pinvelo$' 10); then
+        fail "$what: no warning box appeared (windows: $(captions_of "$pid"))"
+        return 1
+    fi
+    pass "$what: the warning box \"$(caption "$BOX")\" appeared"
+}
+
+# 4. A full disk: closing an edited note fails, the window stays with its
+# text and the old file stays whole; once there is room again, the same
+# window stores the edited text.
+scenario_full_disk() {
+    local disk="$SCENARIO_DIR/disk" size id sz
+    mkdir -p "$disk"
+    printf 'Ancien texte sur le disque plein\r\n' >"$SCENARIO_DIR/old.txt"
+    printf '[fiche1]\r\nFiche_top=1500\r\nFiche_Left=1500\r\nFiche_width=6315\r\nFiche_Height=3990\r\n' \
+        >"$SCENARIO_DIR/old.ini"
+    sz=$(stat -c %s "$EXE")
+    size=$(((sz / 4096 + 64) * 4096))
+    if ! ns_holder "mount -t tmpfs -o size=$size tmpfs '$disk' && cp '$EXE' '$disk/pinvelo' &&
+            cp '$SCENARIO_DIR/old.txt' '$disk/PINVL1.TXT' && cp '$SCENARIO_DIR/old.ini' '$disk/pinvelo.INI'"; then
+        fail "could not mount a tmpfs in a private mount namespace: $NS_WHY"
+        row "full disk" "not run" "-"
+        return
+    fi
+    start_prog "$disk"
+    if ! id=$(wait_window "$PID" '^pinvelo 1 - PINVL1.TXT$' 10); then
+        fail "the note window did not appear (windows: $(captions_of "$PID"); $(tail -c 200 "$SCENARIO_DIR/program.log"))"
+        return
+    fi
+    in_ns sh -c "cat /dev/zero >'$disk/fill'" 2>/dev/null
+    echo "    disk: $(in_ns df -k "$disk" | tail -n1)"
+    check "the disk is full (no room for one more byte)" \
+        eval '! in_ns sh -c "printf x >>\"$disk/fill\"" 2>/dev/null'
+    activate "$id"
+    keys ctrl+End
+    typetext " et la suite"
+    keys ctrl+F1
+    expect_close_warning "$PID" "full disk"
+    check "the note window is still there (windows: $(captions_of "$PID"))" \
+        eval '[ -n "$(windows_of "$PID" "^pinvelo 1 - PINVL1.TXT$")" ]'
+    check "PINVL1.TXT keeps its old content whole ($(bytes_of "/proc/$NS/root$disk/PINVL1.TXT"))" \
+        in_ns cmp -s "$SCENARIO_DIR/old.txt" "$disk/PINVL1.TXT"
+    check "no temporary is left ($(in_ns ls -A "$disk" | tr '\n' ' '))" \
+        eval '[ -z "$(in_ns ls -A "$disk" | grep "\.tmp$")" ]'
+    # Room again: the same window's text now reaches the file, proving the
+    # window had kept it.
+    [ -n "${BOX:-}" ] && { activate "$BOX"; keys Return; }
+    in_ns rm -f "$disk/fill"
+    if id=$(wait_window "$PID" '^pinvelo 1 - PINVL1.TXT$' 5); then
+        activate "$id"
+        keys ctrl+F1
+    fi
+    wait_gone "$PID" 10
+    printf 'Ancien texte sur le disque plein et la suite\r\n' >"$SCENARIO_DIR/new.txt"
+    check "with room again, closing stores the kept text ($(bytes_of "/proc/$NS/root$disk/PINVL1.TXT"))" \
+        in_ns cmp -s "$SCENARIO_DIR/new.txt" "$disk/PINVL1.TXT"
+    row "full disk, close edited note" "warning, window kept open; stored once room came back" \
+        "old PINVL1.TXT whole while full; new text after"
+    kill_prog "$PID"
+}
+
+# 5. A read-only folder: the program starts, closing an edited note warns,
+# and no file changes.
+scenario_read_only() {
+    local dir id before after
+    dir=$(new_app_dir)
+    printf 'Fiche en lecture seule\r\n' >"$dir/PINVL1.TXT"
+    printf '[fiche1]\r\nFiche_top=1500\r\nFiche_Left=1500\r\nFiche_width=6315\r\nFiche_Height=3990\r\n' \
+        >"$dir/pinvelo.INI"
+    before=$(cd "$dir" && ls -A | sort && md5sum PINVL1.TXT pinvelo.INI)
+    if ! ns_holder "mount --bind '$dir' '$dir' && mount -o remount,bind,ro '$dir'"; then
+        fail "could not make a read-only bind mount in a private mount namespace: $NS_WHY"
+        row "read-only folder" "not run" "-"
+        return
+    fi
+    check "the folder is read-only in the namespace" eval '! in_ns touch "$dir/probe" 2>/dev/null'
+    start_prog "$dir"
+    if ! id=$(wait_window "$PID" '^pinvelo 1 - PINVL1.TXT$' 10); then
+        fail "the note window did not appear (windows: $(captions_of "$PID"))"
+        row "read-only folder" "no window: $(captions_of "$PID")" "-"
+        return
+    fi
+    pass "the program starts in a read-only folder and shows the note"
+    activate "$id"
+    keys ctrl+End
+    typetext " modifiee"
+    keys ctrl+F1
+    expect_close_warning "$PID" "read-only folder"
+    check "the note window is still there (windows: $(captions_of "$PID"))" \
+        eval '[ -n "$(windows_of "$PID" "^pinvelo 1 - PINVL1.TXT$")" ]'
+    kill_prog "$PID"
+    after=$(cd "$dir" && ls -A | sort && md5sum PINVL1.TXT pinvelo.INI)
+    check "the folder's files are as they were ($(ls -A "$dir" | tr '\n' ' '))" [ "$before" = "$after" ]
+    row "read-only folder, close edited note" "started, warning, window kept open" \
+        "$([ "$before" = "$after" ] && echo "files unchanged" || echo "FILES CHANGED")"
+}
+
+# 6. Two copies in two folders at once: neither is refused, each keeps its
+# own lock and its own notes.
+scenario_two_folders() {
+    local a b pa pb ia ib
+    a=$(new_app_dir A)
+    b=$(new_app_dir B)
+    start_prog "$a"
+    pa=$PID
+    start_prog "$b"
+    pb=$PID
+    ia=$(wait_window "$pa" '^pinvelo 1$' 10) || ia=""
+    ib=$(wait_window "$pb" '^pinvelo 1$' 10) || ib=""
+    sleep 1
+    check "both copies show their note window, no refusal (A: $(captions_of "$pa"), B: $(captions_of "$pb"))" \
+        eval '[ -n "$ia" ] && [ -n "$ib" ] && [ -z "$(windows_of "$pa" "application est en cours")$(windows_of "$pb" "application est en cours")" ]'
+    check "each folder holds the lock of its own copy (A: $(head -n1 "$a/.pinvelo.lock" 2>/dev/null), B: $(head -n1 "$b/.pinvelo.lock" 2>/dev/null); pids $pa $pb)" \
+        eval '[ "$(head -n1 "$a/.pinvelo.lock" 2>/dev/null)" = "$pa" ] && [ "$(head -n1 "$b/.pinvelo.lock" 2>/dev/null)" = "$pb" ]'
+    if [ -z "$ia" ] || [ -z "$ib" ]; then
+        row "two folders side by side" "a window is missing" "-"
+        return
+    fi
+    activate "$ia"
+    typetext "Note du dossier A"
+    activate "$ib"
+    typetext "Note du dossier B"
+    activate "$ia"
+    keys ctrl+F4
+    activate "$ib"
+    keys ctrl+F4
+    wait_gone "$pa" 10
+    wait_gone "$pb" 10
+    printf 'Note du dossier A\r\n' >"$SCENARIO_DIR/a.txt"
+    printf 'Note du dossier B\r\n' >"$SCENARIO_DIR/b.txt"
+    check "A's note holds A's text ($(bytes_of "$a/PINVL1.TXT"))" cmp -s "$SCENARIO_DIR/a.txt" "$a/PINVL1.TXT"
+    check "B's note holds B's text ($(bytes_of "$b/PINVL1.TXT"))" cmp -s "$SCENARIO_DIR/b.txt" "$b/PINVL1.TXT"
+    check "each folder holds only its own note and settings (A: $(ls -A "$a" | tr '\n' ' '), B: $(ls -A "$b" | tr '\n' ' '))" \
+        eval '[ "$(ls -A "$a" | sort | tr "\n" " ")" = "PINVL1.TXT pinvelo pinvelo.INI " ] &&
+              [ "$(ls -A "$b" | sort | tr "\n" " ")" = "PINVL1.TXT pinvelo pinvelo.INI " ]'
+    row "two folders side by side" "both started, both stored on Ctrl+F4" \
+        "A: $(cmp -s "$SCENARIO_DIR/a.txt" "$a/PINVL1.TXT" && echo own text || echo WRONG), B: $(cmp -s "$SCENARIO_DIR/b.txt" "$b/PINVL1.TXT" && echo own text || echo WRONG)"
+    kill_prog "$pa"
+    kill_prog "$pb"
+}
+
+ALL_SCENARIOS=(signals kill_during_save stale_lock full_disk read_only two_folders)
+
+limit_of() {
+    case $1 in
+    kill_during_save) echo 240 ;;
+    signals) echo 60 ;;
+    *) echo 40 ;;
+    esac
+}
+
+# ---------------------------------------------------------------- one scenario
+
+if [ "${1:-}" = "--scenario" ]; then
+    SCENARIO=$2
+    SCENARIO_DIR="$WORK/$SCENARIO"
+    mkdir -p "$SCENARIO_DIR"
+    "scenario_$SCENARIO"
+    if grep -qE 'ERROR: [A-Za-z]+Sanitizer|runtime error:' "$SCENARIO_DIR/program.log" 2>/dev/null; then
+        fail "the program reported: $(grep -m1 -E 'ERROR: [A-Za-z]+Sanitizer|runtime error:' "$SCENARIO_DIR/program.log")"
+    fi
+    exit 0
+fi
+
+# ---------------------------------------------------------------- the suite
+
+EXE=${1:-}
+if [ -z "$EXE" ] || [ ! -x "$EXE" ]; then
+    echo "usage: $0 /path/to/pinvelo [scenario...]" >&2
+    exit 2
+fi
+EXE=$(readlink -f "$EXE")
+shift
+if [ $# -gt 0 ]; then SCENARIOS=("$@"); else SCENARIOS=("${ALL_SCENARIOS[@]}"); fi
+
+missing=""
+for tool in Xvfb openbox xdotool xprop unshare nsenter mount timeout awk od md5sum; do
+    command -v "$tool" >/dev/null 2>&1 || missing="$missing $tool"
+done
+if [ -n "$missing" ]; then
+    echo "missing tools:$missing (scripts/deps.sh test installs them)" >&2
+    exit 77
+fi
+
+started=$SECONDS
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/pinvelo-faults.XXXXXX")
+RESULTS="$WORK/results"
+PIDS="$WORK/pids"
+TABLE="$WORK/table"
+: >"$RESULTS"
+: >"$PIDS"
+: >"$TABLE"
+export WORK RESULTS PIDS TABLE EXE
+export XDG_RUNTIME_DIR="$WORK/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+XVFB_PID=""
+WM_PID=""
+
+cleanup() {
+    local p
+    # The programs are killed outright: a stop signal would store notes.
+    for p in $(cat "$PIDS" 2>/dev/null); do
+        kill -KILL "$p" 2>/dev/null
+    done
+    # Xvfb removes its lock and socket on SIGTERM only.
+    for p in $WM_PID $XVFB_PID; do
+        kill -TERM "$p" 2>/dev/null
+    done
+    for p in $WM_PID $XVFB_PID; do
+        wait_gone "$p" 3 || kill -KILL "$p" 2>/dev/null
+    done
+    if [ "${FAULTS_KEEP:-0}" = 1 ]; then
+        echo "kept $WORK"
+    else
+        rm -rf "$WORK"
+    fi
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# A display of our own, from :87 up (the e2e suite starts at :97).
+for n in $(seq 87 96); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp -noreset \
+        >"$WORK/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    disown "$XVFB_PID" 2>/dev/null
+    for ((i = 0; i < 50; i++)); do
+        [ -e "/tmp/.X11-unix/X$n" ] && DISPLAY=":$n" xprop -root >/dev/null 2>&1 && break
+        alive "$XVFB_PID" || break
+        sleep 0.1
+    done
+    if alive "$XVFB_PID" && DISPLAY=":$n" xprop -root >/dev/null 2>&1; then
+        export DISPLAY=":$n"
+        break
+    fi
+    kill "$XVFB_PID" 2>/dev/null
+    XVFB_PID=""
+done
+if [ -z "$XVFB_PID" ]; then
+    echo "could not start Xvfb: $(tail -c 300 "$WORK/xvfb.log" 2>/dev/null)" >&2
+    echo "0 passed, 1 failed"
+    exit 1
+fi
+unset WAYLAND_DISPLAY
+
+openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+WM_PID=$!
+disown "$WM_PID" 2>/dev/null
+for ((i = 0; i < 50; i++)); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
+echo "display $DISPLAY, openbox $WM_PID, work $WORK"
+
+for s in "${SCENARIOS[@]}"; do
+    if ! declare -F "scenario_$s" >/dev/null; then
+        echo "FAIL $s: no such scenario"
+        echo FAIL >>"$RESULTS"
+        continue
+    fi
+    echo "--- $s"
+    before=$(wc -l <"$RESULTS")
+    t0=$SECONDS
+    limit=$(limit_of "$s")
+    timeout -k 3 "$limit" bash "$0" --scenario "$s"
+    rc=$?
+    if [ "$rc" -ne 0 ]; then
+        echo "FAIL $s: stopped after ${limit}s (exit $rc)"
+        echo FAIL >>"$RESULTS"
+    elif [ "$(wc -l <"$RESULTS")" -eq "$before" ]; then
+        echo "FAIL $s: checked nothing"
+        echo FAIL >>"$RESULTS"
+    fi
+    # Whatever the scenario left running (programs, namespace holders) goes.
+    for p in $(cat "$PIDS"); do
+        alive "$p" && kill -KILL "$p" 2>/dev/null
+    done
+    echo "    ($((SECONDS - t0)) s)"
+done
+
+echo
+echo "fault | what the program did | what was on disk"
+awk -F'\t' '{ printf "%s | %s | %s\n", $1, $2, $3 }' "$TABLE"
+echo
+passed=$(grep -c '^PASS' "$RESULTS")
+failed=$(grep -c '^FAIL' "$RESULTS")
+echo "faults took $((SECONDS - started)) s"
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
