@@ -5,7 +5,7 @@ set -euo pipefail
 
 run_pkgs=(build-essential cmake qt6-base-dev qt6-translations-l10n libgl-dev)
 test_pkgs=("${run_pkgs[@]}" libgtest-dev googletest xvfb openbox xdotool x11-utils
-           imagemagick poppler-utils util-linux)
+           imagemagick poppler-utils util-linux clang libclang-rt-14-dev)
 
 case "${1:-run}" in
   run) wanted=("${run_pkgs[@]}") ;;
