@@ -1,5 +1,7 @@
 #include "store/fichefiles.h"
 
+#include "shell/textrules.h"
+
 #include "platform/platform.h"
 #include "shell/appstate.h"
 #include "shell/codepage.h"
@@ -14,27 +16,7 @@ namespace {
 const QString kPrefix = QStringLiteral("PINVL");
 const QString kCrLf = QStringLiteral("\r\n");
 
-// Spaces only: tabs and other blanks are part of a name.
-QString trimSpaces(const QString &text)
-{
-    qsizetype first = 0, last = text.size();
-    while (first < last && text[first] == QLatin1Char(' '))
-        ++first;
-    while (last > first && text[last - 1] == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
 
-bool isAllDigits(const QString &text)
-{
-    if (text.isEmpty())
-        return false;
-    for (const QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    }
-    return true;
-}
 
 // The folder gives its names in no fixed order, and that order decides which
 // note goes into which window at start: sort by note number, then by name, so
@@ -50,7 +32,7 @@ SortKey sortKeyOf(const QString &name)
     SortKey key;
     key.name = name;
     const QString number = ficheNumberOfName(name);
-    key.numeric = isAllDigits(number);
+    key.numeric = TextRules::isAllDigits(number);
     if (key.numeric) {
         qsizetype zeros = 0;
         while (zeros < number.size() - 1 && number[zeros] == QLatin1Char('0'))
@@ -86,7 +68,7 @@ QStringList sortedFicheNames(const AppState &app)
     std::vector<SortKey> keys;
     keys.reserve(size_t(found.size()));
     for (const QString &name : found)
-        keys.push_back(sortKeyOf(trimSpaces(name)));
+        keys.push_back(sortKeyOf(TextRules::trimSpaces(name)));
     std::sort(keys.begin(), keys.end(), keyLess);
     QStringList names;
     names.reserve(qsizetype(keys.size()));
@@ -112,7 +94,7 @@ QString ficheNumberOfName(const QString &fileName)
 {
     const qsizetype dot = fileName.indexOf(QLatin1Char('.'));
     const QString stem = dot < 0 ? fileName : fileName.left(dot);
-    return trimSpaces(stem.mid(kPrefix.size()));
+    return TextRules::trimSpaces(stem.mid(kPrefix.size()));
 }
 
 int countFicheFiles(AppState &app)

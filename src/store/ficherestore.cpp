@@ -1,5 +1,7 @@
 #include "store/ficherestore.h"
 
+#include "shell/textrules.h"
+
 #include "platform/platform.h"
 #include "shell/appstate.h"
 #include "store/fichefiles.h"
@@ -13,15 +15,6 @@ namespace {
 const QString kPrefix = QStringLiteral("PINVL");
 const QString kExtension = QStringLiteral(".TXT");
 
-QString trimSpaces(const QString &text)
-{
-    qsizetype first = 0, last = text.size();
-    while (first < last && text[first] == QLatin1Char(' '))
-        ++first;
-    while (last > first && text[last - 1] == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
 
 FicheView *ficheOf(QWidget *widget)
 {
@@ -47,12 +40,12 @@ FicheView *createFicheWindow(AppState &app)
 // the next one.
 void openEntry(AppState &app, FicheView &self, qsizetype index, FicheView &target, bool startupWindow)
 {
-    const QString name = trimSpaces(app.ficheFileList.at(index));
+    const QString name = TextRules::trimSpaces(app.ficheFileList.at(index));
     const QString number = ficheNumberOfName(name);
     loadFicheSettings(app, self, number, target);
     target.layoutFiche();
     target.setTag(number);
-    self.setFichePath(app.appDir + kPrefix + trimSpaces(target.tag()) + kExtension);
+    self.setFichePath(app.appDir + kPrefix + TextRules::trimSpaces(target.tag()) + kExtension);
     // A window whose file could not be read shows an empty text that is not
     // the note; marking it keeps its close from deleting the file.
     target.setUnreadableFile(!readFicheText(app, self.fichePath(), target));
@@ -171,12 +164,12 @@ void reloadClosedFiches(AppState &app, FicheView &self)
     for (LoadedWindow *window : app.windows.snapshot()) {
         FicheView *fiche = nullptr;
         if (ownsNumber(window, &fiche))
-            openList += kPrefix + trimSpaces(fiche->tag()) + kExtension + QLatin1Char(' ');
+            openList += kPrefix + TextRules::trimSpaces(fiche->tag()) + kExtension + QLatin1Char(' ');
     }
 
     QList<qsizetype> closed;
     for (qsizetype i = 0; i < app.ficheFileList.size(); ++i) {
-        const QString name = trimSpaces(app.ficheFileList.at(i)).toUpper();
+        const QString name = TextRules::trimSpaces(app.ficheFileList.at(i)).toUpper();
         if (!openList.contains(name, Qt::CaseSensitive))
             closed.append(i);
     }

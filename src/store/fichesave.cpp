@@ -1,5 +1,7 @@
 #include "store/fichesave.h"
 
+#include "shell/textrules.h"
+
 #include "platform/platform.h"
 #include "shell/appstate.h"
 #include "shell/filehelpers.h"
@@ -16,20 +18,10 @@ const QString kExtension = QStringLiteral(".TXT");
 const QString kHandled = QStringLiteral("OK");
 const QString kFalse = QStringLiteral("False");
 
-// Spaces only: a Tag or a caption keeps its tabs.
-QString trimSpaces(const QString &text)
-{
-    qsizetype first = 0, last = text.size();
-    while (first < last && text[first] == QLatin1Char(' '))
-        ++first;
-    while (last > first && text[last - 1] == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
 
 QString ficheFileName(const FicheView &window)
 {
-    return kPrefix + trimSpaces(window.tag()) + kExtension;
+    return kPrefix + TextRules::trimSpaces(window.tag()) + kExtension;
 }
 
 QString ficheFilePath(const AppState &app, const FicheView &window)
@@ -42,12 +34,12 @@ QString ficheFilePath(const AppState &app, const FicheView &window)
 // a fraction that only a hand-made file name could carry is rounded.
 QString settingsArgument(const FicheView &window)
 {
-    return QString::number(Numbers::roundHalfEven(Numbers::parseLeading(trimSpaces(window.tag()))));
+    return QString::number(Numbers::roundHalfEven(Numbers::parseLeading(TextRules::trimSpaces(window.tag()))));
 }
 
 QString sectionToErase(const FicheView &window)
 {
-    return QStringLiteral("fiche") + trimSpaces(window.tag());
+    return QStringLiteral("fiche") + TextRules::trimSpaces(window.tag());
 }
 
 // The lowest number without a note file in the folder. Counted in a wide
@@ -119,7 +111,7 @@ QString stripFileFromCaption(const FicheView &window, const QString &caption)
     const qsizetype p = index + 1;
     if (p < 4)
         return caption;
-    return trimSpaces(caption.left(p - 3));
+    return TextRules::trimSpaces(caption.left(p - 3));
 }
 
 bool saveFicheOnClose(AppState &app, FicheView &window)

@@ -1,5 +1,7 @@
 #include "window/printing.h"
 
+#include "shell/textrules.h"
+
 #include "window/shutdownsignals.h"
 
 #include "platform/platform.h"
@@ -12,28 +14,7 @@
 
 namespace {
 
-// Leading and trailing spaces go; tabs and line breaks stay.
-QString trimSpaces(const QString &text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first] == QLatin1Char(' '))
-        ++first;
-    while (last > first && text[last - 1] == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
 
-bool isNoteNumber(const QString &text)
-{
-    if (text.isEmpty())
-        return false;
-    for (const QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    }
-    return true;
-}
 
 // Sets x so that the text lies in the middle of the page; it may start left
 // of the printable area when it is wider.
@@ -56,7 +37,7 @@ QString printPdfPath(const AppState &app, const Feuille1 &window)
 {
     const QString number = window.tag().trimmed();
     QString name;
-    if (isNoteNumber(number))
+    if (TextRules::isAllDigits(number))
         name = QStringLiteral("PINVL") + number;
     else
         name = window.caption().trimmed();
@@ -84,14 +65,14 @@ void printFiche(AppState &app, Feuille1 &window)
     for (int i = 0; i < 3; ++i)
         printer->printText(QString());
 
-    const QString caption = trimSpaces(window.caption());
+    const QString caption = TextRules::trimSpaces(window.caption());
     centre(*printer, pageWidth, caption);
     printer->printText(caption);
     printer->printText(QString());
     rule(*printer);
 
     const QString date = Dates::longDate(platform.now().date());
-    const QString text = trimSpaces(window.ficheText());
+    const QString text = TextRules::trimSpaces(window.ficheText());
     centre(*printer, pageWidth, date);
     printer->printText(date);
     rule(*printer);
