@@ -9,3 +9,8 @@ cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DPINVELO_TESTS=ON -DPINVELO_S
 cmake --build build-test -j"$(nproc)"
 cd build-test
 ctest --output-on-failure -j"$(nproc)" --timeout 600
+
+# The settings-file reader and writer and the note-file reader, fuzzed for a
+# bounded time (20 s a target); a crash, a hang or a sanitizer report fails.
+cd ..
+bash scripts/fuzz.sh 20
