@@ -7,10 +7,12 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh test
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DPINVELO_TESTS=ON -DPINVELO_SANITIZE=ON
 cmake --build build-test -j"$(nproc)"
-cd build-test
-ctest --output-on-failure -j"$(nproc)" --timeout 600
 
 # The settings-file reader and writer and the note-file reader, fuzzed for a
 # bounded time (20 s a target); a crash, a hang or a sanitizer report fails.
-cd ..
 bash scripts/fuzz.sh 20
+
+# Every unit and widget test (offscreen), the real-display suite and the
+# fault suite.
+cd build-test
+ctest --output-on-failure -j"$(nproc)" --timeout 600
