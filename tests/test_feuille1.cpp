@@ -135,6 +135,21 @@ TEST_F(Feuille1Test, TextAreaFillsTheSpaceBetweenTheBars)
     EXPECT_EQ(w->LblStatut->geometry(), w->StatutBar->rect());
 }
 
+TEST_F(Feuille1Test, AWindowResizedByTheUserStoresItsNewSize)
+{
+    Feuille1 *w = bareWindow();
+    w->setWidthTwips(6000);
+    w->show();
+    QApplication::processEvents();
+    EXPECT_EQ(w->widthTwips(), 6000);
+    w->resize(500, 300); // as the user drags the frame
+    QApplication::processEvents();
+    // The outer frame, whatever the window manager's border.
+    EXPECT_EQ(w->widthTwips(), w->frameGeometry().width() * 15);
+    EXPECT_EQ(w->heightTwips(), w->frameGeometry().height() * 15);
+    EXPECT_GE(w->widthTwips(), 500 * 15);
+}
+
 TEST_F(Feuille1Test, HidingTheMenusGivesTheTextAreaTheirHeightAtOnce)
 {
     Feuille1 *w = bareWindow();

@@ -264,8 +264,14 @@ void Feuille1::applyPendingOuterSize()
     if (!m_requestedOuter.isValid() || !isVisible() || isMinimized())
         return;
     const QSize extra = frameExtra();
-    if (extra.isEmpty() && extra == QSize(0, 0))
+    if (extra == QSize(0, 0)) {
+        // No frame yet (or none at all): once the window has been given
+        // another size than the one asked for, the window's own size is
+        // what counts from then on.
+        if (size() != m_requestedOuter)
+            m_requestedOuter = QSize();
         return;
+    }
     const QSize wanted = m_requestedOuter - extra;
     m_requestedOuter = QSize();
     if (wanted != size())
