@@ -31,7 +31,7 @@ struct AppState {
     // window numbers go on counting past 32,767 rather than wrapping.
     int windowCounter = 0;
 
-    QStringList ficheFileList;           // note file names of the last listing (spec index i is [i-1])
+    QStringList ficheFileList;           // note file names of the last listing; position i counts from 1, so it is [i-1]
     QList<QPointer<QWidget>> ficheSlots; // windows made by the last command that filled it
 
     int toolPressed = 0; // -1 after a left press or release on a toolbar button

@@ -232,7 +232,7 @@ KILL_TABLE=(key:0 key:50 key:150 key:300 key:600 tmp:0 tmp:20 tmp:60 tmp:150)
 KILL_REPEAT=2
 
 scenario_kill_during_save() {
-    local dir id mode delay spec rep i seen n old_count=0 new_count=0 lf_count=0 bad=0 hidden tmps extra
+    local dir id mode delay entry rep i seen n old_count=0 new_count=0 lf_count=0 bad=0 hidden tmps extra
     dir=$(new_app_dir)
     # About 3 MB of known text; the window shows it without the final CR LF.
     awk 'BEGIN { for (i = 0; i < 50000; i++) printf "ancienne ligne %06d de la fiche, texte connu.\r\n", i }' \
@@ -244,15 +244,15 @@ scenario_kill_during_save() {
     printf '[fiche1]\r\nFiche_top=1500\r\nFiche_Left=1500\r\nFiche_width=6315\r\nFiche_Height=3990\r\n' \
         >"$SCENARIO_DIR/old.ini"
     echo "    old $(stat -c %s "$SCENARIO_DIR/old.txt") bytes, new $(stat -c %s "$SCENARIO_DIR/new.txt") bytes"
-    for spec in "${KILL_TABLE[@]}"; do
-        mode=${spec%%:*}
-        delay=${spec#*:}
+    for entry in "${KILL_TABLE[@]}"; do
+        mode=${entry%%:*}
+        delay=${entry#*:}
         for ((rep = 1; rep <= KILL_REPEAT; rep++)); do
             cp "$SCENARIO_DIR/old.txt" "$dir/PINVL1.TXT"
             cp "$SCENARIO_DIR/old.ini" "$dir/pinvelo.INI"
             start_prog "$dir"
             if ! id=$(wait_window "$PID" '^pinvelo 1 - PINVL1.TXT$' 20); then
-                fail "$spec#$rep: the note window did not appear (windows: $(captions_of "$PID"))"
+                fail "$entry#$rep: the note window did not appear (windows: $(captions_of "$PID"))"
                 kill_prog "$PID"
                 bad=$((bad + 1))
                 continue
