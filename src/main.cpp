@@ -4,9 +4,12 @@
 #include "window/shutdownsignals.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+
+#include <cstdio>
 
 namespace {
 
@@ -35,6 +38,8 @@ void speakFrench(QApplication &application)
 
 int main(int argc, char **argv)
 {
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     // The pictures live in the core library, which nothing else pulls them from.
     Q_INIT_RESOURCE(resources);
     preferX11OnWayland();
@@ -50,5 +55,11 @@ int main(int argc, char **argv)
     installShutdownHandling(app);
     Feuille1 *first = Feuille1::createLoaded(app);
     first->show();
+    // For the benchmarks: how long until every note window is shown.
+    if (qEnvironmentVariableIsSet("PINVELO_TIMING")) {
+        QApplication::processEvents();
+        std::fprintf(stderr, "pinvelo-timing: shown %d windows in %lld ms\n", app.windows.count(),
+                     static_cast<long long>(sinceStart.elapsed()));
+    }
     return application.exec();
 }
