@@ -185,10 +185,16 @@ public:
     void showFiche() override;
     void focusText() override;
 
+    // The outer frame's size, in pixels; asked for before the window manager
+    // has framed the window, it is made good once the frame is known.
+    QSize outerSize() const;
+    void setOuterSize(const QSize &outer);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool event(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void buildControls();
@@ -198,15 +204,6 @@ private:
     void applyPendingOuterSize();
     QSize frameExtra() const;
     void refuseSecondCopy();
-
-public:
-    QSize outerSize() const;
-    void setOuterSize(const QSize &outer);
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
-
-private:
 
     AppState &m_app;
     QWidget *m_client = nullptr;
