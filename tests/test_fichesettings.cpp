@@ -499,15 +499,19 @@ TEST_F(FicheSettings, SaveSetsWorkingFieldsFromExactTags)
     }
 }
 
-// Counts the completed writes of one file name in a folder: a replace
-// through a temporary file ends in a rename onto the name, a direct write in
-// a close after writing.
+// Counts events of one kind on one file name in a folder. By default the
+// completed writes: a replace through a temporary file ends in a rename onto
+// the name, a direct write in a close after writing. Opens are counted with
+// the closes watched too, since the system merges events that repeat
+// unread.
 class WriteCounter {
 public:
-    WriteCounter(const QString &dir, const QString &name) : m_name(name.toLocal8Bit())
+    WriteCounter(const QString &dir, const QString &name, uint32_t counted = IN_MOVED_TO | IN_CLOSE_WRITE)
+        : m_name(name.toLocal8Bit()), m_counted(counted)
     {
+        const uint32_t watched = counted | IN_CLOSE_WRITE | IN_CLOSE_NOWRITE;
         m_fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-        if (m_fd >= 0 && inotify_add_watch(m_fd, dir.toLocal8Bit().constData(), IN_MOVED_TO | IN_CLOSE_WRITE) < 0) {
+        if (m_fd >= 0 && inotify_add_watch(m_fd, dir.toLocal8Bit().constData(), watched) < 0) {
             ::close(m_fd);
             m_fd = -1;
         }
@@ -529,7 +533,7 @@ public:
                 break;
             for (ssize_t at = 0; at < n;) {
                 const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
-                if (event->len > 0 && QByteArray(event->name) == m_name)
+                if (event->len > 0 && (event->mask & m_counted) && QByteArray(event->name) == m_name)
                     ++count;
                 at += ssize_t(sizeof(inotify_event) + event->len);
             }
@@ -540,6 +544,7 @@ public:
 private:
     int m_fd = -1;
     QByteArray m_name;
+    uint32_t m_counted;
 };
 
 TEST_F(FicheSettings, WholeSectionWrittenInOneReplace)
@@ -557,6 +562,24 @@ TEST_F(FicheSettings, WholeSectionWrittenInOneReplace)
     saveFicheSettings(*app, self, QStringLiteral("3"));
     EXPECT_EQ(counter.take(), 1);
     EXPECT_TRUE(iniFile().contains("PicBar_Visible=-1\r\n"));
+}
+
+TEST_F(FicheSettings, WholeSectionReadInOneOpen)
+{
+    writeIniFile("[fiche3]\r\nFiche_top=5\r\nFiche_Left=7\r\n");
+    WriteCounter opens(dir(), QStringLiteral("pinvelo.INI"), IN_OPEN);
+    if (!opens.valid())
+        GTEST_SKIP() << "inotify is not available here";
+
+    // The counter sees every open: two single reads are two.
+    readIni(*app, QStringLiteral("fiche3"), QStringLiteral("Fiche_top"), QString());
+    readIni(*app, QStringLiteral("fiche3"), QStringLiteral("Fiche_Left"), QString());
+    ASSERT_EQ(opens.take(), 2);
+
+    loadFicheSettings(*app, self, QStringLiteral("3"), target);
+    EXPECT_EQ(opens.take(), 1);
+    EXPECT_EQ(target.topTwips(), 5);
+    EXPECT_EQ(target.leftTwips(), 7);
 }
 
 TEST_F(FicheSettings, FailedSaveWarnsOncePerKey)

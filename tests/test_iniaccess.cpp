@@ -3,6 +3,8 @@
 #include "mountsandbox.h"
 #include "testsupport.h"
 
+#include <QFile>
+
 #include <sys/stat.h>
 
 namespace {
@@ -69,6 +71,31 @@ TEST_F(IniAccess, EmptyValueIsNotTheDefault)
     EXPECT_EQ(readIni(*app, QStringLiteral("S"), QStringLiteral("e"), QStringLiteral("d")), QString());
     EXPECT_EQ(readIni(*app, QStringLiteral("S"), QStringLiteral("f"), QStringLiteral("d")), QStringLiteral("d"));
     EXPECT_EQ(readIni(*app, QStringLiteral("T"), QStringLiteral("e"), QStringLiteral("d")), QStringLiteral("d"));
+}
+
+TEST_F(IniAccess, SeveralKeysReadAsSingleReadsWouldGiveThem)
+{
+    writeBytes(kIni, "[S]\r\ne=\r\nk=v\r\n[T]\r\nk=other\r\n");
+    const QList<QPair<QString, QString>> asked = {
+        {QStringLiteral("k"), QStringLiteral("d1")},
+        {QStringLiteral("missing"), QStringLiteral("d2  ")},
+        {QStringLiteral("e"), QStringLiteral("d3")},
+        {QStringLiteral("\u4E2D"), QStringLiteral("d4")}, // no Windows-1252 name: never stored
+        {QStringLiteral("K"), QStringLiteral("d5")},
+    };
+    QStringList single;
+    for (const auto &kd : asked)
+        single.append(readIni(*app, QStringLiteral("S"), kd.first, kd.second));
+    const QStringList expected = {QStringLiteral("v"), QStringLiteral("d2"), QString(), QStringLiteral("d4"),
+                                  QStringLiteral("v")};
+    EXPECT_EQ(single, expected);
+    EXPECT_EQ(readIniKeys(*app, QStringLiteral("S"), asked), expected);
+
+    EXPECT_EQ(readIniKeys(*app, QStringLiteral("\u4E2D"), asked),
+              QStringList({QStringLiteral("d1"), QStringLiteral("d2"), QStringLiteral("d3"), QStringLiteral("d4"),
+                           QStringLiteral("d5")}));
+    QFile::remove(path(kIni));
+    EXPECT_EQ(readIniKeys(*app, QStringLiteral("S"), asked).at(0), QStringLiteral("d1"));
 }
 
 TEST_F(IniAccess, LongValuesAndDefaultsAreCutTo254)

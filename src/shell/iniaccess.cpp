@@ -56,18 +56,27 @@ QString defaultResult(const QString &defaultValue)
 
 QString readIni(AppState &app, const QString &section, const QString &key, const QString &defaultValue)
 {
+    return readIniKeys(app, section, {{key, defaultValue}}).constFirst();
+}
+
+QStringList readIniKeys(AppState &app, const QString &section, const QList<QPair<QString, QString>> &keyDefaults)
+{
+    QStringList values;
+    values.reserve(keyDefaults.size());
     QByteArray sectionBytes;
-    QByteArray keyBytes;
-    // A name Windows-1252 cannot hold cannot be in the file either.
-    if (!CodePage::encode(section, &sectionBytes) || !CodePage::encode(key, &keyBytes))
-        return defaultResult(defaultValue);
     QByteArray file;
-    if (!readWholeFile(app.iniPath, &file))
-        return defaultResult(defaultValue);
-    QByteArray value;
-    if (!IniFile::findValue(file, sectionBytes, keyBytes, &value))
-        return defaultResult(defaultValue);
-    return CodePage::decode(value);
+    // A section name Windows-1252 cannot hold cannot be in the file either.
+    const bool haveFile = CodePage::encode(section, &sectionBytes) && readWholeFile(app.iniPath, &file);
+    for (const auto &kd : keyDefaults) {
+        QByteArray keyBytes;
+        QByteArray value;
+        if (haveFile && CodePage::encode(kd.first, &keyBytes)
+            && IniFile::findValue(file, sectionBytes, keyBytes, &value))
+            values.append(CodePage::decode(value));
+        else
+            values.append(defaultResult(kd.second));
+    }
+    return values;
 }
 
 bool writeIni(AppState &app, const QString &section, const QString &key, const QString &value)

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 struct AppState;
 
@@ -13,6 +14,10 @@ struct AppState;
 
 // The stored value, or the default; at most 254 characters. Reports nothing.
 QString readIni(AppState &app, const QString &section, const QString &key, const QString &defaultValue);
+
+// The stored values, or their defaults, of several keys of one section, in
+// the order asked, from a single read of the file; each as readIni gives it.
+QStringList readIniKeys(AppState &app, const QString &section, const QList<QPair<QString, QString>> &keyDefaults);
 
 // Stores one key. Returns whether the write succeeded (the warning has been
 // shown when it did not).

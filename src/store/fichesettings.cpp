@@ -5,6 +5,7 @@
 #include "store/ficheview.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -60,51 +61,86 @@ QString flagText(bool on)
     return on ? QStringLiteral("-1") : QStringLiteral("0");
 }
 
+// A note's section as stored, from one read of the settings file; a key
+// that is not there gives its default.
+class StoredSection {
+public:
+    StoredSection(AppState &app, const QString &section)
+    {
+        QList<QPair<QString, QString>> asked;
+        for (const auto &k : kKeys)
+            asked.append({QLatin1String(k.name), QLatin1String(k.defaultValue)});
+        m_values = readIniKeys(app, section, asked);
+    }
+
+    QString value(const char *key) const
+    {
+        for (qsizetype i = 0; i < qsizetype(std::size(kKeys)); ++i) {
+            if (qstrcmp(kKeys[i].name, key) == 0)
+                return m_values.at(i);
+        }
+        Q_UNREACHABLE();
+        return QString();
+    }
+
+private:
+    struct Key {
+        const char *name;
+        const char *defaultValue;
+    };
+    static constexpr Key kKeys[] = {
+        {"PicBar_Visible", "-1"},    {"Aide_Statut", "-1"},      {"Menus_Visibles", "-1"},
+        {"Fiche_top", "1890"},       {"Fiche_Left", "2220"},     {"Fiche_width", "6315"},
+        {"Fiche_Height", "3990"},    {"texte_FontName", "MS Sans Serif"},
+        {"texte_FontSize", "8,25"},  {"texte_FontBold", "0"},    {"texte_FontItalic", "0"},
+        {"texte_Col_fond", "65535"}, {"texte_Col_car", "-2147483640"},
+    };
+    QStringList m_values;
+};
+
 } // namespace
 
 void loadFicheSettings(AppState &app, FicheView &self, const QString &number, FicheView &target)
 {
-    const QString section = sectionFor(number);
-    auto read = [&](const char *key, const char *defaultValue) {
-        return readIni(app, section, QLatin1String(key), QLatin1String(defaultValue));
-    };
+    const StoredSection stored(app, sectionFor(number));
+    auto read = [&](const char *key) { return stored.value(key); };
 
     // The modes travel through this window's working fields, which the apply
     // procedures read; the target's lasting record is its own Tags.
-    int m = modeValue(read("PicBar_Visible", "-1"));
+    int m = modeValue(read("PicBar_Visible"));
     self.setToolbarMode(m);
     target.setToolbarVisible(m != 0);
     target.setToolbarItemChecked(m != 0);
 
-    m = modeValue(read("Aide_Statut", "-1"));
+    m = modeValue(read("Aide_Statut"));
     self.setHelpMode(m);
     target.setHelpItemChecked(m != 0);
     self.applyHelpMode(target);
 
-    m = modeValue(read("Menus_Visibles", "-1"));
+    m = modeValue(read("Menus_Visibles"));
     self.setMenusMode(m);
     self.applyMenusMode(target);
 
-    target.setTopTwips(twipsValue(read("Fiche_top", "1890"), 1890));
-    target.setLeftTwips(twipsValue(read("Fiche_Left", "2220"), 2220));
-    target.setWidthTwips(twipsValue(read("Fiche_width", "6315"), 6315));
-    target.setHeightTwips(twipsValue(read("Fiche_Height", "3990"), 3990));
+    target.setTopTwips(twipsValue(read("Fiche_top"), 1890));
+    target.setLeftTwips(twipsValue(read("Fiche_Left"), 2220));
+    target.setWidthTwips(twipsValue(read("Fiche_width"), 6315));
+    target.setHeightTwips(twipsValue(read("Fiche_Height"), 3990));
     // A note saved on a screen that is gone must not open out of reach.
     target.keepOnScreen();
 
     // A refused name falls back to the default face; then the size is the
     // default too, since a stored size belongs with the stored face.
-    const bool nameTaken = target.setFontName(read("texte_FontName", "MS Sans Serif"));
+    const bool nameTaken = target.setFontName(read("texte_FontName"));
     if (!nameTaken)
         target.setFontName(kDefaultFontName);
-    const bool sizeTaken = target.setFontSize(Numbers::parseLeading(read("texte_FontSize", "8,25")));
+    const bool sizeTaken = target.setFontSize(Numbers::parseLeading(read("texte_FontSize")));
     if (!nameTaken || !sizeTaken)
         target.setFontSize(kDefaultFontSize);
 
-    target.setFontBold(Numbers::parseLeading(read("texte_FontBold", "0")) != 0);
-    target.setFontItalic(Numbers::parseLeading(read("texte_FontItalic", "0")) != 0);
-    target.setBackColor(colorValue(read("texte_Col_fond", "65535"), 65535));
-    target.setForeColor(colorValue(read("texte_Col_car", "-2147483640"), qint32(0x80000008u)));
+    target.setFontBold(Numbers::parseLeading(read("texte_FontBold")) != 0);
+    target.setFontItalic(Numbers::parseLeading(read("texte_FontItalic")) != 0);
+    target.setBackColor(colorValue(read("texte_Col_fond"), 65535));
+    target.setForeColor(colorValue(read("texte_Col_car"), qint32(0x80000008u)));
 }
 
 void saveFicheSettings(AppState &app, FicheView &self, const QString &number)
