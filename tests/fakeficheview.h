@@ -87,6 +87,11 @@ public:
     }
     void layoutFiche() override { ++layoutCalls; }
     void showFiche() override { shown = true; }
+    void showFicheBehind() override
+    {
+        showFiche();
+        shownBehind = true;
+    }
     void focusText() override { ++focusCalls; }
 
     bool helpItemChecked = true;
@@ -95,6 +100,7 @@ public:
     int layoutCalls = 0;
     int focusCalls = 0;
     bool shown = false;
+    bool shownBehind = false;
 
     // Design values of a new note window.
     QString m_tag;

@@ -150,6 +150,26 @@ TEST_F(Feuille1Test, AWindowResizedByTheUserStoresItsNewSize)
     EXPECT_GE(w->widthTwips(), 500 * 15);
 }
 
+// Whether a window shown behind stays there is the window manager's to
+// honour, which the real-display suite checks; here, what the window asks.
+TEST_F(Feuille1Test, FocusGivenToTheTextBringsItsWindowToTheKeyboard)
+{
+    Feuille1 *front = bareWindow();
+    front->showFiche();
+    Feuille1 *behind = bareWindow();
+    behind->showFicheBehind();
+    EXPECT_TRUE(behind->isVisible());
+    // Only that showing is behind: shown again later, it comes to the front.
+    EXPECT_FALSE(behind->testAttribute(Qt::WA_ShowWithoutActivating));
+
+    front->focusText();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(front));
+    EXPECT_TRUE(front->Texte1->hasFocus());
+    behind->focusText();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(behind));
+    EXPECT_TRUE(behind->Texte1->hasFocus());
+}
+
 TEST_F(Feuille1Test, HidingTheMenusGivesTheTextAreaTheirHeightAtOnce)
 {
     Feuille1 *w = bareWindow();

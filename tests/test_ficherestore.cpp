@@ -150,6 +150,8 @@ TEST_P(FicheRestoreCases, OpensEveryFileInAWindowOfItsOwn)
         EXPECT_EQ(w->caption(), r.captions.at(int(i)));
         EXPECT_EQ(w->layoutCalls, 1);
         EXPECT_TRUE(w->shown);
+        // Only the start-up window comes to the front: it ends with the focus.
+        EXPECT_EQ(w->shownBehind, i != 0);
         EXPECT_EQ(w->m_top, i == 1 ? 111 : 1890);
         EXPECT_EQ(w->m_bold, i == 1);
     }

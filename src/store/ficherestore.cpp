@@ -71,10 +71,12 @@ void openEntryInSlot(AppState &app, FicheView &self, qsizetype index, qsizetype 
 // Shows a window made by this command and lets it paint. The windows shown
 // first take user input meanwhile: one may be closed (its pointer is then
 // null), or a new note may refill the slots, hence the caller's own copy.
+// The focus goes to the calling window afterwards, so these are shown
+// behind it.
 void showWindow(const QPointer<QWidget> &widget)
 {
     if (FicheView *window = ficheOf(widget.data()))
-        window->showFiche();
+        window->showFicheBehind();
     QCoreApplication::processEvents();
 }
 

@@ -96,6 +96,10 @@ public:
     virtual void layoutFiche() = 0;
     // Shows the window (not modal).
     virtual void showFiche() = 0;
+    // Shows the window (not modal) behind the active one, which keeps the
+    // keyboard: a window the focus is given to afterwards need not take it
+    // back from each of them.
+    virtual void showFicheBehind() = 0;
     // Gives Texte1 the keyboard focus.
     virtual void focusText() = 0;
 };

@@ -256,6 +256,17 @@ QSize Feuille1::frameExtra() const
     return frameGeometry().size() - geometry().size();
 }
 
+// The window manager frames every note alike; once one note has been framed,
+// the others can be given their inner size before they are shown, and need
+// no second layout and paint when their frame arrives.
+QSize Feuille1::s_seenFrameExtra;
+
+QSize Feuille1::expectedFrameExtra() const
+{
+    const QSize extra = frameExtra();
+    return extra == QSize(0, 0) ? s_seenFrameExtra : extra;
+}
+
 void Feuille1::applyPendingOuterSize()
 {
     // The window manager tells us the size of its frame only once the window
@@ -268,10 +279,11 @@ void Feuille1::applyPendingOuterSize()
         // No frame yet (or none at all): once the window has been given
         // another size than the one asked for, the window's own size is
         // what counts from then on.
-        if (size() != m_requestedOuter)
+        if (size() != m_requestedOuter && size() != m_requestedOuter - s_seenFrameExtra)
             m_requestedOuter = QSize();
         return;
     }
+    s_seenFrameExtra = extra;
     const QSize wanted = m_requestedOuter - extra;
     m_requestedOuter = QSize();
     if (wanted != size())
@@ -316,7 +328,7 @@ QSize Feuille1::outerSize() const
 void Feuille1::setOuterSize(const QSize &outer)
 {
     m_requestedOuter = outer;
-    resize((outer - frameExtra()).expandedTo(QSize(1, 1)));
+    resize((outer - expectedFrameExtra()).expandedTo(QSize(1, 1)));
 }
 
 void Feuille1::setWidthTwips(int width)
@@ -523,11 +535,28 @@ QString Feuille1::statusText() const
 
 void Feuille1::showFiche()
 {
+    // Made before any note was framed, its inner size may be due for the
+    // frame seen since.
+    if (m_requestedOuter.isValid() && !isVisible())
+        resize((m_requestedOuter - expectedFrameExtra()).expandedTo(QSize(1, 1)));
     show();
+}
+
+void Feuille1::showFicheBehind()
+{
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    showFiche();
+    // Only this showing: shown again later (by the user's own means), the
+    // window comes to the front as usual.
+    setAttribute(Qt::WA_ShowWithoutActivating, false);
 }
 
 void Feuille1::focusText()
 {
+    // The focus given to a note's text brings its window to the keyboard,
+    // as a click into it would.
+    if (isVisible() && !isMinimized() && !isActiveWindow())
+        activateWindow();
     Texte1->setFocus(Qt::OtherFocusReason);
 }
 

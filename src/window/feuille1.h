@@ -183,6 +183,7 @@ public:
     void applyMenusMode(FicheView &target) override;
     void layoutFiche() override;
     void showFiche() override;
+    void showFicheBehind() override;
     void focusText() override;
 
     // The outer frame's size, in pixels; asked for before the window manager
@@ -203,6 +204,9 @@ private:
     void applyTextPalette();
     void applyPendingOuterSize();
     QSize frameExtra() const;
+    // This window's frame, or before it has one, the frame last seen.
+    QSize expectedFrameExtra() const;
+    static QSize s_seenFrameExtra;
     void refuseSecondCopy();
 
     AppState &m_app;

@@ -297,6 +297,46 @@ scenario_restore() {
         cmp -s "$SCENARIO_DIR/expected.txt" "$dir/PINVL1.TXT"
 }
 
+# Several notes at start: each reopens at its own stored size (the later
+# ones before the window manager has told their frame), and the first note
+# ends with the keyboard: what is typed straight away lands in it.
+scenario_restore_many() {
+    local dir i id x y w h ids active want
+    dir=$(new_app_dir)
+    : >"$dir/pinvelo.INI"
+    for i in 1 2 3; do
+        printf 'note %d\r\n' "$i" >"$dir/PINVL$i.TXT"
+        # 5400 + 600 i by 3000 + 300 i twips, from 30 + 60 i px across.
+        printf '[fiche%d]\r\nFiche_top=%d\r\nFiche_Left=%d\r\nFiche_width=%d\r\nFiche_Height=%d\r\n' \
+            "$i" $((1500 + 900 * i)) $((450 + 900 * i)) $((5400 + 600 * i)) $((3000 + 300 * i)) >>"$dir/pinvelo.INI"
+    done
+    start_prog "$dir"
+    for ((i = 0; i < 50; i++)); do
+        ids=$(windows_of "$PID" '^pinvelo [0-9]+ - ')
+        [ "$(echo "$ids" | grep -c .)" -ge 3 ] && break
+        sleep 0.2
+    done
+    check "three windows are shown ($(echo "$ids" | grep -c .))" [ "$(echo "$ids" | grep -c .)" -eq 3 ]
+    sleep 1
+    for i in 1 2 3; do
+        id=$(windows_of "$PID" "^pinvelo [0-9]+ - PINVL$i.TXT\$" | head -n1)
+        read -r x y w h <<<"$(frame_geom "$id")"
+        want="$(((5400 + 600 * i) / TWIPS))x$(((3000 + 300 * i) / TWIPS))"
+        check "PINVL$i.TXT reopens at its stored size $want (frame ${w}x${h})" eval '
+            near "$w" $(((5400 + 600 * i) / TWIPS)) 2 && near "$h" $(((3000 + 300 * i) / TWIPS)) 2'
+    done
+    active=$(timeout 5 xdotool getactivewindow 2>/dev/null)
+    check "the first note has the keyboard (active: \"$(caption "$active")\")" \
+        [ "$(caption "$active")" = "pinvelo 1 - PINVL1.TXT" ]
+    # No activation here: the keys go where the start-up left the focus.
+    timeout 10 xdotool type --delay 40 "vu"
+    sleep 0.3
+    keys ctrl+F4
+    check "Ctrl+F4 ends the program" wait_gone "$PID" 10
+    check "what was typed at once is in the first note ($(bytes_of "$dir/PINVL1.TXT"))" \
+        grep -q vu "$dir/PINVL1.TXT"
+}
+
 # Escape hides the menu bar, Shift+F6 still makes a new note, F11 shows the
 # menu bar again. Measured on screen: the top of the yellow text area rises
 # by the menu bar's height and comes back.
@@ -517,7 +557,7 @@ scenario_help() {
     stop_prog "$PID"
 }
 
-ALL_SCENARIOS=(first_start save_on_quit restore menu_bar second_copy switch_d always_visible about help)
+ALL_SCENARIOS=(first_start save_on_quit restore restore_many menu_bar second_copy switch_d always_visible about help)
 
 # ---------------------------------------------------------------- one scenario
 
