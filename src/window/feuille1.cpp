@@ -44,6 +44,27 @@ private:
     Feuille1 *m_window;
 };
 
+// The pictures are the same for every note: decoded once, then shared.
+struct Pictures {
+    std::array<QPixmap, 15> up;
+    std::array<QPixmap, 15> down;
+    QIcon icon;
+};
+
+const Pictures &pictures()
+{
+    static const Pictures shared = [] {
+        Pictures p;
+        for (int i = 0; i < 15; ++i) {
+            p.up[i] = QPixmap(QStringLiteral(":/toolbar/tool_up_%1.png").arg(i));
+            p.down[i] = QPixmap(QStringLiteral(":/toolbar/tool_dn_%1.png").arg(i));
+        }
+        p.icon = QIcon(QStringLiteral(":/icons/pinvelo.png"));
+        return p;
+    }();
+    return shared;
+}
+
 QFont designFont(bool bold)
 {
     QFont f(QString::fromLatin1(DesignFont));
@@ -58,7 +79,7 @@ Feuille1::Feuille1(AppState &app, QWidget *parent) : QMainWindow(parent), m_app(
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Pinvelo"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/pinvelo.png")));
+    setWindowIcon(pictures().icon);
     setFont(designFont(true));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
@@ -97,11 +118,10 @@ void Feuille1::buildControls()
     bar->installEventFilter(this);
     PicBar = bar;
 
-    for (int i = 0; i < 15; ++i) {
-        tool_up[i] = QPixmap(QStringLiteral(":/toolbar/tool_up_%1.png").arg(i));
-        tool_dn[i] = QPixmap(QStringLiteral(":/toolbar/tool_dn_%1.png").arg(i));
+    tool_up = pictures().up;
+    tool_dn = pictures().down;
+    for (int i = 0; i < 15; ++i)
         Tool[i] = new ToolButton(this, i, PicBar);
-    }
 
     Texte1 = new QPlainTextEdit(m_client);
     Texte1->setObjectName(QStringLiteral("Texte1"));

@@ -1,6 +1,7 @@
 #include "window/feuille1.h"
 
 #include <QAction>
+#include <QHash>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -19,7 +20,13 @@ QString keyText(const char *key)
 {
     if (!key || !*key)
         return QString();
-    return QKeySequence(QString::fromLatin1(key)).toString(QKeySequence::NativeText);
+    // Every note shows the same few keys: each is spelt out once.
+    static QHash<QByteArray, QString> spelt;
+    const QByteArray name(key);
+    auto it = spelt.constFind(name);
+    if (it == spelt.constEnd())
+        it = spelt.insert(name, QKeySequence(QString::fromLatin1(key)).toString(QKeySequence::NativeText));
+    return *it;
 }
 
 QAction *addItem(QMenu *menu, const ItemDesign &d)
