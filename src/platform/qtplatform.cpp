@@ -34,6 +34,10 @@ QMessageBox::Icon iconOf(int style)
 
 QtPlatform::QtPlatform()
 {
+    m_pointerRestore.setSingleShot(true);
+    m_pointerRestore.setInterval(0);
+    QObject::connect(&m_pointerRestore, &QTimer::timeout, [this] { showPointerNow(); });
+
     // The running executable, links resolved: its folder holds the notes.
     QFileInfo exe(QStringLiteral("/proc/self/exe"));
     QString path = exe.canonicalFilePath();
@@ -50,6 +54,7 @@ QtPlatform::~QtPlatform() = default;
 
 int QtPlatform::messageBox(const QString &prompt, int style, const QString &title)
 {
+    showPointerNow();
     QMessageBox box(iconOf(style), title, prompt, QMessageBox::NoButton, QApplication::activeWindow());
     const bool yesNo = (style & 7) == MsgBox::StyleYesNo;
     if (yesNo) {
@@ -65,20 +70,35 @@ int QtPlatform::messageBox(const QString &prompt, int style, const QString &titl
     return MsgBox::Ok;
 }
 
+// Changing the pointer is a request to the display for every window we
+// have. A command that sets and clears the busy pointer for each of many
+// windows (closing them all, say) would send it twice per window per
+// window; the normal pointer comes back instead when the program is next
+// waiting for the user, unless it was busy again by then.
 void QtPlatform::setBusyPointer()
 {
-    if (m_busy)
-        return;
     m_busy = true;
+    m_pointerRestore.stop();
+    if (m_cursorBusy)
+        return;
+    m_cursorBusy = true;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
 void QtPlatform::setDefaultPointer()
 {
-    if (!m_busy)
-        return;
     m_busy = false;
-    QGuiApplication::restoreOverrideCursor();
+    if (m_cursorBusy)
+        m_pointerRestore.start();
+}
+
+void QtPlatform::showPointerNow()
+{
+    m_pointerRestore.stop();
+    if (m_cursorBusy && !m_busy) {
+        m_cursorBusy = false;
+        QGuiApplication::restoreOverrideCursor();
+    }
 }
 
 void QtPlatform::endProgram()

@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 
 #include <QLockFile>
+#include <QTimer>
 
 #include <memory>
 
@@ -30,7 +31,12 @@ public:
 private:
     QString m_dir;
     QString m_baseName;
-    bool m_busy = false;
+    // The pointer on screen catches up with the one asked for.
+    void showPointerNow();
+
+    bool m_busy = false;       // as asked
+    bool m_cursorBusy = false; // as shown
+    QTimer m_pointerRestore;
     bool m_lockChecked = false;
     bool m_anotherCopy = false;
     std::unique_ptr<QLockFile> m_lock;
