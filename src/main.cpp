@@ -1,5 +1,6 @@
 #include "platform/qtplatform.h"
 #include "shell/appstate.h"
+#include "window/caretblink.h"
 #include "window/feuille1.h"
 #include "window/shutdownsignals.h"
 
@@ -47,6 +48,8 @@ int main(int argc, char **argv)
     // The program ends when its last loaded window closes, by its own rule.
     QApplication::setQuitOnLastWindowClosed(false);
     speakFrench(application);
+    // An idle program runs no timer: the caret stops blinking after a quiet spell.
+    installCaretBlinkTimeout(application);
 
     QtPlatform platform;
     AppState app(platform);
