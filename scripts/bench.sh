@@ -215,6 +215,26 @@ if wait_timing "$APP_LOG" pinvelo-timing "$APP_PID" >/dev/null; then
     t1=$(ticks_of "$APP_PID")
 fi
 kill_app "$APP_PID"
+# The floor's own growth, for comparison: a window's pixels alone take room.
+floor_rss() {
+    local p r
+    "$FLOOR" "$1" 2>"$WORK/floor-rss.log" >/dev/null &
+    p=$!
+    PIDS+=("$p")
+    for ((i = 0; i < 600; i++)); do grep -q '^floor-timing' "$WORK/floor-rss.log" && break; sleep 0.05; done
+    sleep 2
+    r=$(rss_kb "$p")
+    kill_app "$p"
+    echo "$r"
+}
+floor1=$(floor_rss 1)
+floorN=$(floor_rss "$N")
+if [ -n "${floor1:-}" ] && [ -n "${floorN:-}" ]; then
+    echo "   floor VmRSS: 1 window $floor1 kB, $N windows $floorN kB"
+    row "(floor) resident memory, $N windows less 1 window" "$(awk -v a="$floorN" -v b="$floor1" 'BEGIN {printf "%.1f", (a - b) / 1024}')" \
+        "$(awk -v n="$N" 'BEGIN {printf "%.1f", n * 0.35}')" MB \
+        "for comparison, not a budget of the program: VmRSS of 'pinvelo_floor $N' ($floorN kB) less 'pinvelo_floor 1' ($floor1 kB), 2 s after their timing line"
+fi
 if [ -n "${rss1:-}" ] && [ -n "${rss200:-}" ]; then
     echo "   VmRSS: 1 note $rss1 kB, $N notes $rss200 kB"
     row "resident memory, $N notes less 1 note" "$(awk -v a="$rss200" -v b="$rss1" 'BEGIN {printf "%.1f", (a - b) / 1024}')" \
@@ -325,8 +345,47 @@ else
     not_measured "storing a 10 MB note (Ctrl+F3)" "500 ms" "the program did not start" fail
 fi
 kill_app "$APP_PID"
-not_measured "one typed character in a 10 MB note until painted" "16 ms" \
-    "not measured: no public tool here tells when the X server has the painted glyph (screen grabs take longer than the budget)"
+
+# ---------------------------------------------------------------- 7: a typed character
+# PINVELO_TIMING also makes the program write "pinvelo-timing: key painted in
+# X.X ms" for every character typed into a note: from the key press's arrival
+# in the program until the text area has finished painting it.
+echo "== typing into the 10 MB note"
+start_app "$WORK/big"
+if wait_timing "$APP_LOG" pinvelo-timing "$APP_PID" >/dev/null; then
+    w=$(timeout 10 xdotool search --onlyvisible --pid "$APP_PID" --name '^pinvelo ' 2>/dev/null | head -n1)
+    timeout 10 xdotool windowactivate --sync "$w" >/dev/null 2>&1
+    sleep 0.5
+    # Ten characters at the start, ten at the end, ten in the middle (the
+    # scroll bar middle-clicked at half its height, then a click in the text).
+    timeout 30 xdotool type --delay 150 abcdefghij
+    timeout 5 xdotool key ctrl+End
+    sleep 0.5
+    timeout 30 xdotool type --delay 150 abcdefghij
+    geo=$(xdotool getwindowgeometry --shell "$w" 2>/dev/null)
+    gw=$(sed -n 's/^WIDTH=//p' <<<"$geo") gh=$(sed -n 's/^HEIGHT=//p' <<<"$geo")
+    timeout 5 xdotool mousemove --window "$w" $((gw - 8)) $((gh / 2)) click 2
+    sleep 0.5
+    timeout 5 xdotool mousemove --window "$w" $((gw / 2)) $((gh / 2)) click 1
+    sleep 0.5
+    timeout 30 xdotool type --delay 150 abcdefghij
+    sleep 0.5
+    keys=$(sed -n 's/^pinvelo-timing: key painted in \([0-9.]*\) ms$/\1/p' "$APP_LOG")
+    nkeys=$(grep -c . <<<"$keys")
+    if [ "$nkeys" -ge 30 ]; then
+        kmed=$(median <<<"$keys")
+        kmax=$(sort -n <<<"$keys" | tail -n1)
+        echo "   $nkeys characters: median $kmed ms, slowest $kmax ms"
+        row "one typed character in a 10 MB note until painted" "$kmed" 16 ms \
+            "xdotool type --delay 150, ten characters at the start, ten after Ctrl+End, ten in the middle (scroll bar middle-clicked at half height, then a click in the text); the program's 'pinvelo-timing: key painted in' lines (key press arrives until the text area's paint has ended), median of $nkeys (slowest $kmax ms)"
+    else
+        not_measured "one typed character in a 10 MB note until painted" "16 ms" \
+            "only $nkeys of 30 'key painted' lines from the program" fail
+    fi
+else
+    not_measured "one typed character in a 10 MB note until painted" "16 ms" "the program did not start" fail
+fi
+kill_app "$APP_PID"
 
 # ---------------------------------------------------------------- report
 echo

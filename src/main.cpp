@@ -2,6 +2,7 @@
 #include "shell/appstate.h"
 #include "window/caretblink.h"
 #include "window/feuille1.h"
+#include "window/keytiming.h"
 #include "window/shutdownsignals.h"
 
 #include <QApplication>
@@ -58,6 +59,8 @@ int main(int argc, char **argv)
     installShutdownHandling(app);
     Feuille1 *first = Feuille1::createLoaded(app);
     first->show();
+    // For the benchmarks: how long a typed character takes to be painted.
+    installKeyTimingIfAsked(application);
     // For the benchmarks: how long until every note window is shown.
     if (qEnvironmentVariableIsSet("PINVELO_TIMING")) {
         QApplication::processEvents();

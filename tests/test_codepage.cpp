@@ -104,6 +104,28 @@ TEST(CodePage, NoteTextsSurviveTheRoundTrip)
     }
 }
 
+TEST(CodePage, NoteWithAnEndingIsTheNoteOfTheSum)
+{
+    const QString texts[] = {
+        QString(),
+        QStringLiteral("ligne 1\r\nligne 2"),
+        QStringLiteral("café €"),
+        // The mark's three bytes, whole or cut short by the end of the text.
+        QStringLiteral("ï»¿début"),
+        QStringLiteral("ï»"),
+        QStringLiteral("Kő és 😀"),
+        QString(QChar(0xD800)),                        // a lone surrogate at the end
+        QStringLiteral("x") + QChar(0xDC00),
+    };
+    const QString endings[] = {QString(), QStringLiteral("\r\n"), QStringLiteral("¿"), QStringLiteral("ő")};
+    for (const QString &text : texts) {
+        for (const QString &ending : endings) {
+            SCOPED_TRACE((text + QLatin1Char('|') + ending).toStdString());
+            EXPECT_EQ(CodePage::encodeNote(text, ending), CodePage::encodeNote(text + ending));
+        }
+    }
+}
+
 struct DecodeCase {
     QByteArray bytes;
     QString text;

@@ -1,5 +1,7 @@
 #include "shell/codepage.h"
 
+#include "shell/filehelpers.h"
+
 #include <QStringDecoder>
 
 #include <array>
@@ -18,23 +20,43 @@ constexpr std::array<char16_t, 32> kHighControls = {
 
 constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
 
-char16_t charOfByte(unsigned char b)
-{
-    if (b >= 0x80 && b <= 0x9F)
-        return kHighControls[b - 0x80];
-    return b;
-}
+// Every byte's character, for decoding a note a table look-up at a time.
+constexpr std::array<char16_t, 256> kCharOfByte = [] {
+    std::array<char16_t, 256> table{};
+    for (int b = 0; b < 256; ++b)
+        table[b] = (b >= 0x80 && b <= 0x9F) ? kHighControls[b - 0x80] : char16_t(b);
+    return table;
+}();
 
-// The byte of one character, or -1 when Windows-1252 has none.
-int byteOfChar(char16_t c)
+// The byte of a character outside Latin-1 (less its C1 controls), or -1
+// when Windows-1252 has none.
+int byteOfHighChar(char16_t c)
 {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return c;
     for (int i = 0; i < int(kHighControls.size()); ++i) {
         if (kHighControls[i] == c)
             return 0x80 + i;
     }
     return -1;
+}
+
+// Writes the Windows-1252 bytes of the text at dst, one a character.
+// False at the first character that has none.
+bool encodeInto(QStringView text, char *dst)
+{
+    const char16_t *src = text.utf16();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = src[i];
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            dst[i] = char(c);
+            continue;
+        }
+        const int b = byteOfHighChar(c);
+        if (b < 0)
+            return false;
+        dst[i] = char(b);
+    }
+    return true;
 }
 
 } // namespace
@@ -43,30 +65,30 @@ namespace CodePage {
 
 QString decode(const QByteArray &bytes)
 {
-    QString text(bytes.size(), Qt::Uninitialized);
-    QChar *out = text.data();
+    // A note read is then edited: room to grow at its end lets the first
+    // thousands of typed characters go in without a copy of the whole note.
+    QString text;
+    text.reserve(bytes.size() + bytes.size() / 16);
+    text.resize(bytes.size());
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    adviseHugePages(out, text.size() * qsizetype(sizeof(char16_t)));
+    const auto *in = reinterpret_cast<const unsigned char *>(bytes.constData());
     for (qsizetype i = 0; i < bytes.size(); ++i)
-        out[i] = QChar(charOfByte(static_cast<unsigned char>(bytes[i])));
+        out[i] = kCharOfByte[in[i]];
     return text;
 }
 
 bool encode(const QString &text, QByteArray *out)
 {
     out->resize(text.size());
-    char *dst = out->data();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const int b = byteOfChar(text[i].unicode());
-        if (b < 0)
-            return false;
-        dst[i] = static_cast<char>(b);
-    }
-    return true;
+    return encodeInto(text, out->data());
 }
 
 bool canEncode(const QString &text)
 {
     for (QChar c : text) {
-        if (byteOfChar(c.unicode()) < 0)
+        const char16_t u = c.unicode();
+        if (!(u < 0x80 || (u >= 0xA0 && u <= 0xFF)) && byteOfHighChar(u) < 0)
             return false;
     }
     return true;
@@ -74,12 +96,24 @@ bool canEncode(const QString &text)
 
 QByteArray encodeNote(const QString &text)
 {
-    QByteArray bytes;
+    return encodeNote(text, QStringView());
+}
+
+QByteArray encodeNote(const QString &text, QStringView ending)
+{
+    QByteArray bytes(text.size() + ending.size(), Qt::Uninitialized);
+    adviseHugePages(bytes.data(), bytes.size());
     // A Windows-1252 text that happens to begin with the three bytes of the
     // mark ("ï»¿") would be read back as UTF-8; it goes out as UTF-8 too.
-    if (encode(text, &bytes) && !bytes.startsWith(kUtf8Mark))
+    if (encodeInto(text, bytes.data()) && encodeInto(ending, bytes.data() + text.size())
+        && !bytes.startsWith(kUtf8Mark))
         return bytes;
-    return QByteArray(kUtf8Mark) + text.toUtf8();
+    bytes = QByteArray();
+    if (ending.isEmpty())
+        return QByteArray(kUtf8Mark) + text.toUtf8();
+    QString whole = text;
+    whole += ending;
+    return QByteArray(kUtf8Mark) + whole.toUtf8();
 }
 
 QString decodeNote(const QByteArray &bytes)

@@ -23,6 +23,10 @@ bool canEncode(const QString &text);
 // behind a byte-order mark, so that nothing typed is ever lost or replaced.
 QByteArray encodeNote(const QString &text);
 
+// The bytes encodeNote gives for the text followed by the ending, without
+// first making the sum of the two (a large note would be copied whole).
+QByteArray encodeNote(const QString &text, QStringView ending);
+
 // For note files: UTF-8 when the bytes start with the UTF-8 byte-order mark
 // (the mark itself is dropped), Windows-1252 otherwise.
 QString decodeNote(const QByteArray &bytes);

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -316,6 +317,7 @@ bool readWholeFile(const QString &path, QByteArray *bytes)
     // growing the buffer.
     QByteArray data;
     data.resize(qsizetype(st.st_size) + 1);
+    adviseHugePages(data.data(), data.size());
     qsizetype filled = 0;
     bool ok = true;
     for (;;) {
@@ -354,4 +356,19 @@ bool deleteFile(const QString &path)
         && isReadOnlyMode(followed.st_mode))
         return false;
     return ::unlink(native.constData()) == 0;
+}
+
+void adviseHugePages(void *data, qsizetype bytes)
+{
+    constexpr quintptr kHuge = quintptr(2) << 20;
+    // Only the whole huge pages inside the buffer: the memory around it may
+    // belong to others.
+    const quintptr begin = (quintptr(data) + kHuge - 1) & ~(kHuge - 1);
+    const quintptr end = (quintptr(data) + quintptr(bytes)) & ~(kHuge - 1);
+    if (bytes <= 0 || end <= begin)
+        return;
+#ifdef MADV_HUGEPAGE
+    // Only advice: a refusal leaves ordinary pages, which work the same.
+    ::madvise(reinterpret_cast<void *>(begin), size_t(end - begin), MADV_HUGEPAGE);
+#endif
 }

@@ -126,7 +126,7 @@ void listFicheFilesUpper(AppState &app)
 
 bool writeFicheText(AppState &app, FicheView &window, const QString &path)
 {
-    if (!writeFileAtomically(path, CodePage::encodeNote(window.ficheText() + kCrLf))) {
+    if (!writeFileAtomically(path, CodePage::encodeNote(window.ficheText(), kCrLf))) {
         warn(app, QStringLiteral("Erreur lors de la tentative de fermeture du fichier ") + path + QLatin1Char('.'));
         return false;
     }

@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QScreen>
 
 namespace {
@@ -137,6 +138,12 @@ void Feuille1::buildControls()
     Texte1->viewport()->installEventFilter(this);
     applyTextPalette();
     connect(Texte1, &QPlainTextEdit::textChanged, this, [this] { m_dirtyTag = QStringLiteral("True"); });
+    // Any change of the document, undo and formatting included, makes the
+    // kept text stale.
+    connect(Texte1->document(), &QTextDocument::contentsChanged, this, [this] {
+        m_ficheTextKept = false;
+        m_ficheText = QString();
+    });
 
     StatutBar = new QWidget(m_client);
     StatutBar->setObjectName(QStringLiteral("StatutBar"));
@@ -400,12 +407,23 @@ void Feuille1::setCaption(const QString &caption)
 }
 
 // A note's lines are separated by CR LF, in its file as in its text; the
-// text area keeps them as bare line feeds.
+// text area keeps them as bare line feeds. A store asks for the text more
+// than once, which for a large note is a pass over all of it each time: it
+// is made once and kept until the text changes.
 QString Feuille1::ficheText() const
 {
-    QString text = Texte1->toPlainText();
-    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    return text;
+    // Inside an edit block the document tells of its changes only at the
+    // block's end; its revision and size tell at once.
+    const QTextDocument *document = Texte1->document();
+    if (!m_ficheTextKept || m_ficheTextRevision != document->revision()
+        || m_ficheTextCharacters != document->characterCount()) {
+        m_ficheText = Texte1->toPlainText();
+        m_ficheText.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+        m_ficheTextKept = true;
+        m_ficheTextRevision = document->revision();
+        m_ficheTextCharacters = document->characterCount();
+    }
+    return m_ficheText;
 }
 
 void Feuille1::setFicheText(const QString &text)
@@ -538,8 +556,9 @@ void Feuille1::applyMenusMode(FicheView &target)
     t.menuBar()->setVisible(visible);
     t.Menus_visibles->Tag = visible ? QStringLiteral("True") : QStringLiteral("False");
     // The inner height has changed: lay the window out now, not at the next
-    // turn of the event loop, so the text area follows at once.
-    if (t.layout())
+    // turn of the event loop, so the text area follows at once. A window not
+    // shown yet is laid out once, when it is.
+    if (t.layout() && t.isVisible())
         t.layout()->activate();
 }
 

@@ -227,4 +227,8 @@ private:
     qint32 m_backColor = 65535;
     qint32 m_foreColor = qint32(0x80000008u);
     QSize m_requestedOuter; // outer size asked for before the frame was known
+    mutable QString m_ficheText; // the text with CR LF, as last made
+    mutable bool m_ficheTextKept = false;
+    mutable int m_ficheTextRevision = 0;
+    mutable int m_ficheTextCharacters = 0;
 };

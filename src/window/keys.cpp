@@ -140,7 +140,6 @@ void Feuille1::keyDown(int key, int shift)
         toggleMenuBar();
         return;
     }
-    const QString text = ficheText();
     switch (key) {
     case Qt::Key_F1:
         if (shift == KeyCtrl) {
@@ -177,7 +176,7 @@ void Feuille1::keyDown(int key, int shift)
         break;
     case Qt::Key_F3:
         if (shift == KeyCtrl) {
-            if (!isEmptyNoteText(text) && m_dirtyTag == QLatin1String("True"))
+            if (!isEmptyNoteText(ficheText()) && m_dirtyTag == QLatin1String("True"))
                 saveFicheNow(m_app, *this);
         } else if (shift == KeyShift) {
             if (m_app.windows.count() > 1)
@@ -194,7 +193,7 @@ void Feuille1::keyDown(int key, int shift)
         break;
     case Qt::Key_F5:
         if (shift == KeyCtrl) {
-            if (!text.isEmpty())
+            if (!ficheText().isEmpty())
                 selectAllText(Texte1);
         } else if (shift == KeyShift) {
             menFenItemClick(5);
