@@ -38,6 +38,57 @@ QString longLine(int size)
     return line;
 }
 
+// The lines the text area holds, one a block, exactly as stored.
+QStringList blocksOf(const QPlainTextEdit &edit)
+{
+    QStringList blocks;
+    for (QTextBlock b = edit.document()->begin(); b.isValid(); b = b.next())
+        blocks.append(b.text());
+    return blocks;
+}
+
+class FicheTextShown : public WindowFixture {};
+
+// A note is shown line for line as when every CR LF was first turned into
+// LF, and handed back with CR LF.
+TEST_F(FicheTextShown, EveryTextShowsTheLinesOfItsLineEnds)
+{
+    const QList<QString> texts = {
+        QString(),
+        u(u"a"),
+        u(u"a\r\nb"),
+        u(u"a\r\n"),
+        u(u"\r\n"),
+        u(u"\r\n\r\n"),
+        u(u"a\rb"),     // a lone CR
+        u(u"a\r"),      // ending in CR
+        u(u"\r"),
+        u(u"a\nb"),     // a lone LF
+        u(u"a\n"),
+        u(u"a\n\rb"),
+        u(u"a\r\r\nb"), // CR CR LF: one line break once CR LF is turned into LF
+        u(u"a\r\r\r\nb"),
+        u(u"\r\r\n"),
+        u(u"a\n\r\nb"),
+        u(u"x\u00A0y"),
+        u(u"x\u2028y"),
+        u(u"x\u2029y"),
+        u(u"K\u0151 \U0001F600\r\n\u03A9 \u20AC"),
+        u(u"tab\there\r\n end \r\n\r\nlast"),
+    };
+    Feuille1 *window = bareWindow();
+    QPlainTextEdit turned;
+    for (const QString &text : texts) {
+        SCOPED_TRACE(text.toUtf8().toHex().toStdString());
+        window->setFicheText(text);
+        QString lines = text;
+        lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        turned.setPlainText(lines);
+        EXPECT_EQ(blocksOf(*window->Texte1), blocksOf(turned));
+        EXPECT_EQ(window->ficheText(), noteTextAsBefore(turned));
+    }
+}
+
 // The note text a window hands out is kept between changes: every change
 // of the document must be seen in it, asked for before and after.
 class FicheTextEdits : public WindowFixture {

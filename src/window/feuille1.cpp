@@ -428,6 +428,14 @@ QString Feuille1::ficheText() const
 
 void Feuille1::setFicheText(const QString &text)
 {
+    // The text area ends a line at CR LF as at a bare LF or CR, so a note
+    // goes in as it is, without a pass to turn its CR LF into LF. Only
+    // CR CR LF reads differently (a CR, then CR LF: two line ends, where the
+    // turned text has one), so a text holding it is turned first.
+    if (!text.contains(QLatin1String("\r\r\n"))) {
+        Texte1->setPlainText(text);
+        return;
+    }
     QString lines = text;
     lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     Texte1->setPlainText(lines);
