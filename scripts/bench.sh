@@ -210,6 +210,9 @@ start_app "$WORK/many"
 if wait_timing "$APP_LOG" pinvelo-timing "$APP_PID" >/dev/null; then
     sleep 2
     rss200=$(rss_kb "$APP_PID")
+    # The caret blinks for 10 s after the last input (here, the start): the
+    # program is idle from then on.
+    sleep 10
     t0=$(ticks_of "$APP_PID")
     sleep 5
     t1=$(ticks_of "$APP_PID")
@@ -245,7 +248,7 @@ else
 fi
 if [ -n "${t1:-}" ]; then
     row "idle CPU, $N notes open, 5 s" "$((t1 - t0))" 0 ticks \
-        "utime+stime of /proc/PID/stat ($(getconf CLK_TCK) ticks a second) 5 s apart, 2 s after the timing line"
+        "utime+stime of /proc/PID/stat ($(getconf CLK_TCK) ticks a second) 5 s apart, from 12 s after the timing line (the caret blinks for the first 10 s after the last input, then stops)"
 else
     not_measured "idle CPU, $N notes open, 5 s" "0 ticks" "the program did not start" fail
 fi
