@@ -156,10 +156,15 @@ wait_timing() {
 
 kill_app() { kill -KILL "$1" 2>/dev/null; wait "$1" 2>/dev/null; }
 
+# A copy that has just ended leaves the X server and the window manager
+# busy with its windows for a while; each timed run starts after that.
+settle() { sleep 2; }
+
 # startup_median TEMPLATE: median over RUNS of the program's timing line.
 startup_median() {
     local r ms
     for ((r = 0; r < RUNS; r++)); do
+        settle
         start_app "$1"
         ms=$(wait_timing "$APP_LOG" pinvelo-timing "$APP_PID") || { kill_app "$APP_PID"; return 1; }
         kill_app "$APP_PID"
@@ -172,6 +177,7 @@ startup_median() {
 floor_median() {
     local r
     for ((r = 0; r < RUNS; r++)); do
+        settle
         "$FLOOR" "$1" --exit 2>&1 >/dev/null | sed -n 's/^floor-timing: shown [0-9]* windows in \([0-9]*\) ms$/\1/p'
     done | median
 }
@@ -192,7 +198,7 @@ for count in "$N" 1; do
     if [ -n "$prog" ] && [ -n "$floor" ]; then
         echo "   $what: program $prog ms, floor $floor ms (medians of $RUNS)"
         row "start-up, $what vs floor $count windows" "$prog" "$((2 * floor))" ms \
-            "PINVELO_TIMING=1 pinvelo with $what of one line, line 'pinvelo-timing' (median of $RUNS, fresh folder each, kill -KILL after); budget 2 x 'pinvelo_floor $count --exit' line 'floor-timing' ($floor ms, median of $RUNS)"
+            "PINVELO_TIMING=1 pinvelo with $what of one line, line 'pinvelo-timing' (median of $RUNS, fresh folder each, kill -KILL after, 2 s pause before each run); budget 2 x 'pinvelo_floor $count --exit' line 'floor-timing' ($floor ms, median of $RUNS, same pauses)"
     else
         not_measured "start-up, $what vs floor $count windows" "2 x floor" "no timing line from the program or the floor" fail
     fi
