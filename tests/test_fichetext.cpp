@@ -16,12 +16,15 @@
 
 namespace {
 
-// The note text made afresh from the text area: its plain text with every
-// LF as CR LF.
-QString noteTextAsBefore(const QPlainTextEdit &edit)
+// The note text of a text area, block by block: each block's characters as
+// they stand (a no-break space stays one), each line end as CR LF.
+QString noteTextOfBlocks(const QPlainTextEdit &edit)
 {
-    QString text = edit.toPlainText();
-    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    QStringList lines;
+    for (QTextBlock b = edit.document()->begin(); b.isValid(); b = b.next())
+        lines.append(b.text());
+    QString text = lines.join(QStringLiteral("\r\n"));
+    text.replace(QChar(QChar::LineSeparator), QStringLiteral("\r\n"));
     return text;
 }
 
@@ -85,7 +88,7 @@ TEST_F(FicheTextShown, EveryTextShowsTheLinesOfItsLineEnds)
         lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         turned.setPlainText(lines);
         EXPECT_EQ(blocksOf(*window->Texte1), blocksOf(turned));
-        EXPECT_EQ(window->ficheText(), noteTextAsBefore(turned));
+        EXPECT_EQ(window->ficheText(), noteTextOfBlocks(turned));
     }
 }
 
@@ -107,7 +110,7 @@ protected:
 
     void expectInStep(const char *step)
     {
-        EXPECT_EQ(window->ficheText(), noteTextAsBefore(edit())) << step;
+        EXPECT_EQ(window->ficheText(), noteTextOfBlocks(edit())) << step;
     }
 
     QPlainTextEdit &edit() const { return *window->Texte1; }
@@ -207,7 +210,7 @@ TEST_F(FicheTextEdits, KeysTypedIntoTheTextArea)
 TEST_F(FicheTextEdits, ACopyHandedOutIsNotChangedByLaterEdits)
 {
     const QString copy = window->ficheText();
-    const QString expected = noteTextAsBefore(edit());
+    const QString expected = noteTextOfBlocks(edit());
     cursorAt(3).insertText(QStringLiteral("changed"));
     EXPECT_EQ(copy, expected);
     expectInStep("after the edit");
@@ -237,7 +240,7 @@ TEST_F(FicheTextEdits, ManyRandomEdits)
             } else {
                 edit().redo();
             }
-            const QString expected = noteTextAsBefore(edit());
+            const QString expected = noteTextOfBlocks(edit());
             ASSERT_EQ(window->ficheText(), expected) << "after edit " << i << ", operation " << op;
             // Asked twice in a row, the same.
             ASSERT_EQ(window->ficheText(), expected);
@@ -267,7 +270,7 @@ TEST_F(NoteWindowFileTest, ReadThenWrittenThroughTheWindow)
         {"a\r\r\r\nb\r\n", "a\r\n\r\nb\r\n"},
         {"a\r", "a\r\n\r\n"},             // a text ending in CR ends with an empty line
         {"a\n", "a\r\n\r\n"},
-        {"caf\xE9\xA0!\r\n", "caf\xE9 !\r\n"}, // the text area gives a no-break space back as a space
+        {"caf\xE9\xA0!\r\n", "caf\xE9\xA0!\r\n"}, // a no-break space stays one
         {bom + "K\xC5\x91 \xE2\x82\xAC\r\n", bom + "K\xC5\x91 \xE2\x82\xAC\r\n"},
     };
     Feuille1 *window = bareWindow();

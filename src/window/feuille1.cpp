@@ -66,6 +66,31 @@ const Pictures &pictures()
     return shared;
 }
 
+// The note text of a document: its characters as typed, each line end as
+// CR LF. The document's own plain text would also turn every no-break space
+// into a plain space, and a note would lose them when stored.
+QString noteTextOf(const QTextDocument &document)
+{
+    const QString raw = document.toRawText();
+    QString text;
+    text.reserve(raw.size() + document.blockCount());
+    for (const QChar c : raw) {
+        switch (c.unicode()) {
+        case QChar::ParagraphSeparator: // between two blocks
+        case QChar::LineSeparator:      // Shift+Enter
+        case 0xFDD0:                    // frame marks, which a plain text
+        case 0xFDD1:                    // only holds if they were typed
+        case u'\n':
+            text.append(u'\r');
+            text.append(u'\n');
+            break;
+        default:
+            text.append(c);
+        }
+    }
+    return text;
+}
+
 QFont designFont(bool bold)
 {
     QFont f(QString::fromLatin1(DesignFont));
@@ -417,8 +442,7 @@ QString Feuille1::ficheText() const
     const QTextDocument *document = Texte1->document();
     if (!m_ficheTextKept || m_ficheTextRevision != document->revision()
         || m_ficheTextCharacters != document->characterCount()) {
-        m_ficheText = Texte1->toPlainText();
-        m_ficheText.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+        m_ficheText = noteTextOf(*document);
         m_ficheTextKept = true;
         m_ficheTextRevision = document->revision();
         m_ficheTextCharacters = document->characterCount();
