@@ -1,6 +1,6 @@
 #include "shell/codepage.h"
 
-#include "shell/filehelpers.h"
+#include "shell/hugepages.h"
 
 #include <QStringDecoder>
 

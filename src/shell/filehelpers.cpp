@@ -1,6 +1,7 @@
 #include "shell/filehelpers.h"
 
 #include "shell/appstate.h"
+#include "shell/hugepages.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +11,6 @@
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -356,19 +356,4 @@ bool deleteFile(const QString &path)
         && isReadOnlyMode(followed.st_mode))
         return false;
     return ::unlink(native.constData()) == 0;
-}
-
-void adviseHugePages(void *data, qsizetype bytes)
-{
-    constexpr quintptr kHuge = quintptr(2) << 20;
-    // Only the whole huge pages inside the buffer: the memory around it may
-    // belong to others.
-    const quintptr begin = (quintptr(data) + kHuge - 1) & ~(kHuge - 1);
-    const quintptr end = (quintptr(data) + quintptr(bytes)) & ~(kHuge - 1);
-    if (bytes <= 0 || end <= begin)
-        return;
-#ifdef MADV_HUGEPAGE
-    // Only advice: a refusal leaves ordinary pages, which work the same.
-    ::madvise(reinterpret_cast<void *>(begin), size_t(end - begin), MADV_HUGEPAGE);
-#endif
 }

@@ -41,9 +41,3 @@ bool readWholeFile(const QString &path, QByteArray *bytes);
 
 // Deletes the file (resolved as resolveFileName does).
 bool deleteFile(const QString &path);
-
-// Asks the system to back the untouched memory of a large buffer with huge
-// pages, before it is first filled: a fresh 20 MB buffer otherwise costs
-// thousands of page faults, which took longer than the filling itself. Does
-// nothing for small buffers or where huge pages are not offered.
-void adviseHugePages(void *data, qsizetype bytes);
