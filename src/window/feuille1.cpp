@@ -69,23 +69,36 @@ const Pictures &pictures()
 // The note text of a document: its characters as typed, each line end as
 // CR LF. The document's own plain text would also turn every no-break space
 // into a plain space, and a note would lose them when stored.
+bool endsLine(char16_t c)
+{
+    switch (c) {
+    case QChar::ParagraphSeparator: // between two blocks
+    case QChar::LineSeparator:      // Shift+Enter
+    case 0xFDD0:                    // frame marks, which a plain text
+    case 0xFDD1:                    // only holds if they were typed
+    case u'\n':
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString noteTextOf(const QTextDocument &document)
 {
     const QString raw = document.toRawText();
-    QString text;
-    text.reserve(raw.size() + document.blockCount());
-    for (const QChar c : raw) {
-        switch (c.unicode()) {
-        case QChar::ParagraphSeparator: // between two blocks
-        case QChar::LineSeparator:      // Shift+Enter
-        case 0xFDD0:                    // frame marks, which a plain text
-        case 0xFDD1:                    // only holds if they were typed
-        case u'\n':
-            text.append(u'\r');
-            text.append(u'\n');
-            break;
-        default:
-            text.append(c);
+    const char16_t *in = reinterpret_cast<const char16_t *>(raw.constData());
+    const qsizetype size = raw.size();
+    qsizetype ends = 0;
+    for (qsizetype i = 0; i < size; ++i)
+        ends += endsLine(in[i]);
+    QString text(size + ends, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    for (qsizetype i = 0; i < size; ++i) {
+        if (endsLine(in[i])) {
+            *out++ = u'\r';
+            *out++ = u'\n';
+        } else {
+            *out++ = in[i];
         }
     }
     return text;
