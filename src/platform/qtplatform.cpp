@@ -71,10 +71,11 @@ int QtPlatform::messageBox(const QString &prompt, int style, const QString &titl
 }
 
 // Changing the pointer is a request to the display for every window we
-// have. A command that sets and clears the busy pointer for each of many
-// windows (closing them all, say) would send it twice per window per
-// window; the normal pointer comes back instead when the program is next
-// waiting for the user, unless it was busy again by then.
+// have. A command that sets and clears the busy pointer once for each of
+// many windows (closing them all, say) would redraw every window's pointer
+// twice per window closed. So the busy pointer shows at once, and the normal
+// one comes back when the program next waits for the user, unless it was
+// made busy again by then.
 void QtPlatform::setBusyPointer()
 {
     m_busy = true;

@@ -66,9 +66,7 @@ const Pictures &pictures()
     return shared;
 }
 
-// The note text of a document: its characters as typed, each line end as
-// CR LF. The document's own plain text would also turn every no-break space
-// into a plain space, and a note would lose them when stored.
+// Whether a character of a document's raw text ends a line of the note.
 bool endsLine(char16_t c)
 {
     switch (c) {
@@ -83,6 +81,9 @@ bool endsLine(char16_t c)
     }
 }
 
+// The note text of a document: its characters as typed, each line end as
+// CR LF. The document's own plain text would also turn every no-break space
+// into a plain space, and a note would lose them when stored.
 QString noteTextOf(const QTextDocument &document)
 {
     const QString raw = document.toRawText();
