@@ -79,25 +79,6 @@ QString selectedText(Feuille1 *w)
 
 class CommandsTest : public WindowFixture {
 protected:
-    void TearDown() override
-    {
-        while (QWidget *popup = QApplication::activePopupWidget())
-            popup->close();
-        // Commands make windows of their own (new notes, the About window):
-        // they go with this test's program state.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QList<QPointer<QWidget>> tops;
-        for (QWidget *top : QApplication::topLevelWidgets())
-            tops.append(top);
-        for (const QPointer<QWidget> &top : tops) {
-            if (auto *note = qobject_cast<Feuille1 *>(top.data()); note && &note->app() == app.get())
-                delete note;
-            else if (auto *about = qobject_cast<feuille2 *>(top.data()); about && app->windows.contains(about))
-                delete about;
-        }
-        WindowFixture::TearDown();
-    }
-
     Feuille1 *shownWindow()
     {
         Feuille1 *w = bareWindow();

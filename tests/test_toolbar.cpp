@@ -74,25 +74,6 @@ public:
     static bool showsReleased(Feuille1 *w, int i) { return w->Tool[i]->pictureKey() == w->tool_up[i].cacheKey(); }
     static bool showsPressed(Feuille1 *w, int i) { return w->Tool[i]->pictureKey() == w->tool_dn[i].cacheKey(); }
 
-protected:
-    void TearDown() override
-    {
-        while (QWidget *popup = QApplication::activePopupWidget())
-            popup->close();
-        // Commands make windows of their own (new notes, the About window):
-        // they go with this test's program state.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QList<QPointer<QWidget>> tops;
-        for (QWidget *top : QApplication::topLevelWidgets())
-            tops.append(top);
-        for (const QPointer<QWidget> &top : tops) {
-            if (auto *note = qobject_cast<Feuille1 *>(top.data()); note && &note->app() == app.get())
-                delete note;
-            else if (auto *about = qobject_cast<feuille2 *>(top.data()); about && app->windows.contains(about))
-                delete about;
-        }
-        WindowFixture::TearDown();
-    }
 };
 
 // ---- a left click runs the button's command once ----
