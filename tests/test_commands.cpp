@@ -132,10 +132,10 @@ TEST_F(CommandsTest, FichierEnablesSaveNowOnlyForAChangedNonEmptyText)
         w->setDirtyTag(QString::fromLatin1(c.dirty));
         w->setHelpContextId(0);
         emit w->MnuFile->aboutToShow();
-        EXPECT_EQ(w->MnuFileItem[6]->isEnabled(), c.enabled);
+        EXPECT_EQ(w->MnuFileItem(6)->isEnabled(), c.enabled);
         EXPECT_EQ(w->helpContextId(), 100);
         for (int i : {0, 1, 2, 4, 7, 9})
-            EXPECT_TRUE(w->MnuFileItem[i]->isEnabled()) << i;
+            EXPECT_TRUE(w->MnuFileItem(i)->isEnabled()) << i;
     }
 }
 
@@ -145,11 +145,11 @@ TEST_F(CommandsTest, FichierSaveNowFollowsTypingBetweenOpenings)
     w->setFicheText(QStringLiteral("note"));
     w->setDirtyTag(QStringLiteral("False"));
     w->mnuFileOpened();
-    EXPECT_FALSE(w->MnuFileItem[6]->isEnabled());
+    EXPECT_FALSE(w->MnuFileItem(6)->isEnabled());
     QTest::keyClicks(w->Texte1, QStringLiteral("x"));
-    EXPECT_FALSE(w->MnuFileItem[6]->isEnabled()) << "enabling is computed when the menu opens, not before";
+    EXPECT_FALSE(w->MnuFileItem(6)->isEnabled()) << "enabling is computed when the menu opens, not before";
     w->mnuFileOpened();
-    EXPECT_TRUE(w->MnuFileItem[6]->isEnabled());
+    EXPECT_TRUE(w->MnuFileItem(6)->isEnabled());
 }
 
 TEST_F(CommandsTest, EditionEnablingFollowsSelectionClipboardAndText)
@@ -183,12 +183,12 @@ TEST_F(CommandsTest, EditionEnablingFollowsSelectionClipboardAndText)
         emit w->MnuEdit->aboutToShow();
         EXPECT_EQ(w->helpContextId(), 200);
         for (int i : {2, 3, 7})
-            EXPECT_EQ(w->MnuEditItem[i]->isEnabled(), c.selectionItems) << i;
+            EXPECT_EQ(w->MnuEditItem(i)->isEnabled(), c.selectionItems) << i;
         for (int i : {4, 8})
-            EXPECT_EQ(w->MnuEditItem[i]->isEnabled(), c.clipboardItems) << i;
-        EXPECT_EQ(w->MnuEditItem[6]->isEnabled(), c.selectAll);
-        EXPECT_TRUE(w->MnuEditItem[0]->isEnabled());
-        EXPECT_TRUE(w->MnuEditItem[10]->isEnabled());
+            EXPECT_EQ(w->MnuEditItem(i)->isEnabled(), c.clipboardItems) << i;
+        EXPECT_EQ(w->MnuEditItem(6)->isEnabled(), c.selectAll);
+        EXPECT_TRUE(w->MnuEditItem(0)->isEnabled());
+        EXPECT_TRUE(w->MnuEditItem(10)->isEnabled());
     }
 }
 
@@ -312,7 +312,7 @@ TEST_F(CommandsTest, EmptyingTheClipboardOnlyWhenItHoldsText)
     };
     Feuille1 *w = loadedWindow();
     const std::pair<const char *, std::function<void()>> entries[] = {
-        {"menu item", [w] { w->MnuEditItem[8]->trigger(); }},
+        {"menu item", [w] { w->MnuEditItem(8)->trigger(); }},
         {"Ctrl+F6", [w] { QTest::keyClick(w->Texte1, Qt::Key_F6, Qt::ControlModifier); }},
     };
     for (const auto &[entry, run] : entries) {
@@ -347,7 +347,7 @@ TEST_F(CommandsTest, InsertDateReplacesTheSelectionOrGoesAtTheCaretAndMarksDirty
         w->setDirtyTag(QStringLiteral("False"));
         select(w, c.start, c.length);
         w->Texte1->clearFocus();
-        w->MnuEditItem[10]->trigger();
+        w->MnuEditItem(10)->trigger();
         EXPECT_EQ(w->ficheText(), c.after);
         EXPECT_EQ(w->dirtyTag(), QStringLiteral("True"));
         EXPECT_EQ(w->focusWidget(), nullptr) << "inserting the date does not move the focus";
@@ -384,7 +384,7 @@ TEST_F(CommandsTest, CancelledPickerChangesNothing)
         SCOPED_TRACE(c.name);
         const auto fonts = platform->fontRequests.size();
         const auto colors = platform->colorRequests.size();
-        w->MnuParamItem[c.item]->trigger(); // unscripted: cancelled
+        w->MnuParamItem(c.item)->trigger(); // unscripted: cancelled
         ASSERT_EQ(platform->fontRequests.size(), fonts + (c.font ? 1 : 0));
         ASSERT_EQ(platform->colorRequests.size(), colors + (c.font ? 0 : 1));
         EXPECT_EQ(w->Texte1->font(), fontBefore);
@@ -415,7 +415,7 @@ TEST_F(CommandsTest, AcceptedPickerAppliesWithoutMarkingTheTextChanged)
         const qint32 back = w->backColor();
         const qint32 fore = w->foreColor();
 
-        w->MnuParamItem[c.item]->trigger();
+        w->MnuParamItem(c.item)->trigger();
 
         if (c.font) {
             EXPECT_EQ(w->fontName(), QStringLiteral("DejaVu Sans Mono"));
@@ -464,7 +464,7 @@ TEST_P(OptionsTest, EachChoiceInvertsTheMarkOnceAndAppliesIt)
 
     auto choose = [&] {
         if (c.entry == Entry::MenuClick)
-            chooseFromMenuBar(w, w->MnuOpt, w->MnuOptItem[c.item]);
+            chooseFromMenuBar(w, w->MnuOpt, w->MnuOptItem(c.item));
         else
             QTest::keyClick(w->Texte1, c.item == 1 ? Qt::Key_F8 : Qt::Key_F9, Qt::ControlModifier);
     };
@@ -472,9 +472,9 @@ TEST_P(OptionsTest, EachChoiceInvertsTheMarkOnceAndAppliesIt)
     for (bool on : {false, true}) {
         SCOPED_TRACE(on ? "back on" : "off");
         choose();
-        EXPECT_EQ(w->MnuOptItem[c.item]->isChecked(), on);
+        EXPECT_EQ(w->MnuOptItem(c.item)->isChecked(), on);
         const int other = c.item == 1 ? 2 : 1;
-        EXPECT_TRUE(w->MnuOptItem[other]->isChecked()) << "the other option moved";
+        EXPECT_TRUE(w->MnuOptItem(other)->isChecked()) << "the other option moved";
         if (c.item == 1) {
             EXPECT_EQ(w->helpMode(), on ? -1 : 0);
             EXPECT_EQ(w->Aide_Stat_visible->Tag, on ? QStringLiteral("True") : QStringLiteral("False"));
@@ -545,10 +545,10 @@ TEST_P(CloseTest, ClosesTheWindowAndStoresOrErasesTheNote)
 INSTANTIATE_TEST_SUITE_P(
     Entries, CloseTest,
     ::testing::Values(
-        CloseCase{"CloseItem", false, [](Feuille1 *w) { w->MnuFileItem[0]->trigger(); }},
+        CloseCase{"CloseItem", false, [](Feuille1 *w) { w->MnuFileItem(0)->trigger(); }},
         CloseCase{"CtrlF1", false, [](Feuille1 *w) { QTest::keyClick(w->Texte1, Qt::Key_F1, Qt::ControlModifier); }},
         CloseCase{"Tool0", false, [](Feuille1 *w) { QTest::mouseClick(w->Tool[0], Qt::LeftButton); }},
-        CloseCase{"DestroyItem", true, [](Feuille1 *w) { w->MnuFileItem[1]->trigger(); }},
+        CloseCase{"DestroyItem", true, [](Feuille1 *w) { w->MnuFileItem(1)->trigger(); }},
         CloseCase{"CtrlF2", true, [](Feuille1 *w) { QTest::keyClick(w->Texte1, Qt::Key_F2, Qt::ControlModifier); }},
         CloseCase{"Tool14", true, [](Feuille1 *w) { QTest::mouseClick(w->Tool[14], Qt::LeftButton); }}),
     [](const ::testing::TestParamInfo<CloseCase> &info) { return std::string(info.param.name); });
@@ -558,7 +558,7 @@ TEST_F(CommandsTest, DestroyingANeverSavedNoteOnlyClosesIt)
     Feuille1 *w = loadedWindow();
     loadedWindow();
     w->setFicheText(QStringLiteral("jamais sauvée"));
-    w->MnuFileItem[1]->trigger();
+    w->MnuFileItem(1)->trigger();
     EXPECT_FALSE(app->windows.contains(w));
     EXPECT_TRUE(QDir(dir()).entryList(QDir::Files).isEmpty()) << QDir(dir()).entryList(QDir::Files).join(',').toStdString();
 }
@@ -577,7 +577,7 @@ TEST_F(CommandsTest, AideItemsOpenTheHelpAtTheirContexts)
         SCOPED_TRACE(c.item);
         w->setHelpContextId(600);
         platform->helpCalls.clear();
-        w->MnuAideItem[c.item]->trigger();
+        w->MnuAideItem(c.item)->trigger();
         EXPECT_EQ(w->helpContextId(), c.context);
         ASSERT_EQ(platform->helpCalls.size(), 1);
         EXPECT_EQ(platform->helpCalls[0].file, helpFile());
@@ -600,7 +600,7 @@ TEST_F(CommandsTest, F1OpensTheContextOfTheLastOpeningUntilAnotherChangesIt)
         return platform->helpCalls.size() == 1 ? platform->helpCalls[0].context : -1;
     };
 
-    w->MnuAideItem[2]->trigger(); // "En bref..."
+    w->MnuAideItem(2)->trigger(); // "En bref..."
     EXPECT_EQ(pressF1(), 40);
     EXPECT_EQ(pressF1(), 40) << "the number stays until something changes it";
 
@@ -639,11 +639,11 @@ TEST_F(CommandsTest, F1InAnOpenMenuOpensTheHighlightedItemsContext)
         int context;
     };
     const Case cases[] = {
-        {w->MnuAide, w->MnuAideItem[2], 40},
-        {w->MnuAide, w->MnuAideItem[4], 20},
-        {w->MnuFile, w->MnuFileItem[7], 100},
-        {w->MnuParam, w->MnuParamItem[3], 300},
-        {w->MenFen, w->MenFenItem[5], 700},
+        {w->MnuAide, w->MnuAideItem(2), 40},
+        {w->MnuAide, w->MnuAideItem(4), 20},
+        {w->MnuFile, w->MnuFileItem(7), 100},
+        {w->MnuParam, w->MnuParamItem(3), 300},
+        {w->MenFen, w->MenFenItem(5), 700},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.context);

@@ -49,9 +49,9 @@ TEST_F(Feuille1Test, NewWindowStartsInTheDesignState)
     EXPECT_EQ(w->Aide_Stat_visible->Tag, QStringLiteral("True"));
     EXPECT_EQ(w->Menus_visibles->Tag, QStringLiteral("True"));
     EXPECT_TRUE(w->toolbarVisible());
-    EXPECT_TRUE(w->MnuOptItem[1]->isChecked());
-    EXPECT_TRUE(w->MnuOptItem[2]->isChecked());
-    EXPECT_FALSE(w->MenFenItem[5]->isChecked());
+    EXPECT_TRUE(w->MnuOptItem(1)->isChecked());
+    EXPECT_TRUE(w->MnuOptItem(2)->isChecked());
+    EXPECT_FALSE(w->MenFenItem(5)->isChecked());
     EXPECT_EQ(w->backColor(), 65535);
     EXPECT_EQ(w->foreColor(), qint32(0x80000008u));
     EXPECT_EQ(w->fontName(), QStringLiteral("MS Sans Serif"));
@@ -77,20 +77,20 @@ TEST_F(Feuille1Test, MenusCarryTheirCaptionsKeysAndHelpNumbers)
         int help;
     };
     const Item items[] = {
-        {w->MnuFileItem[0], "Fermer &la fiche", QKeySequence(QStringLiteral("Ctrl+F1")), 100},
-        {w->MnuFileItem[4], "Détruire &toutes les fiches ouvertes...", QKeySequence(QStringLiteral("Shift+F7")), 100},
-        {w->MnuFileItem[9], "&Quitter l'application", QKeySequence(QStringLiteral("Ctrl+F4")), 100},
-        {w->MnuEditItem[0], "&Annuler                                      CTRL+Z", QKeySequence(), 200},
-        {w->MnuEditItem[6], "&Tout sélectionner                       CTRL+F5", QKeySequence(), 200},
-        {w->MnuEditItem[8], "Vide&r le presse-papiers               CTRL+F6", QKeySequence(), 200},
-        {w->MnuEditItem[10], "Insère &date et heure", QKeySequence(QStringLiteral("F2")), 200},
-        {w->MnuParamItem[3], "Couleur du &texte...", QKeySequence(QStringLiteral("F9")), 300},
-        {w->MnuOptItem[2], "Barre d' &outils", QKeySequence(QStringLiteral("Ctrl+F9")), 400},
-        {w->MnuAideItem[0], "&?  F1", QKeySequence(), 600},
-        {w->MnuAideItem[2], "En bref...", QKeySequence(), 40},
-        {w->MnuAideItem[4], "A quoi çà sert ?...", QKeySequence(), 20},
-        {w->MenFenItem[3], "&Recharger les fenêtres fermées", QKeySequence(QStringLiteral("Shift+F4")), 700},
-        {w->MenFenItem[5], "&Toujours Visible", QKeySequence(QStringLiteral("Shift+F5")), 700},
+        {w->MnuFileItem(0), "Fermer &la fiche", QKeySequence(QStringLiteral("Ctrl+F1")), 100},
+        {w->MnuFileItem(4), "Détruire &toutes les fiches ouvertes...", QKeySequence(QStringLiteral("Shift+F7")), 100},
+        {w->MnuFileItem(9), "&Quitter l'application", QKeySequence(QStringLiteral("Ctrl+F4")), 100},
+        {w->MnuEditItem(0), "&Annuler                                      CTRL+Z", QKeySequence(), 200},
+        {w->MnuEditItem(6), "&Tout sélectionner                       CTRL+F5", QKeySequence(), 200},
+        {w->MnuEditItem(8), "Vide&r le presse-papiers               CTRL+F6", QKeySequence(), 200},
+        {w->MnuEditItem(10), "Insère &date et heure", QKeySequence(QStringLiteral("F2")), 200},
+        {w->MnuParamItem(3), "Couleur du &texte...", QKeySequence(QStringLiteral("F9")), 300},
+        {w->MnuOptItem(2), "Barre d' &outils", QKeySequence(QStringLiteral("Ctrl+F9")), 400},
+        {w->MnuAideItem(0), "&?  F1", QKeySequence(), 600},
+        {w->MnuAideItem(2), "En bref...", QKeySequence(), 40},
+        {w->MnuAideItem(4), "A quoi çà sert ?...", QKeySequence(), 20},
+        {w->MenFenItem(3), "&Recharger les fenêtres fermées", QKeySequence(QStringLiteral("Shift+F4")), 700},
+        {w->MenFenItem(5), "&Toujours Visible", QKeySequence(QStringLiteral("Shift+F5")), 700},
     };
     for (const Item &it : items) {
         SCOPED_TRACE(it.caption);
@@ -101,19 +101,47 @@ TEST_F(Feuille1Test, MenusCarryTheirCaptionsKeysAndHelpNumbers)
         EXPECT_TRUE(it.action->shortcut().isEmpty());
     }
     // The runs of spaces line the key names up: count them exactly.
-    EXPECT_EQ(captionOf(w->MnuEditItem[2]), QStringLiteral("&Couper") + QString(39, ' ') + QStringLiteral("CTRL+X"));
-    EXPECT_EQ(captionOf(w->MnuEditItem[3]), QStringLiteral("Cop&ier") + QString(40, ' ') + QStringLiteral("CTRL+C"));
-    EXPECT_EQ(captionOf(w->MnuEditItem[4]), QStringLiteral("C&oller") + QString(42, ' ') + QStringLiteral("CTRL+V"));
-    EXPECT_EQ(captionOf(w->MnuEditItem[7]), QStringLiteral("&Supprimer") + QString(35, ' ') + QStringLiteral("SUPPR"));
+    EXPECT_EQ(captionOf(w->MnuEditItem(2)), QStringLiteral("&Couper") + QString(39, ' ') + QStringLiteral("CTRL+X"));
+    EXPECT_EQ(captionOf(w->MnuEditItem(3)), QStringLiteral("Cop&ier") + QString(40, ' ') + QStringLiteral("CTRL+C"));
+    EXPECT_EQ(captionOf(w->MnuEditItem(4)), QStringLiteral("C&oller") + QString(42, ' ') + QStringLiteral("CTRL+V"));
+    EXPECT_EQ(captionOf(w->MnuEditItem(7)), QStringLiteral("&Supprimer") + QString(35, ' ') + QStringLiteral("SUPPR"));
     for (int sep : {3, 5, 8})
-        EXPECT_TRUE(w->MnuFileItem[sep]->isSeparator()) << sep;
-    EXPECT_TRUE(w->MenFenItem[4]->isSeparator());
+        EXPECT_TRUE(w->MnuFileItem(sep)->isSeparator()) << sep;
+    EXPECT_TRUE(w->MenFenItem(4)->isSeparator());
 
     const QStringList tops = {"&Fichier", "&Edition", "&Paramètres", "&Options", "&A propos", "A&ide", "Fe&nêtre"};
     const auto menus = w->topMenus();
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(menus[i]->text(), tops[i]);
     EXPECT_EQ(w->menuBar()->actions().size(), 7);
+}
+
+// The items are made when a menu first opens: marks set on a note before
+// then (as restoring its settings does) must show on them.
+TEST_F(Feuille1Test, AMenuOpenedTheFirstTimeShowsItsItemsWithTheMarksSetBefore)
+{
+    Feuille1 *w = bareWindow();
+    w->setHelpItemChecked(false);
+    w->setToolbarItemChecked(true);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    QMenuBar *bar = w->menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(w->MnuOpt->menuAction()).center());
+    ASSERT_TRUE(w->MnuOpt->isVisible()) << "the menu did not open";
+    const QList<QAction *> items = w->MnuOpt->actions();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(captionOf(items[0]), QStringLiteral("&Aide contextuelle"));
+    EXPECT_FALSE(items[0]->isChecked());
+    EXPECT_TRUE(items[1]->isChecked());
+    EXPECT_GT(w->MnuOpt->actionGeometry(items[1]).height(), 0) << "the items were not laid out in the open menu";
+
+    // Once made, the items follow the marks, and clicking one runs its command.
+    w->setToolbarItemChecked(false);
+    EXPECT_FALSE(items[1]->isChecked());
+    QTest::mouseClick(w->MnuOpt, Qt::LeftButton, {}, w->MnuOpt->actionGeometry(items[0]).center());
+    EXPECT_TRUE(items[0]->isChecked()) << "context help was not turned back on";
+    EXPECT_EQ(w->Aide_Stat_visible->Tag, QStringLiteral("True"));
+    w->MnuOpt->close();
 }
 
 TEST_F(Feuille1Test, TextAreaFillsTheSpaceBetweenTheBars)

@@ -82,8 +82,8 @@ public:
         s << QStringLiteral("menus=%1 help=%2 toolbar=%3 helpItem=%4 toolbarItem=%5 alwaysVisible=%6 onTop=%7")
                  .arg(w->Menus_visibles->Tag, w->Aide_Stat_visible->Tag)
                  .arg(w->toolbarVisible())
-                 .arg(w->MnuOptItem[1]->isChecked())
-                 .arg(w->MnuOptItem[2]->isChecked())
+                 .arg(w->MnuOptItem(1)->isChecked())
+                 .arg(w->MnuOptItem(2)->isChecked())
                  .arg(w->alwaysVisibleChecked())
                  .arg(w->staysOnTop());
         s << QStringLiteral("helpCalls=%1 fonts=%2 colors=%3 messages=%4 prints=%5 ended=%6 clipboardText=%7")
@@ -227,7 +227,7 @@ const Binding kBindings[] = {
      }},
     {"CtrlF8_ContextHelp", Qt::Key_F8, Qt::ControlModifier, nullptr,
      [](Scene &s) {
-         EXPECT_FALSE(s.w->MnuOptItem[1]->isChecked());
+         EXPECT_FALSE(s.w->MnuOptItem(1)->isChecked());
          EXPECT_EQ(s.w->Aide_Stat_visible->Tag, QStringLiteral("False"));
      }},
     {"F9_TextColour", Qt::Key_F9, Qt::NoModifier, [](Scene &s) { s.w->setForeColor(0x00FF00); },
@@ -237,7 +237,7 @@ const Binding kBindings[] = {
      }},
     {"CtrlF9_Toolbar", Qt::Key_F9, Qt::ControlModifier, nullptr,
      [](Scene &s) {
-         EXPECT_FALSE(s.w->MnuOptItem[2]->isChecked());
+         EXPECT_FALSE(s.w->MnuOptItem(2)->isChecked());
          EXPECT_FALSE(s.w->toolbarVisible());
          EXPECT_EQ(s.w->Texte1->y(), 0);
      }},

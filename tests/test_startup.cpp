@@ -277,7 +277,7 @@ TEST_F(StartupTest, ANoteComesBackAtTheNextStartAsItWasLeft)
     EXPECT_EQ(w->leftTwips(), 1200);
     EXPECT_TRUE(w->fontItalic());
     EXPECT_EQ(w->Aide_Stat_visible->Tag, QStringLiteral("False"));
-    EXPECT_FALSE(w->MnuOptItem[1]->isChecked());
+    EXPECT_FALSE(w->MnuOptItem(1)->isChecked());
 }
 
 } // namespace

@@ -333,7 +333,7 @@ TEST_F(ToolbarTest, StatusLineExplainsEachButtonOnlyWithContextHelpOn)
         EXPECT_EQ(w->statusText(), QString::fromUtf8(texts[i]));
     }
 
-    w->MnuOptItem[1]->trigger(); // context help off: the date
+    w->MnuOptItem(1)->trigger(); // context help off: the date
     const QString date = w->statusText();
     ASSERT_EQ(date, QStringLiteral("mercredi, 17/01/2001"));
     for (int i = 0; i < 15; ++i) {
@@ -403,7 +403,7 @@ TEST_P(PointerTest, NoDropPointerFollowsTheStateAtEachMove)
     const bool helpOn = std::get<1>(GetParam());
     Feuille1 *w = loadedWindow();
     if (!helpOn)
-        w->MnuOptItem[1]->trigger();
+        w->MnuOptItem(1)->trigger();
     const QString status = w->statusText();
     ToolButton *tool = w->Tool[c.index];
     ASSERT_TRUE(defaultPointer(tool)) << "every button starts with the default pointer";

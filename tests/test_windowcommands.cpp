@@ -37,8 +37,8 @@ protected:
     Enabled openWindowMenu(Feuille1 *w)
     {
         w->menFenOpened();
-        return {w->MenFenItem[0]->isEnabled(), w->MenFenItem[1]->isEnabled(), w->MenFenItem[2]->isEnabled(),
-                w->MenFenItem[3]->isEnabled()};
+        return {w->MenFenItem(0)->isEnabled(), w->MenFenItem(1)->isEnabled(), w->MenFenItem(2)->isEnabled(),
+                w->MenFenItem(3)->isEnabled()};
     }
 };
 

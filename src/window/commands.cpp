@@ -16,32 +16,36 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 
-void Feuille1::connectCommands()
+void Feuille1::connectMenuItems()
 {
-    for (int i = 0; i < int(MnuFileItem.size()); ++i)
-        connect(MnuFileItem[i], &QAction::triggered, this, [this, i] { mnuFileItemClick(i); });
-    for (int i = 0; i < int(MnuEditItem.size()); ++i)
-        connect(MnuEditItem[i], &QAction::triggered, this, [this, i] { mnuEditItemClick(i); });
-    for (int i = 0; i < int(MnuParamItem.size()); ++i)
-        connect(MnuParamItem[i], &QAction::triggered, this, [this, i] { mnuParamItemClick(i); });
+    for (int i = 0; i < int(m_fileItems.size()); ++i)
+        connect(m_fileItems[i], &QAction::triggered, this, [this, i] { mnuFileItemClick(i); });
+    for (int i = 0; i < int(m_editItems.size()); ++i)
+        connect(m_editItems[i], &QAction::triggered, this, [this, i] { mnuEditItemClick(i); });
+    for (int i = 0; i < int(m_paramItems.size()); ++i)
+        connect(m_paramItems[i], &QAction::triggered, this, [this, i] { mnuParamItemClick(i); });
     // A checkable item has been ticked or unticked by the menu already; its
     // Click handling inverts the mark itself (the keys call it directly), so
     // the menu's own toggle is undone first.
     for (int i = 1; i <= 2; ++i) {
-        connect(MnuOptItem[i], &QAction::triggered, this, [this, i] {
-            MnuOptItem[i]->setChecked(!MnuOptItem[i]->isChecked());
+        connect(m_optItems[i], &QAction::triggered, this, [this, i] {
+            m_optItems[i]->setChecked(m_optChecked[i]);
             mnuOptItemClick(i);
         });
     }
-    for (int i = 0; i < int(MnuAideItem.size()); ++i)
-        connect(MnuAideItem[i], &QAction::triggered, this, [this, i] { mnuAideItemClick(i); });
-    for (int i = 0; i < int(MenFenItem.size()); ++i) {
-        connect(MenFenItem[i], &QAction::triggered, this, [this, i] {
-            if (MenFenItem[i]->isCheckable())
-                MenFenItem[i]->setChecked(!MenFenItem[i]->isChecked());
+    for (int i = 0; i < int(m_aideItems.size()); ++i)
+        connect(m_aideItems[i], &QAction::triggered, this, [this, i] { mnuAideItemClick(i); });
+    for (int i = 0; i < int(m_fenItems.size()); ++i) {
+        connect(m_fenItems[i], &QAction::triggered, this, [this, i] {
+            if (i == 5)
+                m_fenItems[5]->setChecked(m_alwaysVisibleChecked);
             menFenItemClick(i);
         });
     }
+}
+
+void Feuille1::connectCommands()
+{
     connect(MnuApprop, &QAction::triggered, this, [this] { mnuApPropClick(); });
 
     connect(MnuFile, &QMenu::aboutToShow, this, [this] { mnuFileOpened(); });
@@ -55,7 +59,7 @@ void Feuille1::connectCommands()
 void Feuille1::mnuFileOpened()
 {
     m_helpContextId = 100;
-    MnuFileItem[6]->setEnabled(!isEmptyNoteText(ficheText()) && m_dirtyTag == QLatin1String("True"));
+    MnuFileItem(6)->setEnabled(!isEmptyNoteText(ficheText()) && m_dirtyTag == QLatin1String("True"));
 }
 
 void Feuille1::mnuEditOpened()
@@ -63,12 +67,12 @@ void Feuille1::mnuEditOpened()
     m_helpContextId = 200;
     const bool selection = selectionLength(Texte1) != 0;
     const bool clip = clipboardHasText();
-    MnuEditItem[2]->setEnabled(selection);
-    MnuEditItem[3]->setEnabled(selection);
-    MnuEditItem[7]->setEnabled(selection);
-    MnuEditItem[4]->setEnabled(clip);
-    MnuEditItem[8]->setEnabled(clip);
-    MnuEditItem[6]->setEnabled(!ficheText().isEmpty());
+    MnuEditItem(2)->setEnabled(selection);
+    MnuEditItem(3)->setEnabled(selection);
+    MnuEditItem(7)->setEnabled(selection);
+    MnuEditItem(4)->setEnabled(clip);
+    MnuEditItem(8)->setEnabled(clip);
+    MnuEditItem(6)->setEnabled(!ficheText().isEmpty());
 }
 
 void Feuille1::mnuFileItemClick(int index)
@@ -155,13 +159,12 @@ void Feuille1::mnuOptItemClick(int index)
 {
     if (index != 1 && index != 2)
         return;
-    QAction *item = MnuOptItem[index];
-    item->setChecked(!item->isChecked());
+    setOptChecked(index, !m_optChecked[index]);
     if (index == 1) {
-        m_helpMode = item->isChecked() ? -1 : 0;
+        m_helpMode = m_optChecked[1] ? -1 : 0;
         applyHelpMode(*this);
     } else if (index == 2) {
-        PicBar->setVisible(item->isChecked());
+        PicBar->setVisible(m_optChecked[2]);
         layoutTextArea(*this, Texte1, PicBar, StatutBar);
     }
 }

@@ -561,12 +561,19 @@ void Feuille1::setToolbarVisible(bool visible)
 
 void Feuille1::setHelpItemChecked(bool checked)
 {
-    MnuOptItem[1]->setChecked(checked);
+    setOptChecked(1, checked);
 }
 
 void Feuille1::setToolbarItemChecked(bool checked)
 {
-    MnuOptItem[2]->setChecked(checked);
+    setOptChecked(2, checked);
+}
+
+void Feuille1::setOptChecked(int index, bool checked)
+{
+    m_optChecked[index] = checked;
+    if (m_menuItemsMade)
+        m_optItems[index]->setChecked(checked);
 }
 
 QString Feuille1::helpModeTag() const

@@ -50,19 +50,21 @@ public:
     TagLine *Menus_visibles = nullptr;
     TagLine *Pop_Visible = nullptr;
 
+    // The menus' items are made the first time a menu opens or a command
+    // asks for one of them: most notes never have a menu opened.
     QMenu *MnuFile = nullptr;
-    std::array<QAction *, 10> MnuFileItem{};
+    QAction *MnuFileItem(int index);
     QMenu *MnuEdit = nullptr;
-    std::array<QAction *, 11> MnuEditItem{};
+    QAction *MnuEditItem(int index);
     QMenu *MnuParam = nullptr;
-    std::array<QAction *, 4> MnuParamItem{};
+    QAction *MnuParamItem(int index);
     QMenu *MnuOpt = nullptr;
-    std::array<QAction *, 3> MnuOptItem{}; // items 1 and 2
+    QAction *MnuOptItem(int index); // items 1 and 2
     QAction *MnuApprop = nullptr;
     QMenu *MnuAide = nullptr;
-    std::array<QAction *, 5> MnuAideItem{};
+    QAction *MnuAideItem(int index);
     QMenu *MenFen = nullptr;
-    std::array<QAction *, 6> MenFenItem{};
+    QAction *MenFenItem(int index);
 
     // The seven top menus in the order the menu-bar mode shows or hides them.
     std::array<QAction *, 7> topMenus() const;
@@ -200,7 +202,10 @@ protected:
 private:
     void buildControls();
     void buildMenus();
+    void makeMenuItems();
+    void connectMenuItems();
     void connectCommands();
+    void setOptChecked(int index, bool checked);
     void applyTextPalette();
     void applyPendingOuterSize();
     QSize frameExtra() const;
@@ -227,6 +232,17 @@ private:
     qint32 m_backColor = 65535;
     qint32 m_foreColor = qint32(0x80000008u);
     QSize m_requestedOuter; // outer size asked for before the frame was known
+    // The menu items, once made, and the check marks they show: the marks
+    // are kept here so that they hold before the items exist.
+    bool m_menuItemsMade = false;
+    std::array<QAction *, 10> m_fileItems{};
+    std::array<QAction *, 11> m_editItems{};
+    std::array<QAction *, 4> m_paramItems{};
+    std::array<QAction *, 3> m_optItems{};
+    std::array<QAction *, 5> m_aideItems{};
+    std::array<QAction *, 6> m_fenItems{};
+    std::array<bool, 3> m_optChecked{false, true, true};
+    bool m_alwaysVisibleChecked = false;
     mutable QString m_ficheText; // the text with CR LF, as last made
     mutable bool m_ficheTextKept = false;
     mutable int m_ficheTextRevision = 0;

@@ -41,16 +41,19 @@ QAction *addItem(QMenu *menu, const ItemDesign &d)
     return action;
 }
 
-template <std::size_t N>
-QMenu *buildMenu(QMenuBar *bar, const char *name, const char *caption, int help,
-                 const ItemDesign (&items)[N], QAction **out, int firstIndex = 0)
+QMenu *addTopMenu(QMenuBar *bar, const char *name, const char *caption, int help)
 {
     QMenu *menu = bar->addMenu(QString::fromUtf8(caption));
     menu->setObjectName(QString::fromLatin1(name));
     menu->menuAction()->setProperty("helpContext", help);
+    return menu;
+}
+
+template <std::size_t N>
+void fillMenu(QMenu *menu, const ItemDesign (&items)[N], QAction **out, int firstIndex = 0)
+{
     for (std::size_t i = 0; i < N; ++i)
         out[firstIndex + int(i)] = addItem(menu, items[i]);
-    return menu;
 }
 
 QString spaces(int n)
@@ -63,6 +66,27 @@ QString spaces(int n)
 void Feuille1::buildMenus()
 {
     QMenuBar *bar = menuBar();
+    MnuFile = addTopMenu(bar, "MnuFile", "&Fichier", 100);
+    MnuEdit = addTopMenu(bar, "MnuEdit", "&Edition", 200);
+    MnuParam = addTopMenu(bar, "MnuParam", "&Paramètres", 300);
+    MnuOpt = addTopMenu(bar, "MnuOpt", "&Options", 400);
+    // A menu without items: choosing its title opens the About window.
+    MnuApprop = bar->addAction(QStringLiteral("&A propos"));
+    MnuApprop->setObjectName(QStringLiteral("MnuApprop"));
+    MnuApprop->setProperty("helpContext", 500);
+    MnuAide = addTopMenu(bar, "MnuAide", "A&ide", 600);
+    MenFen = addTopMenu(bar, "MenFen", "Fe&nêtre", 700);
+    // Connected before the menus' own opening handlers, so that the items
+    // exist by the time those set their enabling.
+    for (QMenu *menu : {MnuFile, MnuEdit, MnuParam, MnuOpt, MnuAide, MenFen})
+        connect(menu, &QMenu::aboutToShow, this, &Feuille1::makeMenuItems);
+}
+
+void Feuille1::makeMenuItems()
+{
+    if (m_menuItemsMade)
+        return;
+    m_menuItemsMade = true;
 
     static const ItemDesign file[] = {
         {"Fermer &la fiche", "Ctrl+F1", 100},
@@ -76,7 +100,7 @@ void Feuille1::buildMenus()
         {"-", nullptr, 0},
         {"&Quitter l'application", "Ctrl+F4", 100},
     };
-    MnuFile = buildMenu(bar, "MnuFile", "&Fichier", 100, file, MnuFileItem.data());
+    fillMenu(MnuFile, file, m_fileItems.data());
 
     // The Edition captions carry their key names inside the caption, lined up
     // by runs of spaces; the text area itself answers those keys.
@@ -95,7 +119,7 @@ void Feuille1::buildMenus()
         {clear.constData(), nullptr, 200}, {"-", nullptr, 0},
         {"Insère &date et heure", "F2", 200},
     };
-    MnuEdit = buildMenu(bar, "MnuEdit", "&Edition", 200, edit, MnuEditItem.data());
+    fillMenu(MnuEdit, edit, m_editItems.data());
 
     static const ItemDesign param[] = {
         {"&Police...", "F7", 300},
@@ -103,22 +127,17 @@ void Feuille1::buildMenus()
         {"Couleur du &fond...", "F8", 300},
         {"Couleur du &texte...", "F9", 300},
     };
-    MnuParam = buildMenu(bar, "MnuParam", "&Paramètres", 300, param, MnuParamItem.data());
+    fillMenu(MnuParam, param, m_paramItems.data());
 
     static const ItemDesign opt[] = {
         {"&Aide contextuelle", "Ctrl+F8", 400},
         {"Barre d' &outils", "Ctrl+F9", 400},
     };
-    MnuOpt = buildMenu(bar, "MnuOpt", "&Options", 400, opt, MnuOptItem.data(), 1);
+    fillMenu(MnuOpt, opt, m_optItems.data(), 1);
     for (int i = 1; i <= 2; ++i) {
-        MnuOptItem[i]->setCheckable(true);
-        MnuOptItem[i]->setChecked(true);
+        m_optItems[i]->setCheckable(true);
+        m_optItems[i]->setChecked(m_optChecked[i]);
     }
-
-    // A menu without items: choosing its title opens the About window.
-    MnuApprop = bar->addAction(QStringLiteral("&A propos"));
-    MnuApprop->setObjectName(QStringLiteral("MnuApprop"));
-    MnuApprop->setProperty("helpContext", 500);
 
     static const ItemDesign aide[] = {
         {"&?  F1", nullptr, 600},
@@ -127,7 +146,7 @@ void Feuille1::buildMenus()
         {"-", nullptr, 0},
         {"A quoi çà sert ?...", nullptr, 20},
     };
-    MnuAide = buildMenu(bar, "MnuAide", "A&ide", 600, aide, MnuAideItem.data());
+    fillMenu(MnuAide, aide, m_aideItems.data());
 
     static const ItemDesign fen[] = {
         {"&Mettre en icône les autres fiches", "Shift+F1", 700},
@@ -137,7 +156,45 @@ void Feuille1::buildMenus()
         {"-", nullptr, 0},
         {"&Toujours Visible", "Shift+F5", 700},
     };
-    MenFen = buildMenu(bar, "MenFen", "Fe&nêtre", 700, fen, MenFenItem.data());
-    MenFenItem[5]->setCheckable(true);
-    MenFenItem[5]->setChecked(false);
+    fillMenu(MenFen, fen, m_fenItems.data());
+    m_fenItems[5]->setCheckable(true);
+    m_fenItems[5]->setChecked(m_alwaysVisibleChecked);
+
+    connectMenuItems();
+}
+
+QAction *Feuille1::MnuFileItem(int index)
+{
+    makeMenuItems();
+    return m_fileItems.at(index);
+}
+
+QAction *Feuille1::MnuEditItem(int index)
+{
+    makeMenuItems();
+    return m_editItems.at(index);
+}
+
+QAction *Feuille1::MnuParamItem(int index)
+{
+    makeMenuItems();
+    return m_paramItems.at(index);
+}
+
+QAction *Feuille1::MnuOptItem(int index)
+{
+    makeMenuItems();
+    return m_optItems.at(index);
+}
+
+QAction *Feuille1::MnuAideItem(int index)
+{
+    makeMenuItems();
+    return m_aideItems.at(index);
+}
+
+QAction *Feuille1::MenFenItem(int index)
+{
+    makeMenuItems();
+    return m_fenItems.at(index);
 }

@@ -28,12 +28,14 @@ void placeInZOrder(QWidget *window, bool onTop)
 
 bool Feuille1::alwaysVisibleChecked() const
 {
-    return MenFenItem[5]->isChecked();
+    return m_alwaysVisibleChecked;
 }
 
 void Feuille1::setAlwaysVisibleChecked(bool checked)
 {
-    MenFenItem[5]->setChecked(checked);
+    m_alwaysVisibleChecked = checked;
+    if (m_menuItemsMade)
+        m_fenItems[5]->setChecked(checked);
 }
 
 bool Feuille1::staysOnTop() const

@@ -53,11 +53,11 @@ void Feuille1::menFenOpened()
     for (Feuille1 *w : others)
         if (w->isMinimized())
             ++minimized;
-    MenFenItem[0]->setEnabled(minimized < others.size());
-    MenFenItem[1]->setEnabled(minimized > 0);
-    MenFenItem[2]->setEnabled(m_app.windows.count() > 1);
+    MenFenItem(0)->setEnabled(minimized < others.size());
+    MenFenItem(1)->setEnabled(minimized > 0);
+    MenFenItem(2)->setEnabled(m_app.windows.count() > 1);
     const int files = countFicheFiles(m_app);
-    MenFenItem[3]->setEnabled(files > 0 && countOpenFiches(m_app) < files);
+    MenFenItem(3)->setEnabled(files > 0 && countOpenFiches(m_app) < files);
 }
 
 void Feuille1::menFenItemClick(int index)
@@ -90,8 +90,8 @@ void Feuille1::menFenItemClick(int index)
         reloadClosedFiches(m_app, *this);
         break;
     case 5:
-        MenFenItem[5]->setChecked(!MenFenItem[5]->isChecked());
-        if (MenFenItem[5]->isChecked())
+        setAlwaysVisibleChecked(!alwaysVisibleChecked());
+        if (alwaysVisibleChecked())
             setTopMost();
         else
             clearTopMost();
