@@ -11,6 +11,8 @@
 set -u
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
+# The private X server and window manager, shared with the test suites.
+. "$ROOT/scripts/display.sh" || exit 1
 BUILD=${BENCH_BUILD:-$ROOT/build-bench}
 RUNS=3          # start-up runs; the median is kept
 N=200           # notes for the many-notes figures
@@ -51,8 +53,6 @@ WORK=$(mktemp -d "${TMPDIR:-/tmp}/pinvelo-bench.XXXXXX")
 export XDG_RUNTIME_DIR="$WORK/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 PIDS=()
-XVFB_PID=""
-WM_PID=""
 
 alive() {
     [ -r "/proc/$1/stat" ] && ! grep -q '^[0-9]* (.*) [ZX] ' "/proc/$1/stat" 2>/dev/null
@@ -61,43 +61,15 @@ alive() {
 cleanup() {
     local p
     for p in "${PIDS[@]}"; do kill -KILL "$p" 2>/dev/null; done
-    # Xvfb removes its lock and socket only when ended gently.
-    for p in $WM_PID $XVFB_PID; do kill -TERM "$p" 2>/dev/null; done
-    for ((i = 0; i < 30; i++)); do alive "${XVFB_PID:-0}" || break; sleep 0.1; done
-    for p in $WM_PID $XVFB_PID; do kill -KILL "$p" 2>/dev/null; done
+    display_stop
     if [ "${BENCH_KEEP:-0}" = 1 ]; then echo "kept $WORK"; else rm -rf "$WORK"; fi
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 # A display of our own, from :67 up, skipping those in use.
-for n in $(seq 67 96); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$WORK/xvfb.log" 2>&1 &
-    XVFB_PID=$!
-    disown "$XVFB_PID"
-    for ((i = 0; i < 50; i++)); do
-        [ -e "/tmp/.X11-unix/X$n" ] && DISPLAY=":$n" xprop -root >/dev/null 2>&1 && break
-        alive "$XVFB_PID" || break
-        sleep 0.1
-    done
-    if alive "$XVFB_PID" && DISPLAY=":$n" xprop -root >/dev/null 2>&1; then
-        export DISPLAY=":$n"
-        break
-    fi
-    kill "$XVFB_PID" 2>/dev/null
-    XVFB_PID=""
-done
-[ -n "$XVFB_PID" ] || { echo "could not start Xvfb" >&2; exit 1; }
-unset WAYLAND_DISPLAY
+display_start "$WORK" 1280 1024 67 96 || { echo "could not start Xvfb" >&2; exit 1; }
 export QT_QPA_PLATFORM=xcb
-openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
-WM_PID=$!
-disown "$WM_PID"
-for ((i = 0; i < 50; i++)); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
 echo "== display $DISPLAY, openbox $WM_PID, work $WORK"
 
 # ---------------------------------------------------------------- helpers

@@ -11,6 +11,9 @@
 # E2E_SCENARIO_LIMIT=seconds  the bound on one scenario (30).
 set -u
 
+# The private X server and window manager, shared with the other display scripts.
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/display.sh" || exit 1
+
 SCENARIO_LIMIT=${E2E_SCENARIO_LIMIT:-30}   # seconds for one scenario, start to end
 SCREEN_W=1280
 SCREEN_H=1024
@@ -603,18 +606,17 @@ export WORK RESULTS PIDS EXE E2E_SHOTS_DIR="${E2E_SHOTS_DIR:-}"
 # Qt wants a private runtime folder; the user's may not exist (CI, root).
 export XDG_RUNTIME_DIR="$WORK/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-XVFB_PID=""
-WM_PID=""
 
 cleanup() {
     local p
-    for p in $(cat "$PIDS" 2>/dev/null) $WM_PID $XVFB_PID; do
+    for p in $(cat "$PIDS" 2>/dev/null); do
         kill -TERM "$p" 2>/dev/null
     done
     sleep 0.3
-    for p in $(cat "$PIDS" 2>/dev/null) $WM_PID $XVFB_PID; do
+    for p in $(cat "$PIDS" 2>/dev/null); do
         kill -KILL "$p" 2>/dev/null
     done
+    display_stop
     if [ "${E2E_KEEP:-0}" = 1 ]; then
         echo "kept $WORK"
     else
@@ -625,41 +627,18 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 # A display of our own, from :97 up, skipping those in use.
-for n in $(seq 97 140); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp -noreset \
-        >"$WORK/xvfb.log" 2>&1 &
-    XVFB_PID=$!
-    for ((i = 0; i < 50; i++)); do
-        [ -e "/tmp/.X11-unix/X$n" ] && DISPLAY=":$n" xprop -root >/dev/null 2>&1 && break
-        alive "$XVFB_PID" || break
-        sleep 0.1
-    done
-    if alive "$XVFB_PID" && DISPLAY=":$n" xprop -root >/dev/null 2>&1; then
-        export DISPLAY=":$n"
-        break
-    fi
-    kill "$XVFB_PID" 2>/dev/null
-    XVFB_PID=""
-done
-if [ -z "$XVFB_PID" ]; then
+if ! display_start_x "$WORK" "$SCREEN_W" "$SCREEN_H" 97 140; then
     echo "could not start Xvfb: $(tail -c 300 "$WORK/xvfb.log" 2>/dev/null)" >&2
     echo "0 passed, 1 failed"
     exit 1
 fi
-unset WAYLAND_DISPLAY
 
 # A French keyboard holds the accented letters, so xdotool types them with
 # plain key presses instead of remapping a spare key on the fly, which the
 # program does not always see in time.
 setxkbmap fr 2>>"$WORK/xvfb.log" || echo "setxkbmap fr failed: accented letters may be lost"
 
-openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
-WM_PID=$!
-for ((i = 0; i < 50; i++)); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
+display_start_wm "$WORK"
 echo "display $DISPLAY, $(xdotool getdisplaygeometry), openbox $WM_PID, work $WORK"
 
 for s in "${SCENARIOS[@]}"; do

@@ -13,6 +13,9 @@
 # Exit: 0 all passed, 1 a failure, 2 usage, 77 a tool is missing.
 set -u
 
+# The private X server and window manager, shared with the other display scripts.
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/display.sh" || exit 1
+
 SCREEN_W=1280
 SCREEN_H=1024
 
@@ -544,8 +547,6 @@ TABLE="$WORK/table"
 export WORK RESULTS PIDS TABLE EXE
 export XDG_RUNTIME_DIR="$WORK/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-XVFB_PID=""
-WM_PID=""
 
 cleanup() {
     local p
@@ -553,13 +554,7 @@ cleanup() {
     for p in $(cat "$PIDS" 2>/dev/null); do
         kill -KILL "$p" 2>/dev/null
     done
-    # Xvfb removes its lock and socket on SIGTERM only.
-    for p in $WM_PID $XVFB_PID; do
-        kill -TERM "$p" 2>/dev/null
-    done
-    for p in $WM_PID $XVFB_PID; do
-        wait_gone "$p" 3 || kill -KILL "$p" 2>/dev/null
-    done
+    display_stop
     if [ "${FAULTS_KEEP:-0}" = 1 ]; then
         echo "kept $WORK"
     else
@@ -570,38 +565,11 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 # A display of our own, from :87 up (the e2e suite starts at :97).
-for n in $(seq 87 96); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp -noreset \
-        >"$WORK/xvfb.log" 2>&1 &
-    XVFB_PID=$!
-    disown "$XVFB_PID" 2>/dev/null
-    for ((i = 0; i < 50; i++)); do
-        [ -e "/tmp/.X11-unix/X$n" ] && DISPLAY=":$n" xprop -root >/dev/null 2>&1 && break
-        alive "$XVFB_PID" || break
-        sleep 0.1
-    done
-    if alive "$XVFB_PID" && DISPLAY=":$n" xprop -root >/dev/null 2>&1; then
-        export DISPLAY=":$n"
-        break
-    fi
-    kill "$XVFB_PID" 2>/dev/null
-    XVFB_PID=""
-done
-if [ -z "$XVFB_PID" ]; then
+if ! display_start "$WORK" "$SCREEN_W" "$SCREEN_H" 87 96; then
     echo "could not start Xvfb: $(tail -c 300 "$WORK/xvfb.log" 2>/dev/null)" >&2
     echo "0 passed, 1 failed"
     exit 1
 fi
-unset WAYLAND_DISPLAY
-
-openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
-WM_PID=$!
-disown "$WM_PID" 2>/dev/null
-for ((i = 0; i < 50; i++)); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
 echo "display $DISPLAY, openbox $WM_PID, work $WORK"
 
 for s in "${SCENARIOS[@]}"; do
