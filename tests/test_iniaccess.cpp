@@ -2,8 +2,11 @@
 
 #include "mountsandbox.h"
 #include "testsupport.h"
+#include "writecounter.h"
 
 #include <QFile>
+
+#include <functional>
 
 #include <sys/stat.h>
 
@@ -284,6 +287,134 @@ TEST_F(IniAccess, ReadOnlyFolderRefusesTheWholeWrite)
         GTEST_SKIP() << why.toStdString();
     EXPECT_EQ(code, 0);
     EXPECT_EQ(readBytes(kIni), bytes);
+}
+
+// ---- batches of writes ----
+
+struct BatchCase {
+    const char *name;
+    const char *start; // the settings file before; nullptr: none
+    std::function<void(AppState &)> calls;
+    int replaces; // of the file, by the whole batch
+};
+
+class IniBatch : public IniAccess, public ::testing::WithParamInterface<BatchCase> {
+protected:
+    void writeStart(const BatchCase &c)
+    {
+        QFile::remove(path(kIni));
+        if (c.start)
+            writeBytes(kIni, c.start);
+    }
+    // Every key the cases touch, as the program would read it back.
+    QStringList readEverything()
+    {
+        QStringList all;
+        for (const char *section : {"fiche1", "fiche2", "fiche3"}) {
+            QList<QPair<QString, QString>> keys = thirteenKeys(QStringLiteral("-"));
+            keys.append({QStringLiteral("Fiche_top"), QStringLiteral("-")});
+            keys.append({QStringLiteral("k"), QStringLiteral("-")});
+            all += readIniKeys(*app, QString::fromLatin1(section), keys);
+        }
+        return all;
+    }
+};
+
+// The same calls, made one by one and then inside a batch from the same
+// start, leave the same bytes and read the same meanwhile; the batch
+// replaces the file once at its end, or not at all when nothing changed.
+TEST_P(IniBatch, LeavesWhatTheSingleWritesLeaveInOneReplace)
+{
+    const BatchCase &c = GetParam();
+    writeStart(c);
+    c.calls(*app);
+    const bool singleMadeFile = exists(kIni);
+    const QByteArray single = readBytes(kIni);
+    const QStringList singleRead = readEverything();
+
+    writeStart(c);
+    WriteCounter counter(dir(), kIni);
+    if (!counter.valid())
+        GTEST_SKIP() << "inotify is not available here";
+    {
+        const IniWriteBatch batch(*app);
+        c.calls(*app);
+        EXPECT_EQ(readEverything(), singleRead) << "reads inside the batch must see its writes";
+        EXPECT_EQ(counter.take(), 0) << "written before the batch ended";
+    }
+    EXPECT_EQ(counter.take(), c.replaces);
+    EXPECT_EQ(exists(kIni), singleMadeFile);
+    EXPECT_EQ(readBytes(kIni), single);
+    expectWarnings(0);
+}
+
+const QString s1 = QStringLiteral("fiche1"), s2 = QStringLiteral("fiche2"), s3 = QStringLiteral("fiche3");
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, IniBatch,
+    ::testing::Values(
+        BatchCase{"WritesAndErasesOnAFile", "[fiche1]\r\nFiche_top=1\r\n; kept\r\n[fiche3]\r\nk=v\r\n",
+                  [](AppState &a) {
+                      writeIniKeys(a, s2, thirteenKeys(QStringLiteral("b")));
+                      writeIni(a, s1, QStringLiteral("Fiche_top"), QStringLiteral("9"));
+                      eraseIniSection(a, s3);
+                      writeIni(a, s3, QStringLiteral("k"), QStringLiteral("new"));
+                      eraseIniSection(a, s2);
+                      writeIniKeys(a, s2, thirteenKeys(QStringLiteral("c")));
+                  },
+                  1},
+        BatchCase{"WritesWithoutAFile", nullptr,
+                  [](AppState &a) {
+                      writeIniKeys(a, s1, thirteenKeys(QStringLiteral("a")));
+                      writeIniKeys(a, s2, thirteenKeys(QStringLiteral("b")));
+                  },
+                  1},
+        BatchCase{"ErasesWithoutAFile", nullptr,
+                  [](AppState &a) {
+                      eraseIniSection(a, s1);
+                      eraseIniSection(a, s2);
+                  },
+                  0},
+        BatchCase{"ErasesOfMissingSections", "[fiche1]\r\nFiche_top=1\r\n",
+                  [](AppState &a) { eraseIniSection(a, s3); }, 0}),
+    [](const ::testing::TestParamInfo<BatchCase> &info) { return std::string(info.param.name); });
+
+TEST_F(IniAccess, ABatchInsideABatchWritesWhenTheOuterOneEnds)
+{
+    WriteCounter counter(dir(), kIni);
+    if (!counter.valid())
+        GTEST_SKIP() << "inotify is not available here";
+    {
+        const IniWriteBatch outer(*app);
+        {
+            const IniWriteBatch inner(*app);
+            writeIni(*app, QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("1"));
+        }
+        EXPECT_EQ(counter.take(), 0);
+        EXPECT_FALSE(exists(kIni));
+        writeIni(*app, QStringLiteral("S"), QStringLiteral("j"), QStringLiteral("2"));
+    }
+    EXPECT_EQ(counter.take(), 1);
+    EXPECT_EQ(readBytes(kIni), QByteArray("[S]\r\nk=1\r\nj=2\r\n"));
+}
+
+// A batch whose one write fails owes the warnings of every write it took:
+// thirteen per section stored, one per section erased.
+TEST_F(IniAccess, FailedBatchWriteShowsEveryWarningAtItsEnd)
+{
+    const QByteArray before = "[fiche9]\r\nFiche_top=1\r\n";
+    writeBytes(kIni, before);
+    ASSERT_TRUE(QFile::setPermissions(path(kIni), QFileDevice::ReadOwner));
+    {
+        const IniWriteBatch batch(*app);
+        writeIniKeys(*app, QStringLiteral("fiche1"), thirteenKeys(QStringLiteral("a")));
+        writeIniKeys(*app, QStringLiteral("fiche2"), thirteenKeys(QStringLiteral("b")));
+        eraseIniSection(*app, QStringLiteral("fiche9"));
+        expectWarnings(0);
+    }
+    expectWarnings(27);
+    EXPECT_EQ(readBytes(kIni), before);
+    QFile::setPermissions(path(kIni), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "about/feuille2.h"
 #include "shell/iniaccess.h"
+#include "writecounter.h"
 
 #include <QAction>
 #include <QPlainTextEdit>
@@ -33,6 +34,27 @@ protected:
         w->newFiche();
         EXPECT_EQ(app->windows.count(), before + 1);
         return dynamic_cast<Feuille1 *>(app->windows.at(app->windows.count() - 1));
+    }
+    // Four edited notes beside a fifth; command closes the others from the
+    // fifth. Checks what each of the four stored; gives the number of
+    // replaces of the settings file the command made (-1: not countable).
+    int settingsWritesClosingOthers(const std::function<void(Feuille1 *)> &command)
+    {
+        Feuille1 *w = startEmpty();
+        for (int i = 1; i <= 4; ++i)
+            newNoteFrom(w)->Texte1->setPlainText(QStringLiteral("other %1").arg(i));
+        w->Texte1->setPlainText(QStringLiteral("mine"));
+        WriteCounter counter(dir(), QStringLiteral("pinvelo.INI"));
+        command(w);
+        const int replaces = counter.valid() ? counter.take() : -1;
+        for (int n = 1; n <= 4; ++n) {
+            SCOPED_TRACE(n);
+            EXPECT_EQ(readBytes(QStringLiteral("PINVL%1.TXT").arg(n)), QStringLiteral("other %1\r\n").arg(n).toLatin1());
+            EXPECT_EQ(readIni(*app, QStringLiteral("fiche%1").arg(n), QStringLiteral("Fiche_Height"), QStringLiteral("-")),
+                      QString::number(w->heightTwips()));
+        }
+        EXPECT_TRUE(platform->messages().isEmpty());
+        return replaces;
     }
     Enabled openWindowMenu(Feuille1 *w)
     {
@@ -148,6 +170,20 @@ TEST_F(WindowCommandsTest, QuitAllStoresEveryNoteThenEnds)
     for (int n = 1; n <= 3; ++n)
         EXPECT_NE(readIni(*app, QStringLiteral("fiche%1").arg(n), QStringLiteral("Fiche_top"), QStringLiteral("-")),
                   QStringLiteral("-"));
+}
+
+// Closing many notes at once stores their sections in one write of the
+// settings file; only the window that ends the program writes on its own.
+TEST_F(WindowCommandsTest, QuitAllWritesTheSettingsFileOnceForTheOthersThenForItself)
+{
+    EXPECT_EQ(settingsWritesClosingOthers([](Feuille1 *w) { w->quitAll(); }), 2);
+    EXPECT_TRUE(platform->programEnded());
+}
+
+TEST_F(WindowCommandsTest, CloseTheOthersWritesTheSettingsFileOnce)
+{
+    EXPECT_EQ(settingsWritesClosingOthers([](Feuille1 *w) { w->menFenItemClick(2); }), 1);
+    EXPECT_FALSE(platform->programEnded());
 }
 
 TEST_F(WindowCommandsTest, DestroyAllAnsweredNoChangesNothing)

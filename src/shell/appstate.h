@@ -2,6 +2,7 @@
 
 #include "shell/loadedwindows.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -45,6 +46,18 @@ struct AppState {
     bool firstShown = false;
     int restoreCount = 0;
     int restoreIndex = 0;
+
+    // The settings file as a batch of writes will leave it (IniWriteBatch),
+    // while one is open.
+    struct PendingIni {
+        bool open = false;
+        bool loaded = false;  // bytes hold the file as read, and the edits since
+        bool missing = false; // there was no file when it was read
+        bool changed = false;
+        QByteArray bytes;
+        qsizetype warnings = 0; // warnings owed if the final write fails
+    };
+    PendingIni pendingIni;
 
     // The loaded windows, in load order: note windows and the About window.
     LoadedWindows windows;

@@ -40,6 +40,51 @@ bool loadForWrite(const AppState &app, QByteArray *bytes, bool *missing)
     return true;
 }
 
+// The settings file for reading: the batch's copy while it holds one.
+bool readSettings(const AppState &app, QByteArray *file)
+{
+    const AppState::PendingIni &p = app.pendingIni;
+    if (p.open && p.loaded && (p.changed || !p.missing)) {
+        *file = p.bytes;
+        return true;
+    }
+    return readWholeFile(app.iniPath, file);
+}
+
+enum class Edit { Unchanged, Changed, Failed };
+
+// Runs edit on the settings file's bytes (missing: there is no file yet) and
+// stores the result, at once or, while a batch is open, in its copy.
+// warnings: how many the caller owes should the batch's final write fail.
+template <typename EditFn>
+bool storeEdit(AppState &app, qsizetype warnings, EditFn &&edit)
+{
+    AppState::PendingIni &p = app.pendingIni;
+    if (p.open) {
+        if (!p.loaded) {
+            if (!loadForWrite(app, &p.bytes, &p.missing))
+                return false;
+            p.loaded = true;
+        }
+        const Edit e = edit(&p.bytes, p.missing && !p.changed);
+        if (e == Edit::Failed)
+            return false;
+        if (e == Edit::Changed) {
+            p.changed = true;
+            p.warnings += warnings;
+        }
+        return true;
+    }
+    QByteArray file;
+    bool missing = false;
+    if (!loadForWrite(app, &file, &missing))
+        return false;
+    const Edit e = edit(&file, missing);
+    if (e == Edit::Failed)
+        return false;
+    return e == Edit::Unchanged || writeFileAtomically(app.iniPath, file);
+}
+
 QString defaultResult(const QString &defaultValue)
 {
     qsizetype n = defaultValue.size();
@@ -66,7 +111,7 @@ QStringList readIniKeys(AppState &app, const QString &section, const QList<QPair
     QByteArray sectionBytes;
     QByteArray file;
     // A section name Windows-1252 cannot hold cannot be in the file either.
-    const bool haveFile = CodePage::encode(section, &sectionBytes) && readWholeFile(app.iniPath, &file);
+    const bool haveFile = CodePage::encode(section, &sectionBytes) && readSettings(app, &file);
     for (const auto &kd : keyDefaults) {
         QByteArray keyBytes;
         QByteArray value;
@@ -110,11 +155,9 @@ bool writeIniKeys(AppState &app, const QString &section, const QList<QPair<QStri
     }
 
     if (!accepted.isEmpty()) {
-        QByteArray file;
-        bool missing = false;
-        const bool written = loadForWrite(app, &file, &missing)
-                             && IniFile::writeValues(&file, sectionBytes, accepted)
-                             && writeFileAtomically(app.iniPath, file);
+        const bool written = storeEdit(app, accepted.size(), [&](QByteArray *file, bool) {
+            return IniFile::writeValues(file, sectionBytes, accepted) ? Edit::Changed : Edit::Failed;
+        });
         if (!written)
             refused += accepted.size();
     }
@@ -129,21 +172,33 @@ bool eraseIniSection(AppState &app, const QString &section)
         warnWriteFailed(app, 1);
         return false;
     }
-    QByteArray file;
-    bool missing = false;
-    if (!loadForWrite(app, &file, &missing)) {
-        warnWriteFailed(app, 1);
-        return false;
-    }
-    if (missing)
-        return true;
-    const qsizetype before = file.size();
-    IniFile::eraseSection(&file, sectionBytes);
-    if (file.size() == before) // nothing of that section was there
-        return true;
-    if (!writeFileAtomically(app.iniPath, file)) {
+    const bool stored = storeEdit(app, 1, [&](QByteArray *file, bool missing) {
+        if (missing)
+            return Edit::Unchanged;
+        const qsizetype before = file->size();
+        IniFile::eraseSection(file, sectionBytes);
+        // Nothing of that section was there: the file stays as it is.
+        return file->size() == before ? Edit::Unchanged : Edit::Changed;
+    });
+    if (!stored) {
         warnWriteFailed(app, 1);
         return false;
     }
     return true;
+}
+
+IniWriteBatch::IniWriteBatch(AppState &app) : m_app(app), m_outermost(!app.pendingIni.open)
+{
+    if (m_outermost)
+        m_app.pendingIni = AppState::PendingIni{true};
+}
+
+IniWriteBatch::~IniWriteBatch()
+{
+    if (!m_outermost)
+        return;
+    const AppState::PendingIni done = std::move(m_app.pendingIni);
+    m_app.pendingIni = AppState::PendingIni{};
+    if (done.changed && !writeFileAtomically(m_app.iniPath, done.bytes))
+        warnWriteFailed(m_app, done.warnings);
 }

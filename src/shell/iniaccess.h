@@ -30,3 +30,21 @@ bool writeIniKeys(AppState &app, const QString &section, const QList<QPair<QStri
 
 // Deletes a whole section. A missing section is no failure and shows nothing.
 bool eraseIniSection(AppState &app, const QString &section);
+
+// While one lives, the settings writes of the calls made meanwhile go to a
+// copy of the file kept in memory, and reads see that copy; the file is
+// replaced once, when the batch ends. Closing many windows at once (each
+// storing its own section) thus writes the file once instead of once per
+// window. Should that one write fail, the warnings the single writes would
+// have shown are shown then. A batch opened inside another is part of it.
+class IniWriteBatch {
+public:
+    explicit IniWriteBatch(AppState &app);
+    ~IniWriteBatch();
+    IniWriteBatch(const IniWriteBatch &) = delete;
+    IniWriteBatch &operator=(const IniWriteBatch &) = delete;
+
+private:
+    AppState &m_app;
+    bool m_outermost;
+};

@@ -2,7 +2,6 @@
 // Options, A propos and Aide.
 #include "about/feuille2.h"
 #include "platform/platform.h"
-#include "platform/platform.h"
 #include "shell/appstate.h"
 #include "window/tagline.h"
 #include "store/fichesave.h"

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 class QAction;
 class QLabel;
@@ -213,6 +214,9 @@ private:
     QSize expectedFrameExtra() const;
     static QSize s_seenFrameExtra;
     void refuseSecondCopy();
+    // Closes every other loaded window, each after beforeClose (if given)
+    // when it is a note, storing their settings with one write.
+    void closeOthersTogether(const std::function<void(Feuille1 *)> &beforeClose);
 
     AppState &m_app;
     QWidget *m_client = nullptr;

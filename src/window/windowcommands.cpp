@@ -1,8 +1,8 @@
 // The commands that act on several windows: new note, the window menu,
 // quit all and destroy all.
 #include "platform/platform.h"
-#include "platform/platform.h"
 #include "shell/appstate.h"
+#include "shell/iniaccess.h"
 #include "window/tagline.h"
 #include "store/fichefiles.h"
 #include "store/ficherestore.h"
@@ -77,15 +77,9 @@ void Feuille1::menFenItemClick(int index)
         focusText();
         break;
     }
-    case 2: {
-        // Each close takes a window out of the collection: work from a copy.
-        const QList<LoadedWindow *> snapshot = m_app.windows.snapshot();
-        for (LoadedWindow *w : snapshot) {
-            if (w && w != this && m_app.windows.contains(w))
-                w->asWidget()->close();
-        }
+    case 2:
+        closeOthersTogether(nullptr);
         break;
-    }
     case 3:
         reloadClosedFiches(m_app, *this);
         break;
@@ -101,13 +95,27 @@ void Feuille1::menFenItemClick(int index)
     }
 }
 
-void Feuille1::quitAll()
+void Feuille1::closeOthersTogether(const std::function<void(Feuille1 *)> &beforeClose)
 {
+    // Their sections go into one write of the settings file.
+    const IniWriteBatch batch(m_app);
+    // Each close takes a window out of the collection: work from a copy.
     const QList<LoadedWindow *> snapshot = m_app.windows.snapshot();
     for (LoadedWindow *w : snapshot) {
-        if (w && w != this && m_app.windows.contains(w))
-            w->asWidget()->close();
+        if (!w || w == this || !m_app.windows.contains(w))
+            continue;
+        if (beforeClose && !w->isAboutWindow()) {
+            if (auto *note = dynamic_cast<Feuille1 *>(w))
+                beforeClose(note);
+        }
+        w->asWidget()->close();
     }
+}
+
+void Feuille1::quitAll()
+{
+    closeOthersTogether(nullptr);
+    // Outside the batch: the last window's close ends the program at once.
     close();
 }
 
@@ -118,16 +126,7 @@ void Feuille1::destroyAllFiches()
         308, m_app.baseName());
     if (answer == 7)
         return;
-    const QList<LoadedWindow *> snapshot = m_app.windows.snapshot();
-    for (LoadedWindow *w : snapshot) {
-        if (!w || w == this || !m_app.windows.contains(w))
-            continue;
-        if (!w->isAboutWindow()) {
-            if (auto *note = dynamic_cast<Feuille1 *>(w))
-                note->Texte1->setPlainText(QString());
-        }
-        w->asWidget()->close();
-    }
+    closeOthersTogether([](Feuille1 *note) { note->Texte1->setPlainText(QString()); });
     Texte1->setPlainText(QString());
     close();
 }
