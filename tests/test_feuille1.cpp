@@ -9,6 +9,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTest>
 
 namespace {
@@ -161,6 +163,46 @@ TEST_F(Feuille1Test, TextAreaFillsTheSpaceBetweenTheBars)
     EXPECT_EQ(Twips::fromPixels(w->Texte1->height()), innerH - 300);
     EXPECT_EQ(w->StatutBar->y() + w->StatutBar->height(), Twips::toPixels(innerH));
     EXPECT_EQ(w->LblStatut->geometry(), w->StatutBar->rect());
+}
+
+// A note is read into its window before the window is shown, and the text
+// area is sized for it then: once shown, the text must be laid out, and
+// wrapped, at the width the text area really has.
+TEST_F(Feuille1Test, ANoteReadBeforeItsWindowIsShownWrapsAtTheShownWidth)
+{
+    const QString longLine = QStringLiteral("mot ").repeated(200);
+    QString text;
+    for (int i = 0; i < 500; ++i)
+        text += QStringLiteral("ligne %1\r\n").arg(i);
+    text += longLine;
+    for (int widthTwips : {6195, 3000}) {
+        SCOPED_TRACE(widthTwips);
+        Feuille1 *w = bareWindow();
+        w->setWidthTwips(widthTwips);
+        w->setFicheText(text);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        EXPECT_EQ(Twips::fromPixels(w->Texte1->width()), w->innerWidthTwips());
+        EXPECT_EQ(Twips::fromPixels(w->Texte1->height()), w->innerHeightTwips() - 405 - 300);
+        // The same text put into a window already shown is the reference.
+        Feuille1 *shownFirst = bareWindow();
+        shownFirst->setWidthTwips(widthTwips);
+        shownFirst->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(shownFirst));
+        shownFirst->setFicheText(text);
+        const int shownWidth = w->Texte1->viewport()->width();
+        ASSERT_EQ(shownFirst->Texte1->viewport()->width(), shownWidth);
+        const QTextBlock last = w->Texte1->document()->lastBlock();
+        const QTextBlock reference = shownFirst->Texte1->document()->lastBlock();
+        EXPECT_EQ(last.text(), longLine);
+        ASSERT_GT(last.layout()->lineCount(), 1) << "the long line was not wrapped";
+        EXPECT_EQ(last.layout()->lineCount(), reference.layout()->lineCount());
+        for (int i = 0; i < last.layout()->lineCount(); ++i)
+            EXPECT_LE(last.layout()->lineAt(i).naturalTextWidth(), shownWidth);
+        shownFirst->close();
+        EXPECT_EQ(w->ficheText(), text);
+        w->close();
+    }
 }
 
 TEST_F(Feuille1Test, AWindowResizedByTheUserStoresItsNewSize)

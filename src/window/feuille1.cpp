@@ -17,6 +17,7 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QPlainTextEdit>
 #include <QTextDocument>
 #include <QScreen>
@@ -466,6 +467,7 @@ QString Feuille1::ficheText() const
 
 void Feuille1::setFicheText(const QString &text)
 {
+    sizeTextAreaBeforeShow();
     // The text area ends a line at CR LF as at a bare LF or CR, so a note
     // goes in as it is, without a pass to turn its CR LF into LF. Only
     // CR CR LF reads differently (a CR, then CR LF: two line ends, where the
@@ -477,6 +479,27 @@ void Feuille1::setFicheText(const QString &text)
     QString lines = text;
     lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     Texte1->setPlainText(lines);
+}
+
+// The text area lays its text out afresh at every resize, and the first
+// time it does so it builds a layout object for every line of the text:
+// 100,000 of them for a 10 MB note. A window not yet shown gets its size
+// only when it is shown, after its note has gone in. So the text area is
+// given its size, and has handled it, while it is still empty.
+void Feuille1::sizeTextAreaBeforeShow()
+{
+    if (isVisible() || !Texte1->document()->isEmpty())
+        return;
+    if (QLayout *l = layout())
+        l->activate();
+    layoutTextArea(*this, Texte1, PicBar, StatutBar);
+    for (QWidget *w : {static_cast<QWidget *>(Texte1), Texte1->viewport()}) {
+        if (!w->testAttribute(Qt::WA_PendingResizeEvent))
+            continue;
+        QResizeEvent resized(w->size(), QSize(-1, -1));
+        QCoreApplication::sendEvent(w, &resized);
+        w->setAttribute(Qt::WA_PendingResizeEvent, false);
+    }
 }
 
 // ---- font and colours of the text ----

@@ -209,6 +209,7 @@ private:
     void setOptChecked(int index, bool checked);
     void applyTextPalette();
     void applyPendingOuterSize();
+    void sizeTextAreaBeforeShow();
     QSize frameExtra() const;
     // This window's frame, or before it has one, the frame last seen.
     QSize expectedFrameExtra() const;
