@@ -6,6 +6,7 @@
 #include "store/fichefiles.h"
 #include "store/fichesave.h"
 #include "testsupport.h"
+#include "writecounter.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -175,6 +176,40 @@ INSTANTIATE_TEST_SUITE_P(
                    {"show pinvelo 1 - PINVL1.TXT", "show pinvelo 3 - PINVL3.TXT", "show pinvelo 2 - PINVL2.TXT"},
                    4}),
     [](const ::testing::TestParamInfo<RestoreRow> &info) { return std::string(info.param.name); });
+
+// Each restored note reads its own section, from one read of the settings
+// file for them all; so does each note a reload reopens.
+TEST_F(FicheRestore, RestoreAndReloadReadTheSettingsFileOnce)
+{
+    writeNotes({"A", "B", "C", "D", "E"});
+    QByteArray ini;
+    for (int n = 1; n <= 5; ++n)
+        ini += "[fiche" + QByteArray::number(n) + "]\r\nFiche_top=" + QByteArray::number(100 * n) + "\r\n";
+    writeBytes(QStringLiteral("pinvelo.INI"), ini);
+    WriteCounter opens(dir(), QStringLiteral("pinvelo.INI"), IN_OPEN);
+    if (!opens.valid())
+        GTEST_SKIP() << "inotify is not available here";
+
+    startUp();
+    EXPECT_EQ(opens.take(), 1);
+    ASSERT_EQ(made.size(), size_t(4));
+    EXPECT_EQ(self->m_top, 100);
+    for (size_t i = 0; i < made.size(); ++i)
+        EXPECT_EQ(made[i]->m_top, int(100 * (i + 2))) << i;
+
+    // Two notes closed (unedited: nothing written), then reloaded.
+    RecordingFiche *second = made[0].get();
+    RecordingFiche *fourth = made[2].get();
+    closeWindow(second);
+    closeWindow(fourth);
+    opens.take();
+    const size_t before = made.size();
+    reloadClosedFiches(*app, *self);
+    EXPECT_EQ(opens.take(), 1);
+    ASSERT_EQ(made.size(), before + 2);
+    EXPECT_EQ(made[before]->m_top, 200);
+    EXPECT_EQ(made[before + 1]->m_top, 400);
+}
 
 TEST_F(FicheRestore, ListedNameKeepsItsSpellingAndThePathIsUpperCase)
 {

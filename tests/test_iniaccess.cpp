@@ -417,4 +417,48 @@ TEST_F(IniAccess, FailedBatchWriteShowsEveryWarningAtItsEnd)
     QFile::setPermissions(path(kIni), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
+// ---- one read for many ----
+
+// Reads inside a cache open the file once; a write made meanwhile is seen
+// by the next read, which reads the file again; with no file at first, the
+// first write's file is read back. Past the cache, every read opens again.
+TEST_F(IniAccess, ReadCacheReadsOnceAndSeesTheWritesMadeMeanwhile)
+{
+    for (const bool fileAtFirst : {true, false}) {
+        SCOPED_TRACE(fileAtFirst);
+        QFile::remove(path(kIni));
+        if (fileAtFirst)
+            writeBytes(kIni, "[fiche1]\r\nFiche_top=1\r\n");
+        const QString s = QStringLiteral("fiche1"), k = QStringLiteral("Fiche_top");
+        WriteCounter opens(dir(), kIni, IN_OPEN);
+        if (!opens.valid())
+            GTEST_SKIP() << "inotify is not available here";
+        {
+            const IniReadCache cache(*app);
+            const QString first = fileAtFirst ? QStringLiteral("1") : QStringLiteral("d");
+            for (int i = 0; i < 3; ++i)
+                EXPECT_EQ(readIni(*app, s, k, QStringLiteral("d")), first);
+            EXPECT_EQ(opens.take(), fileAtFirst ? 1 : 0);
+            {
+                const IniReadCache inner(*app);
+                EXPECT_EQ(readIni(*app, s, QStringLiteral("other"), QStringLiteral("o")), QStringLiteral("o"));
+            }
+            EXPECT_EQ(opens.take(), 0) << "an inner cache read the file again";
+
+            ASSERT_TRUE(writeIni(*app, s, k, QStringLiteral("2")));
+            opens.take(); // the write's own opens
+            for (int i = 0; i < 3; ++i)
+                EXPECT_EQ(readIni(*app, s, k, QStringLiteral("d")), QStringLiteral("2"));
+            EXPECT_EQ(opens.take(), 1);
+            ASSERT_TRUE(eraseIniSection(*app, s));
+            opens.take();
+            EXPECT_EQ(readIni(*app, s, k, QStringLiteral("d")), QStringLiteral("d"));
+            EXPECT_EQ(opens.take(), 1);
+        }
+        readIni(*app, s, k, QStringLiteral("d"));
+        readIni(*app, s, k, QStringLiteral("d"));
+        EXPECT_EQ(opens.take(), 2);
+    }
+}
+
 } // namespace

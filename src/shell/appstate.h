@@ -59,6 +59,16 @@ struct AppState {
     };
     PendingIni pendingIni;
 
+    // The settings file as read once for many reads (IniReadCache), while
+    // one is open.
+    struct CachedIni {
+        bool open = false;
+        bool loaded = false;
+        bool present = false; // the file could be read
+        QByteArray bytes;
+    };
+    CachedIni cachedIni;
+
     // The loaded windows, in load order: note windows and the About window.
     LoadedWindows windows;
 

@@ -40,15 +40,32 @@ bool loadForWrite(const AppState &app, QByteArray *bytes, bool *missing)
     return true;
 }
 
-// The settings file for reading: the batch's copy while it holds one.
-bool readSettings(const AppState &app, QByteArray *file)
+// The settings file for reading: the batch's copy while it holds one, else
+// the cached copy while a cache is open, else the file.
+bool readSettings(AppState &app, QByteArray *file)
 {
     const AppState::PendingIni &p = app.pendingIni;
     if (p.open && p.loaded && (p.changed || !p.missing)) {
         *file = p.bytes;
         return true;
     }
-    return readWholeFile(app.iniPath, file);
+    AppState::CachedIni &c = app.cachedIni;
+    if (!c.open)
+        return readWholeFile(app.iniPath, file);
+    if (!c.loaded) {
+        c.present = readWholeFile(app.iniPath, &c.bytes);
+        c.loaded = true;
+    }
+    if (c.present)
+        *file = c.bytes;
+    return c.present;
+}
+
+// After a write, tried or done, the cached copy may no longer be the file.
+void dropCachedSettings(AppState &app)
+{
+    app.cachedIni.loaded = false;
+    app.cachedIni.bytes.clear();
 }
 
 enum class Edit { Unchanged, Changed, Failed };
@@ -82,7 +99,10 @@ bool storeEdit(AppState &app, qsizetype warnings, EditFn &&edit)
     const Edit e = edit(&file, missing);
     if (e == Edit::Failed)
         return false;
-    return e == Edit::Unchanged || writeFileAtomically(app.iniPath, file);
+    if (e == Edit::Unchanged)
+        return true;
+    dropCachedSettings(app);
+    return writeFileAtomically(app.iniPath, file);
 }
 
 QString defaultResult(const QString &defaultValue)
@@ -199,6 +219,21 @@ IniWriteBatch::~IniWriteBatch()
         return;
     const AppState::PendingIni done = std::move(m_app.pendingIni);
     m_app.pendingIni = AppState::PendingIni{};
-    if (done.changed && !writeFileAtomically(m_app.iniPath, done.bytes))
+    if (!done.changed)
+        return;
+    dropCachedSettings(m_app);
+    if (!writeFileAtomically(m_app.iniPath, done.bytes))
         warnWriteFailed(m_app, done.warnings);
+}
+
+IniReadCache::IniReadCache(AppState &app) : m_app(app), m_outermost(!app.cachedIni.open)
+{
+    if (m_outermost)
+        m_app.cachedIni = AppState::CachedIni{true};
+}
+
+IniReadCache::~IniReadCache()
+{
+    if (m_outermost)
+        m_app.cachedIni = AppState::CachedIni{};
 }

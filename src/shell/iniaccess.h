@@ -48,3 +48,21 @@ private:
     AppState &m_app;
     bool m_outermost;
 };
+
+// While one lives, the settings file is read once, at the first read, and
+// the reads after it are served from that copy; a write made meanwhile drops
+// the copy, so the read after it sees the file as written. Opening many
+// notes at once, each reading its own section, thus reads the file (and,
+// when there is none, looks for it in the folder) once instead of once per
+// note. A cache opened inside another is part of it.
+class IniReadCache {
+public:
+    explicit IniReadCache(AppState &app);
+    ~IniReadCache();
+    IniReadCache(const IniReadCache &) = delete;
+    IniReadCache &operator=(const IniReadCache &) = delete;
+
+private:
+    AppState &m_app;
+    bool m_outermost;
+};

@@ -4,6 +4,7 @@
 
 #include "platform/platform.h"
 #include "shell/appstate.h"
+#include "shell/iniaccess.h"
 #include "store/fichefiles.h"
 #include "store/fichesettings.h"
 #include "store/ficheview.h"
@@ -127,17 +128,23 @@ void restoreFiches(AppState &app, FicheView &self)
         return;
     }
 
-    openEntry(app, self, app.restoreIndex - 1, self, true);
+    {
+        // Every note reads its own section: one read of the settings file
+        // serves them all.
+        const IniReadCache settings(app);
+        openEntry(app, self, app.restoreIndex - 1, self, true);
+        if (app.restoreCount >= 2) {
+            const qsizetype further = app.restoreCount - 1;
+            resizeSlots(app, further);
+            for (qsizetype i = 0; i < further; ++i) {
+                ++app.restoreIndex;
+                openEntryInSlot(app, self, app.restoreIndex - 1, i);
+            }
+        }
+    }
     if (app.restoreCount < 2) {
         showAndFocus(self);
         return;
-    }
-
-    const qsizetype further = app.restoreCount - 1;
-    resizeSlots(app, further);
-    for (qsizetype i = 0; i < further; ++i) {
-        ++app.restoreIndex;
-        openEntryInSlot(app, self, app.restoreIndex - 1, i);
     }
 
     const QList<QPointer<QWidget>> made = app.ficheSlots;
@@ -181,6 +188,7 @@ void reloadClosedFiches(AppState &app, FicheView &self)
     QList<QPointer<QWidget>> made;
     if (!closed.isEmpty()) {
         resizeSlots(app, closed.size());
+        const IniReadCache settings(app);
         for (qsizetype j = 0; j < closed.size(); ++j)
             openEntryInSlot(app, self, closed.at(j), j);
         made = app.ficheSlots;
