@@ -15,7 +15,9 @@ class Platform;
 
 // The program's global state: one copy per process, owned by main, and a
 // fresh one for every test. Every number starts at 0, every flag false,
-// every text empty; no flag is ever set back to false.
+// every text empty; no flag is ever set back to false, but for those of the
+// settings file's batch and cache, which last as long as the call that
+// opened them.
 struct AppState {
     explicit AppState(Platform &platform) : platform(platform) {}
     AppState(const AppState &) = delete;
