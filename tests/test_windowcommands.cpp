@@ -176,14 +176,20 @@ TEST_F(WindowCommandsTest, QuitAllStoresEveryNoteThenEnds)
 // settings file; only the window that ends the program writes on its own.
 TEST_F(WindowCommandsTest, QuitAllWritesTheSettingsFileOnceForTheOthersThenForItself)
 {
-    EXPECT_EQ(settingsWritesClosingOthers([](Feuille1 *w) { w->quitAll(); }), 2);
+    const int replaces = settingsWritesClosingOthers([](Feuille1 *w) { w->quitAll(); });
     EXPECT_TRUE(platform->programEnded());
+    if (replaces < 0)
+        GTEST_SKIP() << "inotify is not available here";
+    EXPECT_EQ(replaces, 2);
 }
 
 TEST_F(WindowCommandsTest, CloseTheOthersWritesTheSettingsFileOnce)
 {
-    EXPECT_EQ(settingsWritesClosingOthers([](Feuille1 *w) { w->menFenItemClick(2); }), 1);
+    const int replaces = settingsWritesClosingOthers([](Feuille1 *w) { w->menFenItemClick(2); });
     EXPECT_FALSE(platform->programEnded());
+    if (replaces < 0)
+        GTEST_SKIP() << "inotify is not available here";
+    EXPECT_EQ(replaces, 1);
 }
 
 TEST_F(WindowCommandsTest, DestroyAllAnsweredNoChangesNothing)
