@@ -39,6 +39,15 @@ int byteOfHighChar(char16_t c)
     return -1;
 }
 
+// The byte of one character, or -1 when Windows-1252 has none. Latin-1,
+// less its C1 controls, is the common case and needs no search.
+inline int byteOfChar(char16_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return c;
+    return byteOfHighChar(c);
+}
+
 // Writes the Windows-1252 bytes of the text at dst, one a character.
 // False at the first character that has none.
 bool encodeInto(QStringView text, char *dst)
@@ -46,12 +55,7 @@ bool encodeInto(QStringView text, char *dst)
     const char16_t *src = text.utf16();
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = src[i];
-        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-            dst[i] = char(c);
-            continue;
-        }
-        const int b = byteOfHighChar(c);
+        const int b = byteOfChar(src[i]);
         if (b < 0)
             return false;
         dst[i] = char(b);
@@ -87,8 +91,7 @@ bool encode(const QString &text, QByteArray *out)
 bool canEncode(const QString &text)
 {
     for (QChar c : text) {
-        const char16_t u = c.unicode();
-        if (!(u < 0x80 || (u >= 0xA0 && u <= 0xFF)) && byteOfHighChar(u) < 0)
+        if (byteOfChar(c.unicode()) < 0)
             return false;
     }
     return true;
