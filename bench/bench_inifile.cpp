@@ -9,7 +9,7 @@
 #include "platform/scriptedplatform.h"
 #include "shell/appstate.h"
 #include "shell/iniaccess.h"
-#include "shell/inifile.h"
+#include "text/inifile.h"
 
 #include <QFile>
 #include <QTemporaryDir>

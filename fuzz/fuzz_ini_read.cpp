@@ -3,7 +3,7 @@
 // the file. Besides the sanitizers, checks the rules that must hold for any
 // file: the 254-byte cut, findValue agreeing with readValue, and reads that
 // do not depend on the line-end style, the letter case or padding of names.
-#include "shell/inifile.h"
+#include "text/inifile.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

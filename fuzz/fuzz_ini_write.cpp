@@ -5,7 +5,7 @@
 // nothing, a written value reads back, the bytes outside the section are
 // kept, other keys read as before, writeValues equals successive writes, and
 // erasing removes whole header and key lines only.
-#include "shell/inifile.h"
+#include "text/inifile.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -2,7 +2,7 @@
 // nothing read is lost: a Windows-1252 file comes back byte for byte, any
 // text read is written so that it reads back the same, and the note reading
 // rule (drop the CR LF the writer adds) undoes the note writing rule.
-#include "shell/codepage.h"
+#include "text/codepage.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -53,12 +53,9 @@ cmake --build "$build" -j"$(nproc)" --target pinvelo
 
 mkdir -p "$appdir" "$bindir" "$appsdir"
 
-# Replace by rename: a running copy keeps its old file, and a copy over a
-# running executable would fail with "Text file busy".
-install -m 755 "$build/pinvelo" "$appdir/.pinvelo.new"
-mv -f "$appdir/.pinvelo.new" "$exe"
-install -m 644 "$src/resources/pinvelo.HLP" "$appdir/.pinvelo.HLP.new"
-mv -f "$appdir/.pinvelo.HLP.new" "$appdir/pinvelo.HLP"
+# The program, its help file and the icons. A running copy keeps its old
+# file: the install replaces files, it does not write into them.
+cmake --install "$build" --prefix "$HOME/.local" >/dev/null
 
 # The program finds its folder through the link, so the notes stay in $appdir.
 ln -sfn "$exe" "$bindir/pinvelo"
@@ -100,14 +97,6 @@ if [ "$autostart" -eq 1 ]; then
     write_entry "$src/resources/pinvelo-autostart.desktop" "$autostartdir/pinvelo.desktop" " /D"
 fi
 
-shopt -s nullglob
-for icon in "$src"/resources/icons/hicolor/*/apps/pinvelo.png \
-            "$src"/resources/icons/hicolor/*/apps/pinvelo.svg; do
-    size="$(basename "$(dirname "$(dirname "$icon")")")"
-    mkdir -p "$iconsdir/$size/apps"
-    install -m 644 "$icon" "$iconsdir/$size/apps/$(basename "$icon")"
-done
-shopt -u nullglob
 # A stale icon cache would hide the new icons, but creating one where there
 # was none would hide the icons other programs add later: refresh it only.
 if [ -f "$iconsdir/icon-theme.cache" ] && command -v gtk-update-icon-cache >/dev/null 2>&1; then

@@ -1,4 +1,4 @@
-#include "shell/codepage.h"
+#include "text/codepage.h"
 
 #include <QSet>
 

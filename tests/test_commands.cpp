@@ -3,7 +3,7 @@
 #include "windowsupport.h"
 
 #include "about/feuille2.h"
-#include "shell/dates.h"
+#include "text/dates.h"
 #include "store/fichesave.h"
 #include "window/tagline.h"
 #include "window/toolbutton.h"

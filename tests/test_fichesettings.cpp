@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -552,3 +553,112 @@ TEST_F(FicheSettings, FailedSaveWarnsOncePerKey)
 }
 
 } // namespace
+
+// ---- the section's texts and the values they stand for, without a window
+
+namespace {
+
+// The texts of a section in read order, every key at its default but one.
+QStringList defaultTextsWith(const QString &key, const QString &text)
+{
+    QStringList texts;
+    for (const auto &[name, defaultText] : ficheSettingsKeyDefaults())
+        texts.append(name == key ? text : defaultText);
+    return texts;
+}
+
+// The written texts put back in read order, as a later read finds them.
+QStringList readOrder(const QList<QPair<QString, QString>> &written)
+{
+    QStringList texts;
+    for (const auto &key : ficheSettingsKeyDefaults()) {
+        for (const auto &[name, text] : written)
+            if (name == key.first)
+                texts.append(text);
+    }
+    return texts;
+}
+
+} // namespace
+
+TEST(FicheSettingsTexts, DefaultTextsGiveDefaultValues)
+{
+    QStringList texts;
+    for (const auto &key : ficheSettingsKeyDefaults())
+        texts.append(key.second);
+    EXPECT_EQ(ficheSettingsFromTexts(texts), FicheSettingsValues{});
+}
+
+TEST(FicheSettingsTexts, EachKeyReadIntoItsValue)
+{
+    struct Case {
+        const char *key;
+        const char *text;
+        std::function<bool(const FicheSettingsValues &)> holds;
+    };
+    const std::vector<Case> cases = {
+        {"PicBar_Visible", "0", [](const auto &v) { return v.toolbarMode == 0; }},
+        {"PicBar_Visible", "2,5", [](const auto &v) { return v.toolbarMode == 2; }}, // half to even
+        {"Aide_Statut", "70000", [](const auto &v) { return v.helpMode == 32767; }}, // still on
+        {"Menus_Visibles", "-70000", [](const auto &v) { return v.menusMode == -32768; }},
+        {"Menus_Visibles", "0,4", [](const auto &v) { return v.menusMode == 0; }},
+        {"Fiche_top", "-300", [](const auto &v) { return v.top == -300; }},
+        {"Fiche_Left", "", [](const auto &v) { return v.left == 2220; }},
+        {"Fiche_width", "12abc", [](const auto &v) { return v.width == 12; }},
+        {"Fiche_Height", "99999999999", [](const auto &v) { return v.height == INT_MAX; }},
+        {"texte_FontName", "Courier New", [](const auto &v) { return v.fontName == "Courier New"; }},
+        {"texte_FontSize", "10,5", [](const auto &v) { return v.fontSize == 10.5; }},
+        {"texte_FontBold", "7", [](const auto &v) { return v.fontBold; }},
+        {"texte_FontItalic", "-1", [](const auto &v) { return v.fontItalic; }},
+        {"texte_Col_fond", "-2147483643", [](const auto &v) { return v.backColor == qint32(0x80000005u); }},
+        {"texte_Col_fond", "4294967296", [](const auto &v) { return v.backColor == 65535; }},
+        {"texte_Col_car", "255", [](const auto &v) { return v.foreColor == 255; }},
+    };
+    for (const Case &c : cases) {
+        const FicheSettingsValues v = ficheSettingsFromTexts(defaultTextsWith(QLatin1String(c.key), QLatin1String(c.text)));
+        EXPECT_TRUE(c.holds(v)) << c.key << "=" << c.text;
+    }
+}
+
+TEST(FicheSettingsTexts, WrittenInTheirOrderAndReadBackTheSame)
+{
+    FicheSettingsValues v;
+    v.toolbarMode = 0;
+    v.helpMode = -1;
+    v.menusMode = 0;
+    v.top = -45;
+    v.left = 15000;
+    v.width = 6195;
+    v.height = 3300;
+    v.fontName = QStringLiteral("Liberation Serif");
+    v.fontSize = 10.5;
+    v.fontBold = true;
+    v.fontItalic = false;
+    v.backColor = qint32(0x80000005u);
+    v.foreColor = 0x00FF00;
+
+    const auto written = ficheSettingsToTexts(v);
+    QStringList names;
+    for (const auto &kv : written)
+        names.append(kv.first);
+    EXPECT_EQ(names, QStringList({"Fiche_top", "Fiche_Left", "Fiche_width", "Fiche_Height", "texte_FontName",
+                                  "texte_FontSize", "texte_FontBold", "texte_FontItalic", "texte_Col_fond",
+                                  "texte_Col_car", "Aide_Statut", "Menus_Visibles", "PicBar_Visible"}));
+    EXPECT_EQ(written.at(0).second, QStringLiteral("-45"));
+    EXPECT_EQ(written.at(5).second, QStringLiteral("10,5"));
+    EXPECT_EQ(written.at(8).second, QStringLiteral("-2147483643"));
+    EXPECT_EQ(written.at(12).second, QStringLiteral("0"));
+    EXPECT_EQ(ficheSettingsFromTexts(readOrder(written)), v);
+}
+
+TEST(FicheSettingsTexts, AnyModeThatIsOnIsWrittenAsTrue)
+{
+    FicheSettingsValues v;
+    v.helpMode = 5;
+    v.menusMode = 0;
+    v.toolbarMode = -32768;
+    const auto written = ficheSettingsToTexts(v);
+    EXPECT_EQ(written.at(10).second, QStringLiteral("-1"));
+    EXPECT_EQ(written.at(11).second, QStringLiteral("0"));
+    EXPECT_EQ(written.at(12).second, QStringLiteral("-1"));
+}

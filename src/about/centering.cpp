@@ -1,6 +1,6 @@
 #include "about/centering.h"
 
-#include "shell/numbers.h"
+#include "text/numbers.h"
 
 void centerInside(const TwipsContainer &container, TwipsPlaced &control)
 {

@@ -1,7 +1,7 @@
 #include "shell/filehelpers.h"
 
 #include "shell/appstate.h"
-#include "shell/hugepages.h"
+#include "text/hugepages.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,9 +2,9 @@
 
 #include "platform/platform.h"
 #include "shell/appstate.h"
-#include "shell/codepage.h"
+#include "text/codepage.h"
 #include "shell/filehelpers.h"
-#include "shell/inifile.h"
+#include "text/inifile.h"
 
 #include <QFileInfo>
 

@@ -1,10 +1,10 @@
 #include "store/fichefiles.h"
 
-#include "shell/textrules.h"
+#include "text/textrules.h"
 
 #include "platform/platform.h"
 #include "shell/appstate.h"
-#include "shell/codepage.h"
+#include "text/codepage.h"
 #include "shell/filehelpers.h"
 #include "store/ficheview.h"
 

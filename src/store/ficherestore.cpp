@@ -1,6 +1,6 @@
 #include "store/ficherestore.h"
 
-#include "shell/textrules.h"
+#include "text/textrules.h"
 
 #include "platform/platform.h"
 #include "shell/appstate.h"

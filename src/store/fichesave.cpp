@@ -1,12 +1,12 @@
 #include "store/fichesave.h"
 
-#include "shell/textrules.h"
+#include "text/textrules.h"
 
 #include "platform/platform.h"
 #include "shell/appstate.h"
 #include "shell/filehelpers.h"
 #include "shell/iniaccess.h"
-#include "shell/numbers.h"
+#include "text/numbers.h"
 #include "store/fichefiles.h"
 #include "store/fichesettings.h"
 #include "store/ficheview.h"

@@ -1,7 +1,7 @@
 #include "store/fichesettings.h"
 
 #include "shell/iniaccess.h"
-#include "shell/numbers.h"
+#include "text/numbers.h"
 #include "store/ficheview.h"
 
 #include <algorithm>
@@ -9,9 +9,6 @@
 #include <limits>
 
 namespace {
-
-const QString kDefaultFontName = QStringLiteral("MS Sans Serif");
-constexpr double kDefaultFontSize = 8.25;
 
 // The note number may carry spaces (a Tag of " 3"); the section never does.
 QString sectionFor(const QString &number)
@@ -61,115 +58,137 @@ QString flagText(bool on)
     return on ? QStringLiteral("-1") : QStringLiteral("0");
 }
 
-// A note's section as stored, from one read of the settings file; a key
-// that is not there gives its default.
-class StoredSection {
-public:
-    StoredSection(AppState &app, const QString &section)
-    {
-        QList<QPair<QString, QString>> asked;
-        for (const auto &k : kKeys)
-            asked.append({QLatin1String(k.name), QLatin1String(k.defaultValue)});
-        m_values = readIniKeys(app, section, asked);
-    }
-
-    QString value(const char *key) const
-    {
-        for (qsizetype i = 0; i < qsizetype(std::size(kKeys)); ++i) {
-            if (qstrcmp(kKeys[i].name, key) == 0)
-                return m_values.at(i);
-        }
-        Q_UNREACHABLE();
-        return QString();
-    }
-
-private:
-    struct Key {
-        const char *name;
-        const char *defaultValue;
-    };
-    static constexpr Key kKeys[] = {
-        {"PicBar_Visible", "-1"},    {"Aide_Statut", "-1"},      {"Menus_Visibles", "-1"},
-        {"Fiche_top", "1890"},       {"Fiche_Left", "2220"},     {"Fiche_width", "6315"},
-        {"Fiche_Height", "3990"},    {"texte_FontName", "MS Sans Serif"},
-        {"texte_FontSize", "8,25"},  {"texte_FontBold", "0"},    {"texte_FontItalic", "0"},
-        {"texte_Col_fond", "65535"}, {"texte_Col_car", "-2147483640"},
-    };
-    QStringList m_values;
+struct Key {
+    const char *name;
+    const char *defaultValue;
+};
+// In the order they are read.
+constexpr Key kKeys[] = {
+    {"PicBar_Visible", "-1"},    {"Aide_Statut", "-1"},      {"Menus_Visibles", "-1"},
+    {"Fiche_top", "1890"},       {"Fiche_Left", "2220"},     {"Fiche_width", "6315"},
+    {"Fiche_Height", "3990"},    {"texte_FontName", "MS Sans Serif"},
+    {"texte_FontSize", "8,25"},  {"texte_FontBold", "0"},    {"texte_FontItalic", "0"},
+    {"texte_Col_fond", "65535"}, {"texte_Col_car", "-2147483640"},
 };
 
 } // namespace
 
+QString ficheSection(const QString &number)
+{
+    return sectionFor(number);
+}
+
+QList<QPair<QString, QString>> ficheSettingsKeyDefaults()
+{
+    QList<QPair<QString, QString>> keys;
+    for (const Key &k : kKeys)
+        keys.append({QLatin1String(k.name), QLatin1String(k.defaultValue)});
+    return keys;
+}
+
+FicheSettingsValues ficheSettingsFromTexts(const QStringList &texts)
+{
+    Q_ASSERT(texts.size() == qsizetype(std::size(kKeys)));
+    const FicheSettingsValues defaults;
+    FicheSettingsValues v;
+    v.toolbarMode = modeValue(texts.at(0));
+    v.helpMode = modeValue(texts.at(1));
+    v.menusMode = modeValue(texts.at(2));
+    v.top = twipsValue(texts.at(3), defaults.top);
+    v.left = twipsValue(texts.at(4), defaults.left);
+    v.width = twipsValue(texts.at(5), defaults.width);
+    v.height = twipsValue(texts.at(6), defaults.height);
+    v.fontName = texts.at(7);
+    v.fontSize = Numbers::parseLeading(texts.at(8));
+    v.fontBold = Numbers::parseLeading(texts.at(9)) != 0;
+    v.fontItalic = Numbers::parseLeading(texts.at(10)) != 0;
+    v.backColor = colorValue(texts.at(11), defaults.backColor);
+    v.foreColor = colorValue(texts.at(12), defaults.foreColor);
+    return v;
+}
+
+QList<QPair<QString, QString>> ficheSettingsToTexts(const FicheSettingsValues &v)
+{
+    return {
+        {QStringLiteral("Fiche_top"), Numbers::formatGeneral(v.top)},
+        {QStringLiteral("Fiche_Left"), Numbers::formatGeneral(v.left)},
+        {QStringLiteral("Fiche_width"), Numbers::formatGeneral(v.width)},
+        {QStringLiteral("Fiche_Height"), Numbers::formatGeneral(v.height)},
+        {QStringLiteral("texte_FontName"), v.fontName},
+        {QStringLiteral("texte_FontSize"), Numbers::formatGeneral(v.fontSize)},
+        {QStringLiteral("texte_FontBold"), flagText(v.fontBold)},
+        {QStringLiteral("texte_FontItalic"), flagText(v.fontItalic)},
+        // Colours go out with every digit: seven significant digits would
+        // turn a system colour into another colour.
+        {QStringLiteral("texte_Col_fond"), QString::number(v.backColor)},
+        {QStringLiteral("texte_Col_car"), QString::number(v.foreColor)},
+        {QStringLiteral("Aide_Statut"), flagText(v.helpMode != 0)},
+        {QStringLiteral("Menus_Visibles"), flagText(v.menusMode != 0)},
+        {QStringLiteral("PicBar_Visible"), flagText(v.toolbarMode != 0)},
+    };
+}
+
 void loadFicheSettings(AppState &app, FicheView &self, const QString &number, FicheView &target)
 {
-    const StoredSection stored(app, sectionFor(number));
-    auto read = [&](const char *key) { return stored.value(key); };
+    const FicheSettingsValues v =
+        ficheSettingsFromTexts(readIniKeys(app, sectionFor(number), ficheSettingsKeyDefaults()));
 
     // The modes travel through this window's working fields, which the apply
     // procedures read; the target's lasting record is its own Tags.
-    int m = modeValue(read("PicBar_Visible"));
-    self.setToolbarMode(m);
-    target.setToolbarVisible(m != 0);
-    target.setToolbarItemChecked(m != 0);
+    self.setToolbarMode(v.toolbarMode);
+    target.setToolbarVisible(v.toolbarMode != 0);
+    target.setToolbarItemChecked(v.toolbarMode != 0);
 
-    m = modeValue(read("Aide_Statut"));
-    self.setHelpMode(m);
-    target.setHelpItemChecked(m != 0);
+    self.setHelpMode(v.helpMode);
+    target.setHelpItemChecked(v.helpMode != 0);
     self.applyHelpMode(target);
 
-    m = modeValue(read("Menus_Visibles"));
-    self.setMenusMode(m);
+    self.setMenusMode(v.menusMode);
     self.applyMenusMode(target);
 
-    target.setTopTwips(twipsValue(read("Fiche_top"), 1890));
-    target.setLeftTwips(twipsValue(read("Fiche_Left"), 2220));
-    target.setWidthTwips(twipsValue(read("Fiche_width"), 6315));
-    target.setHeightTwips(twipsValue(read("Fiche_Height"), 3990));
+    target.setTopTwips(v.top);
+    target.setLeftTwips(v.left);
+    target.setWidthTwips(v.width);
+    target.setHeightTwips(v.height);
     // A note saved on a screen that is gone must not open out of reach.
     target.keepOnScreen();
 
     // A refused name falls back to the default face; then the size is the
     // default too, since a stored size belongs with the stored face.
-    const bool nameTaken = target.setFontName(read("texte_FontName"));
+    const FicheSettingsValues defaults;
+    const bool nameTaken = target.setFontName(v.fontName);
     if (!nameTaken)
-        target.setFontName(kDefaultFontName);
-    const bool sizeTaken = target.setFontSize(Numbers::parseLeading(read("texte_FontSize")));
+        target.setFontName(defaults.fontName);
+    const bool sizeTaken = target.setFontSize(v.fontSize);
     if (!nameTaken || !sizeTaken)
-        target.setFontSize(kDefaultFontSize);
+        target.setFontSize(defaults.fontSize);
 
-    target.setFontBold(Numbers::parseLeading(read("texte_FontBold")) != 0);
-    target.setFontItalic(Numbers::parseLeading(read("texte_FontItalic")) != 0);
-    target.setBackColor(colorValue(read("texte_Col_fond"), 65535));
-    target.setForeColor(colorValue(read("texte_Col_car"), qint32(0x80000008u)));
+    target.setFontBold(v.fontBold);
+    target.setFontItalic(v.fontItalic);
+    target.setBackColor(v.backColor);
+    target.setForeColor(v.foreColor);
 }
 
 void saveFicheSettings(AppState &app, FicheView &self, const QString &number)
 {
-    const bool helpOn = self.helpModeTag() == QLatin1String("True");
-    const bool menusOn = self.menusModeTag() == QLatin1String("True");
-    const bool toolbarOn = self.toolbarVisible();
-    self.setHelpMode(helpOn ? -1 : 0);
-    self.setMenusMode(menusOn ? -1 : 0);
-    self.setToolbarMode(toolbarOn ? -1 : 0);
-
+    FicheSettingsValues v;
+    v.helpMode = self.helpModeTag() == QLatin1String("True") ? -1 : 0;
+    v.menusMode = self.menusModeTag() == QLatin1String("True") ? -1 : 0;
+    v.toolbarMode = self.toolbarVisible() ? -1 : 0;
+    self.setHelpMode(v.helpMode);
+    self.setMenusMode(v.menusMode);
+    self.setToolbarMode(v.toolbarMode);
+    v.top = self.topTwips();
+    v.left = self.leftTwips();
+    v.width = self.widthTwips();
+    v.height = self.heightTwips();
+    v.fontName = self.fontName();
+    v.fontSize = self.fontSize();
+    v.fontBold = self.fontBold();
+    v.fontItalic = self.fontItalic();
+    v.backColor = self.backColor();
+    v.foreColor = self.foreColor();
     // One replace of the file for the whole section: thirteen single writes
     // would rewrite the settings file thirteen times per closed note.
-    const QList<QPair<QString, QString>> keys = {
-        {QStringLiteral("Fiche_top"), Numbers::formatGeneral(self.topTwips())},
-        {QStringLiteral("Fiche_Left"), Numbers::formatGeneral(self.leftTwips())},
-        {QStringLiteral("Fiche_width"), Numbers::formatGeneral(self.widthTwips())},
-        {QStringLiteral("Fiche_Height"), Numbers::formatGeneral(self.heightTwips())},
-        {QStringLiteral("texte_FontName"), self.fontName()},
-        {QStringLiteral("texte_FontSize"), Numbers::formatGeneral(self.fontSize())},
-        {QStringLiteral("texte_FontBold"), flagText(self.fontBold())},
-        {QStringLiteral("texte_FontItalic"), flagText(self.fontItalic())},
-        // Colours go out with every digit: seven significant digits would
-        // turn a system colour into another colour.
-        {QStringLiteral("texte_Col_fond"), QString::number(self.backColor())},
-        {QStringLiteral("texte_Col_car"), QString::number(self.foreColor())},
-        {QStringLiteral("Aide_Statut"), flagText(helpOn)},
-        {QStringLiteral("Menus_Visibles"), flagText(menusOn)},
-        {QStringLiteral("PicBar_Visible"), flagText(toolbarOn)},
-    };
-    writeIniKeys(app, sectionFor(number), keys);
+    writeIniKeys(app, sectionFor(number), ficheSettingsToTexts(v));
 }

@@ -1,6 +1,6 @@
 #include "window/editcommands.h"
 
-#include "shell/dates.h"
+#include "text/dates.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

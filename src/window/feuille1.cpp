@@ -1,7 +1,7 @@
 #include "window/feuille1.h"
 
 #include "shell/appstate.h"
-#include "shell/dates.h"
+#include "text/dates.h"
 #include "platform/platform.h"
 #include "shell/twips.h"
 #include "window/colors.h"

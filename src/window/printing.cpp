@@ -1,14 +1,14 @@
 #include "window/printing.h"
 
-#include "shell/textrules.h"
+#include "text/textrules.h"
 
 #include "window/shutdownsignals.h"
 
 #include "platform/platform.h"
 #include "platform/printer.h"
 #include "shell/appstate.h"
-#include "shell/dates.h"
-#include "shell/numbers.h"
+#include "text/dates.h"
+#include "text/numbers.h"
 #include "window/colors.h"
 #include "window/feuille1.h"
 

@@ -1,4 +1,4 @@
-#include "shell/textrules.h"
+#include "text/textrules.h"
 
 QString TextRules::trimSpaces(const QString &text)
 {

@@ -1,4 +1,4 @@
-#include "shell/inifile.h"
+#include "text/inifile.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "shell/hugepages.h"
+#include "text/hugepages.h"
 
 #include <sys/mman.h>
 

@@ -1,4 +1,4 @@
-#include "shell/numbers.h"
+#include "text/numbers.h"
 
 #include <QLocale>
 

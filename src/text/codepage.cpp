@@ -1,6 +1,6 @@
-#include "shell/codepage.h"
+#include "text/codepage.h"
 
-#include "shell/hugepages.h"
+#include "text/hugepages.h"
 
 #include <QStringDecoder>
 

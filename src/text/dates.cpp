@@ -1,4 +1,4 @@
-#include "shell/dates.h"
+#include "text/dates.h"
 
 #include <QLocale>
 

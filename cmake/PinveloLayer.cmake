@@ -1,0 +1,25 @@
+# One static library per layer of the program. Each layer compiles against an
+# include root of its own that holds links to its folder and to the folders
+# of the layers below it, and to nothing else: an include of a layer above
+# (say "window/feuille1.h" from the note store) finds no such file, so the
+# build refuses it instead of letting the layers grow into each other.
+#
+#   pinvelo_layer(TARGET FOLDER SEES folder... SOURCES file... LINKS target...)
+#
+# FOLDER is the layer's folder under src/; SEES the folders of the layers it
+# may call; LINKS the libraries it links (the lower layers and Qt).
+function(pinvelo_layer target folder)
+  cmake_parse_arguments(L "" "" "SEES;SOURCES;LINKS" ${ARGN})
+  set(src_root ${PINVELO_SOURCE_ROOT}/src)
+  set(root ${CMAKE_BINARY_DIR}/layers/${folder})
+  file(MAKE_DIRECTORY ${root})
+  foreach(seen IN LISTS folder L_SEES)
+    if(NOT EXISTS ${root}/${seen})
+      file(CREATE_LINK ${src_root}/${seen} ${root}/${seen} SYMBOLIC)
+    endif()
+  endforeach()
+  list(TRANSFORM L_SOURCES PREPEND ${src_root}/${folder}/)
+  add_library(${target} STATIC ${L_SOURCES})
+  target_include_directories(${target} PUBLIC ${root})
+  target_link_libraries(${target} PUBLIC ${L_LINKS})
+endfunction()
