@@ -132,12 +132,12 @@ struct RealFile {
     explicit RealFile(int notes)
     {
         app.appDir = dir.path() + QLatin1Char('/');
-        app.iniPath = app.appDir + QStringLiteral("pinvelo.INI");
-        QFile f(app.iniPath);
+        app.settingsFile.setPath(app.appDir + QStringLiteral("pinvelo.INI"));
+        QFile f(app.settingsFile.path());
         if (!f.open(QIODevice::WriteOnly) || f.write(settingsFile(notes)) < 0)
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(app.iniPath));
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(app.settingsFile.path()));
     }
-    qint64 size() const { return QFile(app.iniPath).size(); }
+    qint64 size() const { return QFile(app.settingsFile.path()).size(); }
 };
 
 void BM_ReadIni(benchmark::State &state)

@@ -537,7 +537,7 @@ TEST_F(FicheSettings, WholeSectionReadInOneOpen)
 
 TEST_F(FicheSettings, FailedSaveWarnsOncePerKey)
 {
-    app->iniPath = path(QStringLiteral("missing/pinvelo.INI"));
+    app->settingsFile.setPath(path(QStringLiteral("missing/pinvelo.INI")));
     saveFicheSettings(*app, self, QStringLiteral("3"));
     ASSERT_EQ(platform->messages().size(), 13);
     for (const auto &m : platform->messages()) {

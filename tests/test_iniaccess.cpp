@@ -175,11 +175,11 @@ TEST_F(IniAccess, UsesTheFileWhateverItsLetterCase)
 
 TEST_F(IniAccess, FailedWriteWarnsWithTheNormalPointer)
 {
-    app->iniPath = path(QStringLiteral("no such folder/pinvelo.INI"));
+    app->settingsFile.setPath(path(QStringLiteral("no such folder/pinvelo.INI")));
     platform->setBusyPointer();
     EXPECT_FALSE(writeIni(*app, QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v")));
     expectWarnings(1);
-    EXPECT_FALSE(QFileInfo::exists(app->iniPath));
+    EXPECT_FALSE(QFileInfo::exists(app->settingsFile.path()));
     // Reading the same place is silent and gives the default.
     EXPECT_EQ(readIni(*app, QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("d")), QStringLiteral("d"));
     expectWarnings(1);
@@ -187,7 +187,7 @@ TEST_F(IniAccess, FailedWriteWarnsWithTheNormalPointer)
 
 TEST_F(IniAccess, FailedWriteOfThirteenKeysWarnsThirteenTimes)
 {
-    app->iniPath = path(QStringLiteral("no such folder/pinvelo.INI"));
+    app->settingsFile.setPath(path(QStringLiteral("no such folder/pinvelo.INI")));
     platform->setBusyPointer();
     const int defaultsBefore = platform->defaultCalls();
     EXPECT_FALSE(writeIniKeys(*app, QStringLiteral("fiche1"), thirteenKeys(QStringLiteral("v"))));

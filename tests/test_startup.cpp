@@ -62,7 +62,7 @@ TEST_F(StartupTest, AnEmptyFolderShowsOneCentredEmptyNote)
     EXPECT_FALSE(platform->busyPointerShown());
     EXPECT_TRUE(app->firstShown);
     EXPECT_EQ(app->appDir, dir() + QLatin1Char('/'));
-    EXPECT_EQ(app->iniPath, dir() + QStringLiteral("/pinvelo.INI"));
+    EXPECT_EQ(app->settingsFile.path(), dir() + QStringLiteral("/pinvelo.INI"));
     EXPECT_EQ(app->helpFile, QString()) << "no help file in the folder";
 
     const QRect screen = QGuiApplication::primaryScreen()->geometry();

@@ -14,7 +14,7 @@
 #include <memory>
 
 // A fresh program state in a temporary folder, with the scripted platform.
-// appDir and iniPath are set as InitApp sets them.
+// appDir and the settings file's path are set as InitApp sets them.
 class AppFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -24,7 +24,7 @@ protected:
         platform = std::make_unique<ScriptedPlatform>(m_dir);
         app = std::make_unique<AppState>(*platform);
         app->appDir = m_dir + QLatin1Char('/');
-        app->iniPath = app->appDir + QStringLiteral("pinvelo.INI");
+        app->settingsFile.setPath(app->appDir + QStringLiteral("pinvelo.INI"));
         app->crLf = QStringLiteral("\r\n");
         m_oldCwd = QDir::currentPath();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/loadedwindows.h"
+#include "shell/settingsfile.h"
 
 #include <QByteArray>
 #include <QList>
@@ -15,9 +16,7 @@ class Platform;
 
 // The program's global state: one copy per process, owned by main, and a
 // fresh one for every test. Every number starts at 0, every flag false,
-// every text empty; no flag is ever set back to false, but for those of the
-// settings file's batch and cache, which last as long as the call that
-// opened them.
+// every text empty; no flag is ever set back to false.
 struct AppState {
     explicit AppState(Platform &platform) : platform(platform) {}
     AppState(const AppState &) = delete;
@@ -26,7 +25,7 @@ struct AppState {
     Platform &platform;
 
     QString appDir;  // the program's folder, always ending in "/"
-    QString iniPath; // appDir + base name + ".INI"
+    SettingsFile settingsFile; // its path: appDir + base name + ".INI"
     QString crLf;    // CR LF once InitApp (or the refusal) has set it
     QString helpFile; // the help file, empty when there is none
 
@@ -48,28 +47,6 @@ struct AppState {
     bool firstShown = false;
     int restoreCount = 0;
     int restoreIndex = 0;
-
-    // The settings file as a batch of writes will leave it (IniWriteBatch),
-    // while one is open.
-    struct PendingIni {
-        bool open = false;
-        bool loaded = false;  // bytes hold the file as read, and the edits since
-        bool missing = false; // there was no file when it was read
-        bool changed = false;
-        QByteArray bytes;
-        qsizetype warnings = 0; // warnings owed if the final write fails
-    };
-    PendingIni pendingIni;
-
-    // The settings file as read once for many reads (IniReadCache), while
-    // one is open.
-    struct CachedIni {
-        bool open = false;
-        bool loaded = false;
-        bool present = false; // the file could be read
-        QByteArray bytes;
-    };
-    CachedIni cachedIni;
 
     // The loaded windows, in load order: note windows and the About window.
     LoadedWindows windows;

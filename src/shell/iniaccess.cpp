@@ -10,7 +10,29 @@
 
 #include <algorithm>
 
+// The settings file's insides, for the functions of this file only.
+class SettingsFileAccess {
+public:
+    using Pending = SettingsFile::Pending;
+    using Cached = SettingsFile::Cached;
+    static SettingsFile::Pending &pending(AppState &app) { return app.settingsFile.m_pending; }
+    static SettingsFile::Cached &cached(AppState &app) { return app.settingsFile.m_cached; }
+};
+
 namespace {
+
+using Pending = SettingsFileAccess::Pending;
+using Cached = SettingsFileAccess::Cached;
+
+Pending &pendingOf(AppState &app)
+{
+    return SettingsFileAccess::pending(app);
+}
+
+Cached &cachedOf(AppState &app)
+{
+    return SettingsFileAccess::cached(app);
+}
 
 // The caller's 255-character buffer, less its terminating zero.
 constexpr qsizetype kMaxValue = 254;
@@ -31,10 +53,10 @@ bool loadForWrite(const AppState &app, QByteArray *bytes, bool *missing)
 {
     bytes->clear();
     *missing = false;
-    if (readWholeFile(app.iniPath, bytes))
+    if (readWholeFile(app.settingsFile.path(), bytes))
         return true;
     bytes->clear();
-    if (QFileInfo::exists(resolveFileName(app.iniPath)))
+    if (QFileInfo::exists(resolveFileName(app.settingsFile.path())))
         return false;
     *missing = true;
     return true;
@@ -44,16 +66,16 @@ bool loadForWrite(const AppState &app, QByteArray *bytes, bool *missing)
 // the cached copy while a cache is open, else the file.
 bool readSettings(AppState &app, QByteArray *file)
 {
-    const AppState::PendingIni &p = app.pendingIni;
+    const Pending &p = pendingOf(app);
     if (p.open && p.loaded && (p.changed || !p.missing)) {
         *file = p.bytes;
         return true;
     }
-    AppState::CachedIni &c = app.cachedIni;
+    Cached &c = cachedOf(app);
     if (!c.open)
-        return readWholeFile(app.iniPath, file);
+        return readWholeFile(app.settingsFile.path(), file);
     if (!c.loaded) {
-        c.present = readWholeFile(app.iniPath, &c.bytes);
+        c.present = readWholeFile(app.settingsFile.path(), &c.bytes);
         c.loaded = true;
     }
     if (c.present)
@@ -64,8 +86,8 @@ bool readSettings(AppState &app, QByteArray *file)
 // After a write, tried or done, the cached copy may no longer be the file.
 void dropCachedSettings(AppState &app)
 {
-    app.cachedIni.loaded = false;
-    app.cachedIni.bytes.clear();
+    cachedOf(app).loaded = false;
+    cachedOf(app).bytes.clear();
 }
 
 enum class Edit { Unchanged, Changed, Failed };
@@ -76,7 +98,7 @@ enum class Edit { Unchanged, Changed, Failed };
 template <typename EditFn>
 bool storeEdit(AppState &app, qsizetype warnings, EditFn &&edit)
 {
-    AppState::PendingIni &p = app.pendingIni;
+    Pending &p = pendingOf(app);
     if (p.open) {
         if (!p.loaded) {
             if (!loadForWrite(app, &p.bytes, &p.missing))
@@ -102,7 +124,7 @@ bool storeEdit(AppState &app, qsizetype warnings, EditFn &&edit)
     if (e == Edit::Unchanged)
         return true;
     dropCachedSettings(app);
-    return writeFileAtomically(app.iniPath, file);
+    return writeFileAtomically(app.settingsFile.path(), file);
 }
 
 QString defaultResult(const QString &defaultValue)
@@ -207,33 +229,37 @@ bool eraseIniSection(AppState &app, const QString &section)
     return true;
 }
 
-IniWriteBatch::IniWriteBatch(AppState &app) : m_app(app), m_outermost(!app.pendingIni.open)
+IniWriteBatch::IniWriteBatch(AppState &app) : m_app(app), m_outermost(!pendingOf(app).open)
 {
-    if (m_outermost)
-        m_app.pendingIni = AppState::PendingIni{true};
+    if (m_outermost) {
+        pendingOf(m_app) = Pending{};
+        pendingOf(m_app).open = true;
+    }
 }
 
 IniWriteBatch::~IniWriteBatch()
 {
     if (!m_outermost)
         return;
-    const AppState::PendingIni done = std::move(m_app.pendingIni);
-    m_app.pendingIni = AppState::PendingIni{};
+    const Pending done = std::move(pendingOf(m_app));
+    pendingOf(m_app) = Pending{};
     if (!done.changed)
         return;
     dropCachedSettings(m_app);
-    if (!writeFileAtomically(m_app.iniPath, done.bytes))
+    if (!writeFileAtomically(m_app.settingsFile.path(), done.bytes))
         warnWriteFailed(m_app, done.warnings);
 }
 
-IniReadCache::IniReadCache(AppState &app) : m_app(app), m_outermost(!app.cachedIni.open)
+IniReadCache::IniReadCache(AppState &app) : m_app(app), m_outermost(!cachedOf(app).open)
 {
-    if (m_outermost)
-        m_app.cachedIni = AppState::CachedIni{true};
+    if (m_outermost) {
+        cachedOf(m_app) = Cached{};
+        cachedOf(m_app).open = true;
+    }
 }
 
 IniReadCache::~IniReadCache()
 {
     if (m_outermost)
-        m_app.cachedIni = AppState::CachedIni{};
+        cachedOf(m_app) = Cached{};
 }

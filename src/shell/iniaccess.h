@@ -7,7 +7,7 @@
 
 struct AppState;
 
-// The program's only way to the settings file (AppState::iniPath). Text is
+// The program's only way to the settings file (AppState::settingsFile). Text is
 // converted to and from Windows-1252. A failed write shows
 // "Erreur pendant l'écriture du fichier INI" (style 48, titled with the
 // executable's base name) after setting the default pointer, and returns.

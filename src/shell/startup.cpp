@@ -20,7 +20,7 @@ void initAppState(AppState &app)
     app.appDir = app.platform.executableDir();
     if (!app.appDir.endsWith(QLatin1Char('/')))
         app.appDir += QLatin1Char('/');
-    app.iniPath = app.appDir + app.baseName() + QStringLiteral(".INI");
+    app.settingsFile.setPath(app.appDir + app.baseName() + QStringLiteral(".INI"));
     const QString help = app.appDir + app.baseName() + QStringLiteral(".HLP");
     if (fileExists(help))
         app.helpFile = help;

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The settings file: where it lies, and the copies of it kept in memory
+// while many notes read or write their sections together (IniWriteBatch,
+// IniReadCache). Only the settings-file access (iniaccess.cpp) looks inside.
+class SettingsFile {
+public:
+    QString path() const { return m_path; }
+    void setPath(const QString &path) { m_path = path; }
+
+private:
+    friend class SettingsFileAccess;
+
+    QString m_path; // the program's folder, its base name, ".INI"
+
+    // The file as a batch of writes will leave it, while one is open.
+    struct Pending {
+        bool open = false;
+        bool loaded = false;  // bytes hold the file as read, and the edits since
+        bool missing = false; // there was no file when it was read
+        bool changed = false;
+        QByteArray bytes;
+        qsizetype warnings = 0; // warnings owed if the final write fails
+    };
+    Pending m_pending;
+
+    // The file as read once for many reads, while a cache is open.
+    struct Cached {
+        bool open = false;
+        bool loaded = false;
+        bool present = false; // the file could be read
+        QByteArray bytes;
+    };
+    Cached m_cached;
+};
