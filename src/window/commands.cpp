@@ -17,178 +17,147 @@
 
 void Feuille1::connectMenuItems()
 {
-    for (int i = 0; i < int(m_fileItems.size()); ++i)
-        connect(m_fileItems[i], &QAction::triggered, this, [this, i] { mnuFileItemClick(i); });
-    for (int i = 0; i < int(m_editItems.size()); ++i)
-        connect(m_editItems[i], &QAction::triggered, this, [this, i] { mnuEditItemClick(i); });
-    for (int i = 0; i < int(m_paramItems.size()); ++i)
-        connect(m_paramItems[i], &QAction::triggered, this, [this, i] { mnuParamItemClick(i); });
-    // A checkable item has been ticked or unticked by the menu already; its
-    // Click handling inverts the mark itself (the keys call it directly), so
-    // the menu's own toggle is undone first.
-    for (int i = 1; i <= 2; ++i) {
-        connect(m_optItems[i], &QAction::triggered, this, [this, i] {
-            m_optItems[i]->setChecked(m_optChecked[i]);
-            mnuOptItemClick(i);
-        });
-    }
-    for (int i = 0; i < int(m_aideItems.size()); ++i)
-        connect(m_aideItems[i], &QAction::triggered, this, [this, i] { mnuAideItemClick(i); });
-    for (int i = 0; i < int(m_fenItems.size()); ++i) {
-        connect(m_fenItems[i], &QAction::triggered, this, [this, i] {
-            if (i == 5)
-                m_fenItems[5]->setChecked(m_alwaysVisibleChecked);
-            menFenItemClick(i);
-        });
+    for (MenuId id : kItemMenus) {
+        QAction **items = menuItems(id);
+        for (int i = 0; i < menuItemCount(id); ++i) {
+            QAction *item = items[i];
+            if (!item || !commandAtMenuItem(id, i))
+                continue;
+            connect(item, &QAction::triggered, this, [this, id, i, item] {
+                // A checkable item has been ticked or unticked by the menu
+                // already; its command inverts the mark itself (the keys run
+                // it too), so the menu's own toggle is undone first.
+                if (item->isCheckable())
+                    item->setChecked(!item->isChecked());
+                menuItemClick(id, i);
+            });
+        }
     }
 }
 
 void Feuille1::connectCommands()
 {
     connect(MnuApprop, &QAction::triggered, this, [this] { mnuApPropClick(); });
-
-    connect(MnuFile, &QMenu::aboutToShow, this, [this] { mnuFileOpened(); });
-    connect(MnuEdit, &QMenu::aboutToShow, this, [this] { mnuEditOpened(); });
-    connect(MnuParam, &QMenu::aboutToShow, this, [this] { m_helpContextId = 300; });
-    connect(MnuOpt, &QMenu::aboutToShow, this, [this] { m_helpContextId = 400; });
-    connect(MnuAide, &QMenu::aboutToShow, this, [this] { m_helpContextId = 600; });
-    connect(MenFen, &QMenu::aboutToShow, this, [this] { menFenOpened(); });
+    for (MenuId id : kItemMenus)
+        connect(topMenu(id), &QMenu::aboutToShow, this, [this, id] { menuOpened(id); });
 }
 
-void Feuille1::mnuFileOpened()
+void Feuille1::menuOpened(MenuId menu)
 {
-    m_helpContextId = 100;
-    MnuFileItem(6)->setEnabled(!isEmptyNoteText(ficheText()) && m_dirtyTag == QLatin1String("True"));
-}
-
-void Feuille1::mnuEditOpened()
-{
-    m_helpContextId = 200;
-    const bool selection = selectionLength(Texte1) != 0;
-    const bool clip = clipboardHasText();
-    MnuEditItem(2)->setEnabled(selection);
-    MnuEditItem(3)->setEnabled(selection);
-    MnuEditItem(7)->setEnabled(selection);
-    MnuEditItem(4)->setEnabled(clip);
-    MnuEditItem(8)->setEnabled(clip);
-    MnuEditItem(6)->setEnabled(!ficheText().isEmpty());
-}
-
-void Feuille1::mnuFileItemClick(int index)
-{
-    switch (index) {
-    case 0:
-        close();
-        break;
-    case 1:
-        Texte1->setPlainText(QString());
-        close();
-        break;
-    case 2:
-        newFiche();
-        break;
-    case 4:
-        destroyAllFiches();
-        break;
-    case 6:
-        saveFicheNow(m_app, *this);
-        break;
-    case 7:
-        printFiche(m_app, *this);
-        break;
-    case 9:
-        quitAll();
-        break;
-    default:
-        break;
+    m_helpContextId = menuHelpContext(menu);
+    makeMenuItems();
+    QAction **items = menuItems(menu);
+    for (int i = 0; i < menuItemCount(menu); ++i) {
+        if (const CommandRow *row = commandAtMenuItem(menu, i))
+            items[i]->setEnabled(commandAllowed(row->command));
     }
 }
 
-void Feuille1::mnuEditItemClick(int index)
+void Feuille1::menuItemClick(MenuId menu, int index)
 {
-    switch (index) {
-    case 0:
-        Texte1->setFocus();
-        Texte1->undo();
-        break;
-    case 2:
-        cutSelection(Texte1);
-        break;
-    case 3:
-        copySelection(Texte1);
-        break;
-    case 4:
-        pasteText(Texte1);
-        break;
-    case 6:
-        selectAllText(Texte1);
-        break;
-    case 7:
-        deleteSelection(Texte1);
-        break;
-    case 8:
-        clearClipboardIfText();
-        break;
-    case 10:
-        insertDateTime(Texte1, m_app.platform.now());
-        break;
-    default:
-        break;
-    }
+    if (const CommandRow *row = commandAtMenuItem(menu, index))
+        runCommand(row->command);
 }
 
-void Feuille1::mnuParamItemClick(int index)
-{
-    switch (index) {
-    case 0:
-        chooseFont();
-        break;
-    case 2:
-        chooseBackColor();
-        break;
-    case 3:
-        chooseTextColor();
-        break;
-    default:
-        break;
-    }
-}
-
-void Feuille1::mnuOptItemClick(int index)
-{
-    if (index != 1 && index != 2)
-        return;
-    setOptChecked(index, !m_optChecked[index]);
-    if (index == 1) {
-        m_helpMode = m_optChecked[1] ? -1 : 0;
-        applyHelpMode(*this);
-    } else if (index == 2) {
-        PicBar->setVisible(m_optChecked[2]);
-        layoutTextArea(*this, Texte1, PicBar, StatutBar);
-    }
-}
+// The menus' own entries, under the names they have always had.
+void Feuille1::mnuFileOpened() { menuOpened(MenuId::File); }
+void Feuille1::mnuEditOpened() { menuOpened(MenuId::Edit); }
+void Feuille1::menFenOpened() { menuOpened(MenuId::Fen); }
+void Feuille1::mnuFileItemClick(int index) { menuItemClick(MenuId::File, index); }
+void Feuille1::mnuEditItemClick(int index) { menuItemClick(MenuId::Edit, index); }
+void Feuille1::mnuParamItemClick(int index) { menuItemClick(MenuId::Param, index); }
+void Feuille1::mnuOptItemClick(int index) { menuItemClick(MenuId::Opt, index); }
+void Feuille1::mnuAideItemClick(int index) { menuItemClick(MenuId::Aide, index); }
+void Feuille1::menFenItemClick(int index) { menuItemClick(MenuId::Fen, index); }
 
 void Feuille1::mnuApPropClick()
 {
-    m_helpContextId = 500;
-    feuille2::loadAbout(m_app);
+    // Choosing the title is opening that menu: its help context holds.
+    m_helpContextId = HelpContext::About;
+    runCommand(Command::About);
 }
 
-void Feuille1::mnuAideItemClick(int index)
+bool Feuille1::commandAllowed(Command command, CommandPath path)
 {
-    switch (index) {
-    case 0:
-        m_helpContextId = 0;
-        break;
-    case 2:
-        m_helpContextId = 40;
-        break;
-    case 4:
-        m_helpContextId = 20;
-        break;
+    switch (command) {
+    case Command::Cut:
+    case Command::Copy:
+    case Command::Delete:
+        return selectionLength(Texte1) != 0;
+    case Command::Paste:
+    case Command::ClearClipboard:
+        return clipboardHasText();
+    case Command::SelectAll:
+        return !ficheText().isEmpty();
+    case Command::SaveNow:
+        return !isEmptyNoteText(ficheText()) && m_dirtyTag == QLatin1String("True");
+    case Command::MinimizeOthers:
+    case Command::RestoreMinimized:
+    case Command::CloseOthers:
+    case Command::ReloadClosed:
+        return windowCommandAllowed(command, path);
     default:
-        return;
+        return true;
     }
+}
+
+void Feuille1::runCommand(Command command)
+{
+    switch (command) {
+    case Command::CloseFiche: close(); break;
+    case Command::DestroyFiche:
+        Texte1->setPlainText(QString());
+        close();
+        break;
+    case Command::NewFiche: newFiche(); break;
+    case Command::DestroyAllFiches: destroyAllFiches(); break;
+    case Command::SaveNow: saveFicheNow(m_app, *this); break;
+    case Command::PrintFiche: printFiche(m_app, *this); break;
+    case Command::QuitAll: quitAll(); break;
+    case Command::Undo:
+        Texte1->setFocus();
+        Texte1->undo();
+        break;
+    case Command::Cut: cutSelection(Texte1); break;
+    case Command::Copy: copySelection(Texte1); break;
+    case Command::Paste: pasteText(Texte1); break;
+    case Command::SelectAll: selectAllText(Texte1); break;
+    case Command::Delete: deleteSelection(Texte1); break;
+    case Command::ClearClipboard: clearClipboardIfText(); break;
+    case Command::InsertDateTime: insertDateTime(Texte1, m_app.platform.now()); break;
+    case Command::ChooseFont: chooseFont(); break;
+    case Command::ChooseBackColor: chooseBackColor(); break;
+    case Command::ChooseTextColor: chooseTextColor(); break;
+    case Command::ContextHelp:
+        setOptChecked(1, !m_optChecked[1]);
+        m_helpMode = m_optChecked[1] ? -1 : 0;
+        applyHelpMode(*this);
+        break;
+    case Command::ShowToolbar:
+        setOptChecked(2, !m_optChecked[2]);
+        PicBar->setVisible(m_optChecked[2]);
+        layoutTextArea(*this, Texte1, PicBar, StatutBar);
+        break;
+    case Command::About: feuille2::loadAbout(m_app); break;
+    case Command::HelpContents: openHelpAt(HelpContext::Contents); break;
+    case Command::HelpInBrief: openHelpAt(HelpContext::InBrief); break;
+    case Command::HelpWhatFor: openHelpAt(HelpContext::WhatFor); break;
+    case Command::MinimizeOthers:
+    case Command::RestoreMinimized:
+    case Command::CloseOthers:
+    case Command::ReloadClosed:
+    case Command::AlwaysVisible:
+        runWindowCommand(command);
+        break;
+    case Command::HelpHere: openHelp(m_helpContextId); break;
+    case Command::ShowMenuBar: toggleMenuBar(); break;
+    }
+}
+
+// The help items make their topic the window's context, then open it.
+void Feuille1::openHelpAt(int contextId)
+{
+    m_helpContextId = contextId;
     openHelp(m_helpContextId);
 }
 

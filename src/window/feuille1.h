@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/ficheview.h"
+#include "window/commandtable.h"
 
 #include <QMainWindow>
 #include <QPixmap>
@@ -98,6 +99,16 @@ public:
     QString statusText() const;
 
     // ---- menus and commands ----
+    // Whether a command has something to act on now: it enables the menu
+    // items when a menu opens, lets a key through, and shows the no-drop
+    // pointer on a button.
+    bool commandAllowed(Command command, CommandPath path = CommandPath::Menu);
+    // Runs a command in this window, whichever way it was reached.
+    void runCommand(Command command);
+    // A menu item chosen, and a menu opened: its help context and the
+    // enabling of its items.
+    void menuItemClick(MenuId menu, int index);
+    void menuOpened(MenuId menu);
     void mnuFileItemClick(int index);
     void mnuEditItemClick(int index);
     void mnuParamItemClick(int index);
@@ -105,7 +116,6 @@ public:
     void mnuAideItemClick(int index);
     void menFenItemClick(int index);
     void mnuApPropClick();
-    // Opening a top menu: its help context and the enabling of its items.
     void mnuFileOpened();
     void mnuEditOpened();
     void menFenOpened();
@@ -205,6 +215,14 @@ private:
     void buildMenus();
     void makeMenuItems();
     void connectMenuItems();
+    // The menus that hold items, and the arrays of their items.
+    static constexpr MenuId kItemMenus[] = {MenuId::File, MenuId::Edit, MenuId::Param,
+                                            MenuId::Opt,  MenuId::Aide, MenuId::Fen};
+    QAction **menuItems(MenuId menu);
+    QMenu *topMenu(MenuId menu) const;
+    void openHelpAt(int contextId);
+    bool windowCommandAllowed(Command command, CommandPath path);
+    void runWindowCommand(Command command);
     void connectCommands();
     void setOptChecked(int index, bool checked);
     void applyTextPalette();

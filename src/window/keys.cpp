@@ -19,9 +19,9 @@
 
 namespace {
 
-constexpr int KeyShift = 1;
-constexpr int KeyCtrl = 2;
-constexpr int KeyAlt = 4;
+constexpr int KeyShift = KeyShiftState::Shift;
+constexpr int KeyCtrl = KeyShiftState::Ctrl;
+constexpr int KeyAlt = KeyShiftState::Alt;
 
 int shiftState(Qt::KeyboardModifiers mods)
 {
@@ -136,100 +136,8 @@ void Feuille1::toggleMenuBar()
 
 void Feuille1::keyDown(int key, int shift)
 {
-    if (key == Qt::Key_Escape) {
-        toggleMenuBar();
-        return;
-    }
-    switch (key) {
-    case Qt::Key_F1:
-        if (shift == KeyCtrl) {
-            mnuFileItemClick(0);
-        } else if (shift == KeyShift) {
-            int others = 0, minimized = 0;
-            for (LoadedWindow *w : m_app.windows.snapshot()) {
-                auto *note = dynamic_cast<Feuille1 *>(w);
-                if (!note || note == this)
-                    continue;
-                ++others;
-                if (note->isMinimized())
-                    ++minimized;
-            }
-            if (minimized < others)
-                menFenItemClick(0);
-        } else if (shift == 0) {
-            openHelp(m_helpContextId);
-        }
-        break;
-    case Qt::Key_F2:
-        if (shift == 0) {
-            insertDateTime(Texte1, m_app.platform.now());
-        } else if (shift == KeyCtrl) {
-            mnuFileItemClick(1);
-        } else if (shift == KeyShift) {
-            bool anyMinimized = false;
-            for (LoadedWindow *w : m_app.windows.snapshot())
-                if (w && !w->isAboutWindow() && w->asWidget()->isMinimized())
-                    anyMinimized = true;
-            if (anyMinimized)
-                menFenItemClick(1);
-        }
-        break;
-    case Qt::Key_F3:
-        if (shift == KeyCtrl) {
-            if (!isEmptyNoteText(ficheText()) && m_dirtyTag == QLatin1String("True"))
-                saveFicheNow(m_app, *this);
-        } else if (shift == KeyShift) {
-            if (m_app.windows.count() > 1)
-                menFenItemClick(2);
-        }
-        break;
-    case Qt::Key_F4:
-        if (shift == 0)
-            printFiche(m_app, *this);
-        else if (shift == KeyCtrl)
-            quitAll();
-        else if (shift == KeyShift)
-            reloadClosedFiches(m_app, *this);
-        break;
-    case Qt::Key_F5:
-        if (shift == KeyCtrl) {
-            if (!ficheText().isEmpty())
-                selectAllText(Texte1);
-        } else if (shift == KeyShift) {
-            menFenItemClick(5);
-        }
-        break;
-    case Qt::Key_F6:
-        if (shift == KeyCtrl) {
-            if (clipboardHasText())
-                clearClipboardIfText();
-        } else if (shift == KeyShift) {
-            newFiche();
-        }
-        break;
-    case Qt::Key_F7:
-        if (shift == 0)
-            chooseFont();
-        else if (shift == KeyShift)
-            destroyAllFiches();
-        break;
-    case Qt::Key_F8:
-        if (shift == 0)
-            chooseBackColor();
-        else if (shift == KeyCtrl)
-            mnuOptItemClick(1);
-        break;
-    case Qt::Key_F9:
-        if (shift == 0)
-            chooseTextColor();
-        else if (shift == KeyCtrl)
-            mnuOptItemClick(2);
-        break;
-    case Qt::Key_F11:
-        if (shift == 0)
-            toggleMenuBar();
-        break;
-    default:
-        break;
-    }
+    // A key whose command has nothing to act on now does nothing.
+    const CommandRow *row = commandAtKey(key, shift);
+    if (row && commandAllowed(row->command, CommandPath::Key))
+        runCommand(row->command);
 }

@@ -57,7 +57,7 @@ void Feuille1::refuseSecondCopy()
     setWindowState(Qt::WindowNoState);
     centerOnScreen(this, outerSize());
     m_app.crLf = QStringLiteral("\r\n");
-    m_app.platform.messageBox(secondCopyMessage(m_app.baseName(), m_app.crLf), 16,
+    m_app.platform.messageBox(secondCopyMessage(m_app.baseName(), m_app.crLf), MsgBox::StyleCritical,
                               QStringLiteral("L'application est en cours d'utilisation"));
     m_app.platform.endProgram();
 }
@@ -66,7 +66,7 @@ void Feuille1::initApp()
 {
     initAppState(m_app);
     if (!m_app.helpFile.isEmpty())
-        m_helpContextId = 0;
+        m_helpContextId = HelpContext::Contents;
     centerOnScreen(this, outerSize());
     m_app.windowCounter = 1;
     setCaption(m_app.baseName() + QLatin1Char(' ') + QString::number(m_app.windowCounter));

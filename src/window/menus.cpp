@@ -8,12 +8,6 @@
 
 namespace {
 
-struct ItemDesign {
-    const char *caption; // UTF-8; "-" makes a separator
-    const char *key;     // shown after the caption; no shortcut is registered
-    int help;
-};
-
 // The key is shown in the menu but bound only by the window's own key
 // handling, so one key press runs its command once, menu bar shown or not.
 QString keyText(const char *key)
@@ -29,36 +23,37 @@ QString keyText(const char *key)
     return *it;
 }
 
-QAction *addItem(QMenu *menu, const ItemDesign &d)
+QString itemCaption(const CommandRow &row)
 {
-    const QString caption = QString::fromUtf8(d.caption);
-    if (caption == QLatin1String("-")) {
-        return menu->addSeparator();
-    }
-    const QString key = keyText(d.key);
-    QAction *action = menu->addAction(key.isEmpty() ? caption : caption + QLatin1Char('\t') + key);
-    action->setProperty("helpContext", d.help);
-    return action;
+    const QString caption = QString::fromUtf8(row.caption);
+    if (row.keyPadding > 0)
+        return caption + QString(row.keyPadding, QLatin1Char(' ')) + QLatin1String(row.shownKey);
+    const QString key = keyText(row.shownKey);
+    return key.isEmpty() ? caption : caption + QLatin1Char('\t') + key;
 }
 
-QMenu *addTopMenu(QMenuBar *bar, const char *name, const char *caption, int help)
+QMenu *addTopMenu(QMenuBar *bar, const char *name, MenuId id, const char *caption)
 {
     QMenu *menu = bar->addMenu(QString::fromUtf8(caption));
     menu->setObjectName(QString::fromLatin1(name));
-    menu->menuAction()->setProperty("helpContext", help);
+    menu->menuAction()->setProperty("helpContext", menuHelpContext(id));
     return menu;
 }
 
-template <std::size_t N>
-void fillMenu(QMenu *menu, const ItemDesign (&items)[N], QAction **out, int firstIndex = 0)
+// A menu's items from the command table: the indexes no command takes are
+// separators.
+void fillMenu(QMenu *menu, MenuId id, QAction **out)
 {
-    for (std::size_t i = 0; i < N; ++i)
-        out[firstIndex + int(i)] = addItem(menu, items[i]);
-}
-
-QString spaces(int n)
-{
-    return QString(n, QLatin1Char(' '));
+    const int first = id == MenuId::Opt ? 1 : 0;
+    for (int i = first; i < menuItemCount(id); ++i) {
+        const CommandRow *row = commandAtMenuItem(id, i);
+        if (!row) {
+            out[i] = menu->addSeparator();
+            continue;
+        }
+        out[i] = menu->addAction(itemCaption(*row));
+        out[i]->setProperty("helpContext", row->help);
+    }
 }
 
 } // namespace
@@ -66,20 +61,46 @@ QString spaces(int n)
 void Feuille1::buildMenus()
 {
     QMenuBar *bar = menuBar();
-    MnuFile = addTopMenu(bar, "MnuFile", "&Fichier", 100);
-    MnuEdit = addTopMenu(bar, "MnuEdit", "&Edition", 200);
-    MnuParam = addTopMenu(bar, "MnuParam", "&Paramètres", 300);
-    MnuOpt = addTopMenu(bar, "MnuOpt", "&Options", 400);
-    // A menu without items: choosing its title opens the About window.
-    MnuApprop = bar->addAction(QStringLiteral("&A propos"));
+    MnuFile = addTopMenu(bar, "MnuFile", MenuId::File, "&Fichier");
+    MnuEdit = addTopMenu(bar, "MnuEdit", MenuId::Edit, "&Edition");
+    MnuParam = addTopMenu(bar, "MnuParam", MenuId::Param, "&Paramètres");
+    MnuOpt = addTopMenu(bar, "MnuOpt", MenuId::Opt, "&Options");
+    const CommandRow &about = commandRow(Command::About);
+    MnuApprop = bar->addAction(QString::fromUtf8(about.caption));
     MnuApprop->setObjectName(QStringLiteral("MnuApprop"));
-    MnuApprop->setProperty("helpContext", 500);
-    MnuAide = addTopMenu(bar, "MnuAide", "A&ide", 600);
-    MenFen = addTopMenu(bar, "MenFen", "Fe&nêtre", 700);
+    MnuApprop->setProperty("helpContext", about.help);
+    MnuAide = addTopMenu(bar, "MnuAide", MenuId::Aide, "A&ide");
+    MenFen = addTopMenu(bar, "MenFen", MenuId::Fen, "Fe&nêtre");
     // Connected before the menus' own opening handlers, so that the items
     // exist by the time those set their enabling.
     for (QMenu *menu : {MnuFile, MnuEdit, MnuParam, MnuOpt, MnuAide, MenFen})
         connect(menu, &QMenu::aboutToShow, this, &Feuille1::makeMenuItems);
+}
+
+QAction **Feuille1::menuItems(MenuId menu)
+{
+    switch (menu) {
+    case MenuId::File: return m_fileItems.data();
+    case MenuId::Edit: return m_editItems.data();
+    case MenuId::Param: return m_paramItems.data();
+    case MenuId::Opt: return m_optItems.data();
+    case MenuId::Aide: return m_aideItems.data();
+    case MenuId::Fen: return m_fenItems.data();
+    default: return nullptr;
+    }
+}
+
+QMenu *Feuille1::topMenu(MenuId menu) const
+{
+    switch (menu) {
+    case MenuId::File: return MnuFile;
+    case MenuId::Edit: return MnuEdit;
+    case MenuId::Param: return MnuParam;
+    case MenuId::Opt: return MnuOpt;
+    case MenuId::Aide: return MnuAide;
+    case MenuId::Fen: return MenFen;
+    default: return nullptr;
+    }
 }
 
 void Feuille1::makeMenuItems()
@@ -87,79 +108,14 @@ void Feuille1::makeMenuItems()
     if (m_menuItemsMade)
         return;
     m_menuItemsMade = true;
-
-    static const ItemDesign file[] = {
-        {"Fermer &la fiche", "Ctrl+F1", 100},
-        {"&Détruire la fiche", "Ctrl+F2", 100},
-        {"Créer une &nouvelle fiche", "Shift+F6", 100},
-        {"-", nullptr, 0},
-        {"Détruire &toutes les fiches ouvertes...", "Shift+F7", 100},
-        {"-", nullptr, 0},
-        {"&Sauvegarder le texte maintenant", "Ctrl+F3", 100},
-        {"&Imprimer la fiche", "F4", 100},
-        {"-", nullptr, 0},
-        {"&Quitter l'application", "Ctrl+F4", 100},
-    };
-    fillMenu(MnuFile, file, m_fileItems.data());
-
-    // The Edition captions carry their key names inside the caption, lined up
-    // by runs of spaces; the text area itself answers those keys.
-    const QByteArray undo = "&Annuler" + spaces(38).toLatin1() + "CTRL+Z";
-    const QByteArray cut = "&Couper" + spaces(39).toLatin1() + "CTRL+X";
-    const QByteArray copy = "Cop&ier" + spaces(40).toLatin1() + "CTRL+C";
-    const QByteArray paste = "C&oller" + spaces(42).toLatin1() + "CTRL+V";
-    const QByteArray selectAll = QByteArray("&Tout sélectionner") + spaces(23).toLatin1() + "CTRL+F5";
-    const QByteArray del = "&Supprimer" + spaces(35).toLatin1() + "SUPPR";
-    const QByteArray clear = "Vide&r le presse-papiers" + spaces(15).toLatin1() + "CTRL+F6";
-    const ItemDesign edit[] = {
-        {undo.constData(), nullptr, 200},  {"-", nullptr, 0},
-        {cut.constData(), nullptr, 200},   {copy.constData(), nullptr, 200},
-        {paste.constData(), nullptr, 200}, {"-", nullptr, 0},
-        {selectAll.constData(), nullptr, 200}, {del.constData(), nullptr, 200},
-        {clear.constData(), nullptr, 200}, {"-", nullptr, 0},
-        {"Insère &date et heure", "F2", 200},
-    };
-    fillMenu(MnuEdit, edit, m_editItems.data());
-
-    static const ItemDesign param[] = {
-        {"&Police...", "F7", 300},
-        {"-", nullptr, 0},
-        {"Couleur du &fond...", "F8", 300},
-        {"Couleur du &texte...", "F9", 300},
-    };
-    fillMenu(MnuParam, param, m_paramItems.data());
-
-    static const ItemDesign opt[] = {
-        {"&Aide contextuelle", "Ctrl+F8", 400},
-        {"Barre d' &outils", "Ctrl+F9", 400},
-    };
-    fillMenu(MnuOpt, opt, m_optItems.data(), 1);
+    for (MenuId id : kItemMenus)
+        fillMenu(topMenu(id), id, menuItems(id));
     for (int i = 1; i <= 2; ++i) {
         m_optItems[i]->setCheckable(true);
         m_optItems[i]->setChecked(m_optChecked[i]);
     }
-
-    static const ItemDesign aide[] = {
-        {"&?  F1", nullptr, 600},
-        {"-", nullptr, 0},
-        {"En bref...", nullptr, 40},
-        {"-", nullptr, 0},
-        {"A quoi çà sert ?...", nullptr, 20},
-    };
-    fillMenu(MnuAide, aide, m_aideItems.data());
-
-    static const ItemDesign fen[] = {
-        {"&Mettre en icône les autres fiches", "Shift+F1", 700},
-        {"&Afficher les fiches mises en icône", "Shift+F2", 700},
-        {"&Fermer les autres fenêtres", "Shift+F3", 700},
-        {"&Recharger les fenêtres fermées", "Shift+F4", 700},
-        {"-", nullptr, 0},
-        {"&Toujours Visible", "Shift+F5", 700},
-    };
-    fillMenu(MenFen, fen, m_fenItems.data());
     m_fenItems[5]->setCheckable(true);
     m_fenItems[5]->setChecked(m_alwaysVisibleChecked);
-
     connectMenuItems();
 }
 

@@ -11,31 +11,11 @@
 
 #include <QPlainTextEdit>
 
-namespace {
-
-const char *const StatusTexts[15] = {
-    "Ferme la fiche en cours et sauvegarde les paramètres.",
-    "Quitte l'application et sauvegarde les paramètres.",
-    "Crée une nouvelle fiche.",
-    "Efface le texte sélectionné et le place dans le presse-papiers.",
-    "Copie le texte sélectionné dans le presse-papiers.",
-    "Insère le texte du presse-papiers dans la fiche.",
-    "Sélectionne tout le texte de la fiche.",
-    "Efface le texte Sélectionné.",
-    "Insère la date et l'heure à la position du curseur.",
-    "Modifie la couleur du fond de la fiche.",
-    "Modifie la police de caractères de la fiche.",
-    "Modifie la couleur du texte de la fiche.",
-    "Informations Copyright et Version.",
-    "Affiche l'aide.",
-    "Détruit définitivement la fiche (les informations sont perdues).",
-};
-
-} // namespace
 
 QString Feuille1::toolStatusText(int index)
 {
-    return QString::fromUtf8(StatusTexts[index]);
+    const CommandRow *row = commandAtTool(index);
+    return row ? QString::fromUtf8(row->status) : QString();
 }
 
 void Feuille1::toolMouseDown(int index, Qt::MouseButton button)
@@ -68,25 +48,10 @@ void Feuille1::toolMouseMove(int index, Qt::MouseButtons buttons, int x, int y)
     if (Aide_Stat_visible->Tag == QLatin1String("True"))
         LblStatut->setText(toolStatusText(index));
 
-    bool nothingToDo = false;
-    switch (index) {
-    case 3:
-    case 4:
-    case 7:
-        nothingToDo = selectionLength(Texte1) == 0;
-        break;
-    case 5:
-        nothingToDo = !clipboardHasText();
-        break;
-    case 6:
-        nothingToDo = ficheText().isEmpty();
-        break;
-    default:
-        return;
-    }
     // The no-drop pointer is a hint that the command has nothing to act on;
     // otherwise the button shows the default pointer again.
-    if (nothingToDo)
+    const CommandRow *row = commandAtTool(index);
+    if (row && !commandAllowed(row->command, CommandPath::Tool))
         tool->setCursor(Qt::ForbiddenCursor);
     else
         tool->unsetCursor();
@@ -98,23 +63,7 @@ void Feuille1::toolClick(int index)
         return;
     m_app.toolPressed = 0;
     Tool[index]->repaint();
-    m_helpContextId = 800;
-    switch (index) {
-    case 0: mnuFileItemClick(0); break;
-    case 1: quitAll(); break;
-    case 2: newFiche(); break;
-    case 3: cutSelection(Texte1); break;
-    case 4: copySelection(Texte1); break;
-    case 5: pasteText(Texte1); break;
-    case 6: selectAllText(Texte1); break;
-    case 7: deleteSelection(Texte1); break;
-    case 8: insertDateTime(Texte1, m_app.platform.now()); break;
-    case 9: chooseBackColor(); break;
-    case 10: chooseFont(); break;
-    case 11: chooseTextColor(); break;
-    case 12: feuille2::loadAbout(m_app); break;
-    case 13: mnuAideItemClick(0); break;
-    case 14: mnuFileItemClick(1); break;
-    default: break;
-    }
+    m_helpContextId = HelpContext::Toolbar;
+    if (const CommandRow *row = commandAtTool(index))
+        runCommand(row->command);
 }

@@ -45,31 +45,46 @@ void Feuille1::newFiche()
     w->focusText();
 }
 
-void Feuille1::menFenOpened()
+bool Feuille1::windowCommandAllowed(Command command, CommandPath path)
 {
-    m_helpContextId = 700;
+    const bool key = path == CommandPath::Key;
     const QList<Feuille1 *> others = otherNotes(m_app, this);
     int minimized = 0;
     for (Feuille1 *w : others)
         if (w->isMinimized())
             ++minimized;
-    MenFenItem(0)->setEnabled(minimized < others.size());
-    MenFenItem(1)->setEnabled(minimized > 0);
-    MenFenItem(2)->setEnabled(m_app.windows.count() > 1);
-    const int files = countFicheFiles(m_app);
-    MenFenItem(3)->setEnabled(files > 0 && countOpenFiches(m_app) < files);
+    switch (command) {
+    case Command::MinimizeOthers:
+        return minimized < others.size();
+    case Command::RestoreMinimized:
+        // The key counts this window too; the menu's item cannot be chosen
+        // from a minimized window anyway.
+        return minimized > 0 || (key && isMinimized());
+    case Command::CloseOthers:
+        return m_app.windows.count() > 1;
+    case Command::ReloadClosed: {
+        // The reload tests this itself: for the key, one listing of the
+        // folder is enough.
+        if (key)
+            return true;
+        const int files = countFicheFiles(m_app);
+        return files > 0 && countOpenFiches(m_app) < files;
+    }
+    default:
+        return true;
+    }
 }
 
-void Feuille1::menFenItemClick(int index)
+void Feuille1::runWindowCommand(Command command)
 {
-    switch (index) {
-    case 0:
+    switch (command) {
+    case Command::MinimizeOthers:
         for (Feuille1 *w : otherNotes(m_app, this))
             if (!w->isMinimized())
                 w->setWindowState((w->windowState() & ~Qt::WindowMaximized) | Qt::WindowMinimized);
         focusText();
         break;
-    case 1: {
+    case Command::RestoreMinimized: {
         QList<Feuille1 *> notes = otherNotes(m_app, nullptr);
         for (Feuille1 *w : notes)
             if (w->isMinimized())
@@ -77,13 +92,13 @@ void Feuille1::menFenItemClick(int index)
         focusText();
         break;
     }
-    case 2:
+    case Command::CloseOthers:
         closeOthersTogether(nullptr);
         break;
-    case 3:
+    case Command::ReloadClosed:
         reloadClosedFiches(m_app, *this);
         break;
-    case 5:
+    case Command::AlwaysVisible:
         setAlwaysVisibleChecked(!alwaysVisibleChecked());
         if (alwaysVisibleChecked())
             setTopMost();
@@ -123,8 +138,8 @@ void Feuille1::destroyAllFiches()
 {
     const int answer = m_app.platform.messageBox(
         QStringLiteral("Vous voulez vraiment") + m_app.crLf + QStringLiteral("détruire toutes les fiches ?"),
-        308, m_app.baseName());
-    if (answer == 7)
+        MsgBox::StyleYesNo | MsgBox::StyleExclamation | MsgBox::StyleDefaultButton2, m_app.baseName());
+    if (answer == MsgBox::No)
         return;
     closeOthersTogether([](Feuille1 *note) { note->Texte1->setPlainText(QString()); });
     Texte1->setPlainText(QString());
