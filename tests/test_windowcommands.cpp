@@ -5,7 +5,10 @@
 #include "writecounter.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QPlainTextEdit>
+#include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -244,6 +247,40 @@ TEST_F(WindowCommandsTest, AlwaysVisibleItemTurnsTheSettingOnAndOff)
     w->menFenItemClick(5);
     EXPECT_FALSE(w->alwaysVisibleChecked());
     EXPECT_FALSE(w->staysOnTop());
+}
+
+// Turned on and off again and again, the setting changes the window as it
+// stands: never a new native window, never a pixel of movement, and the
+// window comes to the keyboard each time.
+TEST_F(WindowCommandsTest, AlwaysVisibleKeepsTheVeryWindowInPlace)
+{
+    Feuille1 *w = startEmpty();
+    Feuille1 *other = newNoteFrom(w);
+    QApplication::processEvents();
+    const WId id = w->winId();
+    const QWindow *handle = w->windowHandle();
+    const QRect frame = w->frameGeometry();
+    const QRect inner = w->geometry();
+    for (int i = 1; i <= 10; ++i) {
+        SCOPED_TRACE(i);
+        const bool on = i % 2 == 1;
+        other->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(other));
+        w->menFenItemClick(5);
+        QApplication::processEvents();
+        EXPECT_EQ(w->alwaysVisibleChecked(), on);
+        EXPECT_EQ(w->staysOnTop(), on);
+        ASSERT_FALSE(platform->staysOnTopCalls.isEmpty());
+        EXPECT_EQ(platform->staysOnTopCalls.last().window, w);
+        EXPECT_EQ(platform->staysOnTopCalls.last().onTop, on);
+        EXPECT_EQ(w->windowHandle(), handle);
+        EXPECT_EQ(w->winId(), id) << "the native window was made again";
+        EXPECT_EQ(w->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint), on);
+        EXPECT_EQ(w->frameGeometry(), frame);
+        EXPECT_EQ(w->geometry(), inner);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    }
 }
 
 TEST_F(WindowCommandsTest, ReloadBringsBackAClosedNote)
