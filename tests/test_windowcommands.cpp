@@ -9,6 +9,10 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QWindow>
+#include <QWindowStateChangeEvent>
+
+#include <cctype>
+#include <string>
 
 namespace {
 
@@ -282,6 +286,91 @@ TEST_F(WindowCommandsTest, AlwaysVisibleKeepsTheVeryWindowInPlace)
         EXPECT_TRUE(QTest::qWaitForWindowActive(w));
     }
 }
+
+// Stands for the window manager: it activates each window that the program
+// shows again after minimizing it, when it gets to the request, after the
+// handler that asked has run.
+class ActivatesWhatItShowsAgain : public QObject {
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::WindowStateChange) {
+            auto *window = static_cast<QWidget *>(watched);
+            const auto *change = static_cast<QWindowStateChangeEvent *>(event);
+            if ((change->oldState() & Qt::WindowMinimized) && !window->isMinimized())
+                window->activateWindow();
+        }
+        return false;
+    }
+};
+
+struct RestoreCase {
+    const char *name;
+    bool byKey; // Shift+F2, else the menu item
+    bool windowManagerActivates;
+    bool restoredKeptOnTop; // the last restored note carries the always-visible mark
+};
+
+const RestoreCase restoreCases[] = {
+    {"key, the window manager activating what it shows", true, true, false},
+    {"menu item, the window manager activating what it shows", false, true, false},
+    {"key, a restored note kept always visible", true, false, true},
+    {"menu item, a restored note kept always visible", false, false, true},
+};
+
+void PrintTo(const RestoreCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class RestoreMinimizedTest : public WindowCommandsTest, public ::testing::WithParamInterface<RestoreCase> {};
+
+TEST_P(RestoreMinimizedTest, LeavesTheKeyboardInTheNoteItRanIn)
+{
+    const RestoreCase &c = GetParam();
+    Feuille1 *w = startEmpty();
+    Feuille1 *a = newNoteFrom(w);
+    Feuille1 *b = newNoteFrom(w);
+    ActivatesWhatItShowsAgain windowManager;
+    if (c.windowManagerActivates) {
+        a->installEventFilter(&windowManager);
+        b->installEventFilter(&windowManager);
+    }
+    b->setAlwaysVisibleChecked(c.restoredKeptOnTop);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->menFenItemClick(0);
+    QApplication::processEvents();
+    ASSERT_TRUE(a->isMinimized() && b->isMinimized());
+
+    if (c.byKey)
+        QTest::keyClick(w->Texte1, Qt::Key_F2, Qt::ShiftModifier);
+    else
+        w->MenFenItem(1)->trigger();
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+
+    EXPECT_FALSE(a->isMinimized());
+    EXPECT_FALSE(b->isMinimized());
+    EXPECT_EQ(b->staysOnTop(), c.restoredKeptOnTop);
+    QWidget *active = QApplication::activeWindow();
+    EXPECT_EQ(active, w) << "active: " << (active ? active->windowTitle().toStdString() : "none");
+    EXPECT_EQ(QApplication::focusWidget(), w->Texte1);
+    // What the user types next.
+    if (QWidget *focus = QApplication::focusWidget())
+        QTest::keyClicks(focus, QStringLiteral("ici"));
+    EXPECT_EQ(w->ficheText().toStdString(), "ici");
+    EXPECT_EQ(a->ficheText().toStdString(), "");
+    EXPECT_EQ(b->ficheText().toStdString(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, RestoreMinimizedTest, ::testing::ValuesIn(restoreCases),
+                         [](const ::testing::TestParamInfo<RestoreCase> &info) {
+                             std::string name;
+                             for (const char *p = info.param.name; *p; ++p)
+                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                             return name;
+                         });
 
 TEST_F(WindowCommandsTest, ReloadBringsBackAClosedNote)
 {

@@ -70,10 +70,19 @@ void Feuille1::menFenItemClick(int index)
         focusText();
         break;
     case 1: {
-        QList<Feuille1 *> notes = otherNotes(m_app, nullptr);
-        for (Feuille1 *w : notes)
-            if (w->isMinimized())
+        bool restored = false;
+        for (Feuille1 *w : otherNotes(m_app, nullptr)) {
+            if (w->isMinimized()) {
                 w->setWindowState(Qt::WindowNoState);
+                restored = true;
+            }
+        }
+        // The window manager activates each window it shows again, once this
+        // handler is done, and so does a restored note kept always visible.
+        // Asked for after theirs, this window's activation comes last: the
+        // keys typed next stay in the note the command ran in.
+        if (restored)
+            activateWindow();
         focusText();
         break;
     }

@@ -170,6 +170,11 @@ stack_pos() {
     echo -1
 }
 
+# Whether a window is shown on screen (mapped): IsViewable in xwininfo.
+viewable() {
+    xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'
+}
+
 # wait_until SECONDS COMMAND...: true as soon as the command succeeds.
 wait_until() {
     local limit=$1 i
@@ -531,6 +536,72 @@ scenario_always_visible_in_place() {
     stop_prog "$PID"
 }
 
+# "Show the minimized notes" hands the keyboard back to the note it ran in,
+# by its key and by its menu item alike, though the window manager activates
+# each note it shows again: the text typed next lands in that note's file.
+scenario_restore_minimized_focus() {
+    local dir i id a b c ids active path word
+    dir=$(new_app_dir)
+    : >"$dir/pinvelo.INI"
+    for i in 1 2 3; do
+        printf 'note %d\r\n' "$i" >"$dir/PINVL$i.TXT"
+        printf '[fiche%d]\r\nFiche_top=%d\r\nFiche_Left=%d\r\nFiche_width=6000\r\nFiche_Height=3600\r\n' \
+            "$i" $((1500 + 1500 * i)) $((1500 + 2400 * i)) >>"$dir/pinvelo.INI"
+    done
+    start_prog "$dir"
+    for ((i = 0; i < 50; i++)); do
+        ids=$(windows_of "$PID" '^pinvelo [0-9]+ - ')
+        [ "$(echo "$ids" | grep -c .)" -ge 3 ] && break
+        sleep 0.2
+    done
+    a=$(windows_of "$PID" '^pinvelo [0-9]+ - PINVL1.TXT$' | head -n1)
+    b=$(windows_of "$PID" '^pinvelo [0-9]+ - PINVL2.TXT$' | head -n1)
+    c=$(windows_of "$PID" '^pinvelo [0-9]+ - PINVL3.TXT$' | head -n1)
+    if [ -z "$a" ] || [ -z "$b" ] || [ -z "$c" ]; then
+        fail "the three notes did not all appear (windows: $(echo $ids))"
+        stop_prog "$PID"
+        return
+    fi
+    for path in key menu; do
+        activate "$a"
+        keys shift+F1
+        if ! wait_until 5 eval '! viewable "$b" && ! viewable "$c"'; then
+            fail "by $path: Shift+F1 did not minimize the two other notes"
+            continue
+        fi
+        activate "$a"
+        if [ "$path" = key ]; then
+            keys shift+F2
+        else
+            # The window menu "Fenêtre" by its access key, then its item
+            # "Afficher les fiches mises en icône" by its own.
+            keys alt+n
+            keys a
+        fi
+        if ! wait_until 5 eval 'viewable "$b" && viewable "$c"'; then
+            fail "by $path: the minimized notes did not come back"
+            continue
+        fi
+        # The window manager has mapped them; let it finish what it does
+        # with them before looking at the keyboard.
+        sleep 1
+        active=$(active_window)
+        check "by $path: the note it ran in is the active window (active: \"$(caption "${active:-0}")\")" \
+            [ "${active:-0}" = "$a" ]
+        word=" par-$path"
+        timeout 10 xdotool type --delay 40 "$word"
+        sleep 0.5
+    done
+    keys ctrl+F4
+    check "Ctrl+F4 ends the program" wait_gone "$PID" 10
+    for path in key menu; do
+        check "by $path: the text typed next is in the note it ran in ($(bytes_of "$dir/PINVL1.TXT"))" \
+            grep -q "par-$path" "$dir/PINVL1.TXT"
+    done
+    check "nothing typed went into the restored notes (2: $(bytes_of "$dir/PINVL2.TXT"); 3: $(bytes_of "$dir/PINVL3.TXT"))" \
+        eval '! grep -q "par-" "$dir/PINVL2.TXT" && ! grep -q "par-" "$dir/PINVL3.TXT"'
+}
+
 # Toolbar button 12, clicked with the mouse, opens the About window centred
 # on the screen above the note. Also takes the pictures of the docs when
 # asked to.
@@ -620,7 +691,7 @@ scenario_help() {
 }
 
 ALL_SCENARIOS=(first_start save_on_quit restore restore_many menu_bar second_copy switch_d always_visible
-    always_visible_in_place about help)
+    always_visible_in_place restore_minimized_focus about help)
 
 # ---------------------------------------------------------------- one scenario
 
