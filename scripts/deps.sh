@@ -3,7 +3,7 @@
 # testing Pinvelo. Usage: scripts/deps.sh run|test
 set -euo pipefail
 
-run_pkgs=(build-essential cmake qt6-base-dev qt6-translations-l10n libgl-dev)
+run_pkgs=(build-essential cmake qt6-base-dev qt6-translations-l10n libgl-dev libxcb1-dev)
 test_pkgs=("${run_pkgs[@]}" libgtest-dev googletest xvfb openbox xdotool x11-utils
            imagemagick poppler-utils util-linux clang libclang-rt-14-dev)
 

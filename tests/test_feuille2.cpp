@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -241,6 +242,38 @@ TEST_F(AboutTest, OpensAboveAllWindowsAndShown)
     EXPECT_TRUE(about->isVisible());
     EXPECT_EQ(about->pos(), place);
     EXPECT_EQ(about->size(), QSize(232, 151));
+}
+
+// Above the others and back among them, the About window stays the very
+// window it was: the same native window, at the same place and size.
+TEST_F(AboutTest, KeptOnTopAndLetGoAsItStands)
+{
+    feuille2 *about = openAbout();
+    QApplication::processEvents();
+    ASSERT_EQ(platform->staysOnTopCalls.size(), 1);
+    EXPECT_EQ(platform->staysOnTopCalls[0].window, about);
+    EXPECT_TRUE(platform->staysOnTopCalls[0].onTop);
+    EXPECT_TRUE(about->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint))
+        << "shown with the state asked before it was shown";
+    const WId id = about->winId();
+    const QWindow *handle = about->windowHandle();
+    const QRect frame = about->frameGeometry();
+    for (const bool onTop : {false, true, false}) {
+        SCOPED_TRACE(onTop);
+        if (onTop)
+            about->aboutSetTopMost();
+        else
+            about->aboutClearTopMost();
+        QApplication::processEvents();
+        EXPECT_EQ(about->staysOnTop(), onTop);
+        EXPECT_EQ(platform->staysOnTopCalls.last().window, about);
+        EXPECT_EQ(platform->staysOnTopCalls.last().onTop, onTop);
+        EXPECT_EQ(about->windowHandle(), handle);
+        EXPECT_EQ(about->winId(), id) << "the native window was made again";
+        EXPECT_EQ(about->frameGeometry(), frame);
+        EXPECT_TRUE(about->isVisible());
+        EXPECT_FALSE(about->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    }
 }
 
 TEST_F(AboutTest, SecondLoadChangesNothing)

@@ -2,6 +2,9 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -63,6 +66,50 @@ TEST_F(DesktopPointer, NormalWithoutBusyChangesNothing)
     QCoreApplication::processEvents();
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_FALSE(desktop.busyPointerShown());
+}
+
+// Off X11 (here offscreen) no window manager is asked: Qt's own record of
+// the window carries the state, set on the window as it stands, and a window
+// not shown yet takes it when it is shown.
+TEST(DesktopStaysOnTop, ChangesTheWindowAsItStandsShownOrNot)
+{
+    for (const bool shownFirst : {true, false}) {
+        SCOPED_TRACE(shownFirst);
+        QtPlatform desktop;
+        QWidget window;
+        window.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        window.setGeometry(120, 80, 300, 200);
+        if (shownFirst) {
+            window.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        }
+        const WId id = shownFirst ? window.winId() : 0;
+        const QRect place = window.geometry();
+
+        desktop.setStaysOnTop(&window, true);
+        EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        EXPECT_EQ(window.windowFlags() & ~Qt::WindowStaysOnTopHint,
+                  Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) << "the other flags stay";
+        EXPECT_EQ(window.isVisible(), shownFirst) << "showing is the caller's";
+        if (!shownFirst) {
+            window.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        }
+        ASSERT_NE(window.windowHandle(), nullptr);
+        EXPECT_TRUE(window.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+        if (shownFirst) {
+            EXPECT_EQ(window.winId(), id) << "the native window was made again";
+        }
+        EXPECT_EQ(window.geometry(), place);
+
+        const WId shownId = window.winId();
+        desktop.setStaysOnTop(&window, false);
+        EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        EXPECT_FALSE(window.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+        EXPECT_EQ(window.winId(), shownId);
+        EXPECT_EQ(window.geometry(), place);
+        EXPECT_TRUE(window.isVisible());
+    }
 }
 
 } // namespace

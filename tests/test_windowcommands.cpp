@@ -5,7 +5,14 @@
 #include "writecounter.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QPlainTextEdit>
+#include <QTest>
+#include <QWindow>
+#include <QWindowStateChangeEvent>
+
+#include <cctype>
+#include <string>
 
 namespace {
 
@@ -245,6 +252,125 @@ TEST_F(WindowCommandsTest, AlwaysVisibleItemTurnsTheSettingOnAndOff)
     EXPECT_FALSE(w->alwaysVisibleChecked());
     EXPECT_FALSE(w->staysOnTop());
 }
+
+// Turned on and off again and again, the setting changes the window as it
+// stands: never a new native window, never a pixel of movement, and the
+// window comes to the keyboard each time.
+TEST_F(WindowCommandsTest, AlwaysVisibleKeepsTheVeryWindowInPlace)
+{
+    Feuille1 *w = startEmpty();
+    Feuille1 *other = newNoteFrom(w);
+    QApplication::processEvents();
+    const WId id = w->winId();
+    const QWindow *handle = w->windowHandle();
+    const QRect frame = w->frameGeometry();
+    const QRect inner = w->geometry();
+    for (int i = 1; i <= 10; ++i) {
+        SCOPED_TRACE(i);
+        const bool on = i % 2 == 1;
+        other->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(other));
+        w->menFenItemClick(5);
+        QApplication::processEvents();
+        EXPECT_EQ(w->alwaysVisibleChecked(), on);
+        EXPECT_EQ(w->staysOnTop(), on);
+        ASSERT_FALSE(platform->staysOnTopCalls.isEmpty());
+        EXPECT_EQ(platform->staysOnTopCalls.last().window, w);
+        EXPECT_EQ(platform->staysOnTopCalls.last().onTop, on);
+        EXPECT_EQ(w->windowHandle(), handle);
+        EXPECT_EQ(w->winId(), id) << "the native window was made again";
+        EXPECT_EQ(w->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint), on);
+        EXPECT_EQ(w->frameGeometry(), frame);
+        EXPECT_EQ(w->geometry(), inner);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+}
+
+// Stands for the window manager: it activates each window that the program
+// shows again after minimizing it, when it gets to the request, after the
+// handler that asked has run.
+class ActivatesWhatItShowsAgain : public QObject {
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::WindowStateChange) {
+            auto *window = static_cast<QWidget *>(watched);
+            const auto *change = static_cast<QWindowStateChangeEvent *>(event);
+            if ((change->oldState() & Qt::WindowMinimized) && !window->isMinimized())
+                window->activateWindow();
+        }
+        return false;
+    }
+};
+
+struct RestoreCase {
+    const char *name;
+    bool byKey; // Shift+F2, else the menu item
+    bool windowManagerActivates;
+    bool restoredKeptOnTop; // the last restored note carries the always-visible mark
+};
+
+const RestoreCase restoreCases[] = {
+    {"key, the window manager activating what it shows", true, true, false},
+    {"menu item, the window manager activating what it shows", false, true, false},
+    {"key, a restored note kept always visible", true, false, true},
+    {"menu item, a restored note kept always visible", false, false, true},
+};
+
+void PrintTo(const RestoreCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class RestoreMinimizedTest : public WindowCommandsTest, public ::testing::WithParamInterface<RestoreCase> {};
+
+TEST_P(RestoreMinimizedTest, LeavesTheKeyboardInTheNoteItRanIn)
+{
+    const RestoreCase &c = GetParam();
+    Feuille1 *w = startEmpty();
+    Feuille1 *a = newNoteFrom(w);
+    Feuille1 *b = newNoteFrom(w);
+    ActivatesWhatItShowsAgain windowManager;
+    if (c.windowManagerActivates) {
+        a->installEventFilter(&windowManager);
+        b->installEventFilter(&windowManager);
+    }
+    b->setAlwaysVisibleChecked(c.restoredKeptOnTop);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->menFenItemClick(0);
+    QApplication::processEvents();
+    ASSERT_TRUE(a->isMinimized() && b->isMinimized());
+
+    if (c.byKey)
+        QTest::keyClick(w->Texte1, Qt::Key_F2, Qt::ShiftModifier);
+    else
+        w->MenFenItem(1)->trigger();
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+
+    EXPECT_FALSE(a->isMinimized());
+    EXPECT_FALSE(b->isMinimized());
+    EXPECT_EQ(b->staysOnTop(), c.restoredKeptOnTop);
+    QWidget *active = QApplication::activeWindow();
+    EXPECT_EQ(active, w) << "active: " << (active ? active->windowTitle().toStdString() : "none");
+    EXPECT_EQ(QApplication::focusWidget(), w->Texte1);
+    // What the user types next.
+    if (QWidget *focus = QApplication::focusWidget())
+        QTest::keyClicks(focus, QStringLiteral("ici"));
+    EXPECT_EQ(w->ficheText().toStdString(), "ici");
+    EXPECT_EQ(a->ficheText().toStdString(), "");
+    EXPECT_EQ(b->ficheText().toStdString(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, RestoreMinimizedTest, ::testing::ValuesIn(restoreCases),
+                         [](const ::testing::TestParamInfo<RestoreCase> &info) {
+                             std::string name;
+                             for (const char *p = info.param.name; *p; ++p)
+                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                             return name;
+                         });
 
 TEST_F(WindowCommandsTest, ReloadBringsBackAClosedNote)
 {

@@ -168,12 +168,8 @@ bool feuille2::staysOnTop() const
 
 void feuille2::placeInZOrder(bool onTop)
 {
-    // Changing the flag hides the window; it comes back at the same place and
-    // size, shown and active.
-    const QPoint place = pos();
-    if (staysOnTop() != onTop)
-        setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-    move(place);
+    // The window as it stands, at the same place and size, shown and active.
+    m_app.platform.setStaysOnTop(this, onTop);
     show();
     raise();
     activateWindow();

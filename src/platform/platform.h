@@ -11,6 +11,8 @@
 
 #include <memory>
 
+class QWidget;
+
 // Buttons a message box answers with, and the style numbers we use.
 namespace MsgBox {
 constexpr int Ok = 1;
@@ -83,4 +85,10 @@ public:
 
     // Opens the help file at a context number (0: its contents).
     virtual void showHelp(const QString &helpFile, int contextId) = 0;
+
+    // Puts a top-level window among the windows that stay above all others,
+    // or takes it out of them, as the window stands: the same native window,
+    // at the same place and size. Showing, raising and activating it are the
+    // caller's.
+    virtual void setStaysOnTop(QWidget *window, bool onTop) = 0;
 };

@@ -1,6 +1,7 @@
 #include "platform/qtplatform.h"
 
 #include "platform/qtprinter.h"
+#include "platform/staysontop.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -111,6 +112,12 @@ void QtPlatform::endProgram()
         m_lock->unlock();
     std::fflush(nullptr);
     ::_exit(0);
+}
+
+void QtPlatform::setStaysOnTop(QWidget *window, bool onTop)
+{
+    recordStaysOnTop(window, onTop);
+    askWindowManagerStaysOnTop(window, onTop);
 }
 
 QStringList QtPlatform::arguments() const

@@ -27,6 +27,7 @@ public:
     std::optional<QColor> chooseColor(const QColor &initial) override;
     void showHelp(const QString &helpFile, int contextId) override;
     std::unique_ptr<Printer> openPrinter(const QString &pdfPath) override;
+    void setStaysOnTop(QWidget *window, bool onTop) override;
 
 private:
     QString m_dir;

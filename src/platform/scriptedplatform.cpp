@@ -1,5 +1,7 @@
 #include "platform/scriptedplatform.h"
 
+#include "platform/staysontop.h"
+
 namespace {
 
 // What the caller holds: it forwards to a recording printer that outlives
@@ -99,4 +101,10 @@ std::optional<QColor> ScriptedPlatform::chooseColor(const QColor &initial)
 void ScriptedPlatform::showHelp(const QString &helpFile, int contextId)
 {
     helpCalls.append({helpFile, contextId});
+}
+
+void ScriptedPlatform::setStaysOnTop(QWidget *window, bool onTop)
+{
+    staysOnTopCalls.append({window, onTop});
+    recordStaysOnTop(window, onTop);
 }

@@ -39,6 +39,9 @@ public:
     std::optional<FontChoice> chooseFont(const FontChoice &initial) override;
     std::optional<QColor> chooseColor(const QColor &initial) override;
     void showHelp(const QString &helpFile, int contextId) override;
+    // Recorded, and kept in Qt's record of the window as the desktop's
+    // platform does where no window manager is asked (offscreen).
+    void setStaysOnTop(QWidget *window, bool onTop) override;
 
     // Script and inspection.
     void queueFont(std::optional<FontChoice> answer) { m_fontAnswers.append(answer); }
@@ -50,6 +53,11 @@ public:
         int context;
     };
     QList<HelpCall> helpCalls;
+    struct StaysOnTopCall {
+        QWidget *window;
+        bool onTop;
+    };
+    QList<StaysOnTopCall> staysOnTopCalls;
 
     void queueAnswer(int button) { m_answers.append(button); }
     void setArguments(const QStringList &args) { m_arguments = args; }

@@ -1,3 +1,4 @@
+#include "platform/platform.h"
 #include "shell/appstate.h"
 #include "window/feuille1.h"
 
@@ -7,19 +8,10 @@ namespace {
 
 // Joins or leaves the windows that stay above all others, keeping place and
 // size, and shows and activates the window as it goes.
-void placeInZOrder(QWidget *window, bool onTop)
+void placeInZOrder(Platform &platform, QWidget *window, bool onTop)
 {
-    const QRect frame = window->frameGeometry();
-    const QSize size = window->size();
-    const bool minimized = window->isMinimized();
-    if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop)
-        window->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-    window->move(frame.topLeft());
-    window->resize(size);
-    if (minimized)
-        window->showMinimized();
-    else
-        window->show();
+    platform.setStaysOnTop(window, onTop);
+    window->show();
     window->raise();
     window->activateWindow();
 }
@@ -45,7 +37,7 @@ bool Feuille1::staysOnTop() const
 
 void Feuille1::setTopMost()
 {
-    placeInZOrder(this, true);
+    placeInZOrder(m_app.platform, this, true);
     // Only one note carries the mark; the others keep their place in the
     // z-order, they only lose the mark.
     for (LoadedWindow *w : m_app.windows.snapshot()) {
@@ -58,5 +50,5 @@ void Feuille1::setTopMost()
 
 void Feuille1::clearTopMost()
 {
-    placeInZOrder(this, false);
+    placeInZOrder(m_app.platform, this, false);
 }

@@ -85,10 +85,19 @@ void Feuille1::runWindowCommand(Command command)
         focusText();
         break;
     case Command::RestoreMinimized: {
-        QList<Feuille1 *> notes = otherNotes(m_app, nullptr);
-        for (Feuille1 *w : notes)
-            if (w->isMinimized())
+        bool restored = false;
+        for (Feuille1 *w : otherNotes(m_app, nullptr)) {
+            if (w->isMinimized()) {
                 w->setWindowState(Qt::WindowNoState);
+                restored = true;
+            }
+        }
+        // The window manager activates each window it shows again, once this
+        // handler is done, and so does a restored note kept always visible.
+        // Asked for after theirs, this window's activation comes last: the
+        // keys typed next stay in the note the command ran in.
+        if (restored)
+            activateWindow();
         focusText();
         break;
     }

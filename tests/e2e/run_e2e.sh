@@ -170,6 +170,30 @@ stack_pos() {
     echo -1
 }
 
+# Whether a window is shown on screen (mapped): IsViewable in xwininfo.
+viewable() {
+    xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'
+}
+
+# wait_until SECONDS COMMAND...: true as soon as the command succeeds.
+wait_until() {
+    local limit=$1 i
+    shift
+    for ((i = 0; i < limit * 10; i++)); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    "$@"
+}
+
+has_state() { # window atom: the atom is in the window's _NET_WM_STATE
+    xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q "$2"
+}
+
+lacks_state() { ! has_state "$@"; }
+
+active_window() { timeout 5 xdotool getactivewindow 2>/dev/null; }
+
 # ---------------------------------------------------------------- scenarios
 
 # An empty folder: exactly one window, "pinvelo 1", centred on the screen.
@@ -448,13 +472,7 @@ scenario_always_visible() {
         eval '[ "$(stack_pos "$other")" -gt "$(stack_pos "$id")" ]'
     activate "$id"
     keys shift+F5
-    # Changing the window's flags may map it again: look it up afresh.
-    id=$(wait_window "$PID" '^pinvelo 1$' 5) || id=""
-    if [ -z "$id" ]; then
-        fail "the note window is gone after Shift+F5"
-        stop_prog "$PID"
-        return
-    fi
+    wait_until 5 has_state "$id" _NET_WM_STATE_ABOVE
     activate "$other"
     state=$(xprop -id "$id" _NET_WM_STATE 2>/dev/null)
     check "after Shift+F5 the note has _NET_WM_STATE_ABOVE ($state)" \
@@ -463,13 +481,125 @@ scenario_always_visible() {
         eval '[ "$(stack_pos "$id")" -gt "$(stack_pos "$other")" ]'
     activate "$id"
     keys shift+F5
-    id=$(wait_window "$PID" '^pinvelo 1$' 5) || id=""
+    wait_until 5 lacks_state "$id" _NET_WM_STATE_ABOVE
     activate "$other"
     state=$(xprop -id "$id" _NET_WM_STATE 2>/dev/null)
     check "Shift+F5 again: no longer above, the other window goes over it ($state; stack note $(stack_pos "$id"), other $(stack_pos "$other"))" \
         eval '[[ "$state" != *_NET_WM_STATE_ABOVE* ]] && [ "$(stack_pos "$other")" -gt "$(stack_pos "$id")" ]'
     stop_prog "$opid"
     stop_prog "$PID"
+}
+
+# Shift+F5 ten times: the note is kept on top and let go by the window
+# manager's state of the very same window, which never moves nor changes
+# size (to the pixel), nor is made again (the same window id), and which
+# stays the active window.
+scenario_always_visible_in_place() {
+    local dir id i want state geom frame active now nowframe ids bad=""
+    dir=$(new_app_dir)
+    start_prog "$dir"
+    if ! id=$(wait_window "$PID" '^pinvelo 1$' 10); then
+        fail "no window \"pinvelo 1\" appeared"
+        return
+    fi
+    activate "$id"
+    geom=$(client_geom "$id")
+    frame=$(frame_geom "$id")
+    for i in 1 2 3 4 5 6 7 8 9 10; do
+        keys shift+F5
+        if ((i % 2)); then want=has_state; else want=lacks_state; fi
+        wait_until 5 "$want" "$id" _NET_WM_STATE_ABOVE
+        state=$(xprop -id "$id" _NET_WM_STATE 2>/dev/null | sed 's/.*= *//')
+        ids=$(windows_of "$PID" '^pinvelo 1$' | tr '\n' ' ')
+        now=$(client_geom "$id")
+        nowframe=$(frame_geom "$id")
+        active=$(active_window)
+        note "Shift+F5 #$i: state [$state], window(s) [$ids], client $now, frame $nowframe, active $active"
+        if ((i % 2)); then
+            [[ "$state" == *_NET_WM_STATE_ABOVE* ]] || bad="$bad #$i:ABOVE-not-set"
+        else
+            [[ "$state" != *_NET_WM_STATE_ABOVE* ]] || bad="$bad #$i:ABOVE-not-cleared"
+        fi
+        [ "$ids" = "$id " ] || bad="$bad #$i:window-id"
+        [ "$now" = "$geom" ] || bad="$bad #$i:client-geometry"
+        [ "$nowframe" = "$frame" ] || bad="$bad #$i:frame"
+        [ "${active:-0}" = "$id" ] || bad="$bad #$i:not-active"
+        # A window made again is another window: the next toggles would only
+        # wait on the one that is gone.
+        if [ "$ids" != "$id " ]; then
+            bad="$bad (stopped at #$i)"
+            break
+        fi
+    done
+    check "ten Shift+F5: _NET_WM_STATE_ABOVE set and cleared in turn on window $id, which keeps its id, its place and size ($geom, frame $frame) and the keyboard (faults:${bad:- none})" \
+        [ -z "$bad" ]
+    stop_prog "$PID"
+}
+
+# "Show the minimized notes" hands the keyboard back to the note it ran in,
+# by its key and by its menu item alike, though the window manager activates
+# each note it shows again: the text typed next lands in that note's file.
+scenario_restore_minimized_focus() {
+    local dir i id a b c ids active path word
+    dir=$(new_app_dir)
+    : >"$dir/pinvelo.INI"
+    for i in 1 2 3; do
+        printf 'note %d\r\n' "$i" >"$dir/PINVL$i.TXT"
+        printf '[fiche%d]\r\nFiche_top=%d\r\nFiche_Left=%d\r\nFiche_width=6000\r\nFiche_Height=3600\r\n' \
+            "$i" $((1500 + 1500 * i)) $((1500 + 2400 * i)) >>"$dir/pinvelo.INI"
+    done
+    start_prog "$dir"
+    for ((i = 0; i < 50; i++)); do
+        ids=$(windows_of "$PID" '^pinvelo [0-9]+ - ')
+        [ "$(echo "$ids" | grep -c .)" -ge 3 ] && break
+        sleep 0.2
+    done
+    a=$(windows_of "$PID" '^pinvelo [0-9]+ - PINVL1.TXT$' | head -n1)
+    b=$(windows_of "$PID" '^pinvelo [0-9]+ - PINVL2.TXT$' | head -n1)
+    c=$(windows_of "$PID" '^pinvelo [0-9]+ - PINVL3.TXT$' | head -n1)
+    if [ -z "$a" ] || [ -z "$b" ] || [ -z "$c" ]; then
+        fail "the three notes did not all appear (windows: $(echo $ids))"
+        stop_prog "$PID"
+        return
+    fi
+    for path in key menu; do
+        activate "$a"
+        keys shift+F1
+        if ! wait_until 5 eval '! viewable "$b" && ! viewable "$c"'; then
+            fail "by $path: Shift+F1 did not minimize the two other notes"
+            continue
+        fi
+        activate "$a"
+        if [ "$path" = key ]; then
+            keys shift+F2
+        else
+            # The window menu "Fenêtre" by its access key, then its item
+            # "Afficher les fiches mises en icône" by its own.
+            keys alt+n
+            keys a
+        fi
+        if ! wait_until 5 eval 'viewable "$b" && viewable "$c"'; then
+            fail "by $path: the minimized notes did not come back"
+            continue
+        fi
+        # The window manager has mapped them; let it finish what it does
+        # with them before looking at the keyboard.
+        sleep 1
+        active=$(active_window)
+        check "by $path: the note it ran in is the active window (active: \"$(caption "${active:-0}")\")" \
+            [ "${active:-0}" = "$a" ]
+        word=" par-$path"
+        timeout 10 xdotool type --delay 40 "$word"
+        sleep 0.5
+    done
+    keys ctrl+F4
+    check "Ctrl+F4 ends the program" wait_gone "$PID" 10
+    for path in key menu; do
+        check "by $path: the text typed next is in the note it ran in ($(bytes_of "$dir/PINVL1.TXT"))" \
+            grep -q "par-$path" "$dir/PINVL1.TXT"
+    done
+    check "nothing typed went into the restored notes (2: $(bytes_of "$dir/PINVL2.TXT"); 3: $(bytes_of "$dir/PINVL3.TXT"))" \
+        eval '! grep -q "par-" "$dir/PINVL2.TXT" && ! grep -q "par-" "$dir/PINVL3.TXT"'
 }
 
 # Toolbar button 12, clicked with the mouse, opens the About window centred
@@ -560,7 +690,8 @@ scenario_help() {
     stop_prog "$PID"
 }
 
-ALL_SCENARIOS=(first_start save_on_quit restore restore_many menu_bar second_copy switch_d always_visible about help)
+ALL_SCENARIOS=(first_start save_on_quit restore restore_many menu_bar second_copy switch_d always_visible
+    always_visible_in_place restore_minimized_focus about help)
 
 # ---------------------------------------------------------------- one scenario
 
@@ -568,7 +699,13 @@ if [ "${1:-}" = "--scenario" ]; then
     SCENARIO=$2
     SCENARIO_DIR="$WORK/$SCENARIO"
     mkdir -p "$SCENARIO_DIR"
+    failed_before=$(grep -c '^FAIL' "$RESULTS")
     "scenario_$SCENARIO"
+    # What the program said, for whoever reads a failure.
+    if [ "$(grep -c '^FAIL' "$RESULTS")" -gt "$failed_before" ] && [ -s "$SCENARIO_DIR/program.log" ]; then
+        echo "    program.log (last 40 lines):"
+        tail -n 40 "$SCENARIO_DIR/program.log" | sed 's/^/    | /'
+    fi
     # A sanitizer build reports memory and undefined-behaviour faults here.
     if grep -qE 'ERROR: [A-Za-z]+Sanitizer|runtime error:' "$SCENARIO_DIR/program.log" 2>/dev/null; then
         fail "the program reported: $(grep -m1 -E 'ERROR: [A-Za-z]+Sanitizer|runtime error:' "$SCENARIO_DIR/program.log")"
