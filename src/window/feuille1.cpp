@@ -6,6 +6,7 @@
 #include "shell/twips.h"
 #include "window/colors.h"
 #include "window/layout.h"
+#include "window/menubarstyle.h"
 #include "window/tagline.h"
 #include "window/toolbutton.h"
 
@@ -126,8 +127,7 @@ Feuille1::Feuille1(AppState &app, QWidget *parent) : QMainWindow(parent), m_app(
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
     menuBar()->setNativeMenuBar(false);
-    // The menus speak in the desktop's own menu font, not the window's bold one.
-    menuBar()->setFont(QApplication::font("QMenuBar"));
+    MenuBarStyle::apply(menuBar());
     buildControls();
     buildMenus();
     connectCommands();
