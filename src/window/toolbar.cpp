@@ -66,7 +66,7 @@ void Feuille1::toolMouseMove(int index, Qt::MouseButtons buttons, int x, int y)
         tool->setPicture(outside ? tool_up[index] : tool_dn[index]);
     }
     if (Aide_Stat_visible->Tag == QLatin1String("True"))
-        LblStatut->setText(toolStatusText(index));
+        statusHint(toolStatusText(index));
 
     bool nothingToDo = false;
     switch (index) {
