@@ -40,7 +40,15 @@ if [ "${1:-}" = "--inside" ]; then
     timeout 5 xdotool mousemove $((bx + bw / 2)) $((by + bh / 2)) >/dev/null 2>&1
     sleep 0.3
     timeout 5 xdotool mousemove $((bx + bw / 2 + 1)) $((by + bh / 2)) >/dev/null 2>&1
-    "$PYTHON" "$HERE/atspi_tree.py" "$prog_pid" 10 >"$WORK/hovered.txt" 2>>"$WORK/probe.log"
+    # The program sees the mouse when it next gets to its events: asked again
+    # until it tells the hint, 15 s at most.
+    deadline=$((SECONDS + 15))
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        "$PYTHON" "$HERE/atspi_tree.py" "$prog_pid" 5 >"$WORK/hovered.txt" 2>>"$WORK/probe.log"
+        awk -F'\t' '$2 == "status bar" && $4 == "Informations Copyright et Version."' "$WORK/hovered.txt" |
+            grep -q . && break
+        sleep 0.5
+    done
     exit 0
 fi
 
