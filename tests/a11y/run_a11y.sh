@@ -121,7 +121,7 @@ rc=$?
 [ "$rc" -eq 0 ] || fail "the bus session stopped with status $rc (bound ${LIMIT}s)"
 
 # Lines of a reader's view: depth, role, name, description, x y w h.
-field() { awk -F'\t' -v r="$2" -v n="$3" -v f="$4" '$2 == r && $3 == n {print $f; exit}' "$1"; }
+field() { awk -F'\t' -v r="$2" -v n="$3" -v f="$4" '$2 == r && $3 == n {print $f; exit}' "$1" 2>/dev/null; }
 has() { [ -n "$(awk -F'\t' -v r="$2" -v n="$3" '$2 == r && $3 == n' "$1")" ]; }
 
 opened="$WORK/opened.txt"
