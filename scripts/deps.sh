@@ -5,7 +5,8 @@ set -euo pipefail
 
 run_pkgs=(build-essential cmake qt6-base-dev qt6-translations-l10n libgl-dev libxcb1-dev)
 test_pkgs=("${run_pkgs[@]}" libgtest-dev googletest xvfb openbox xdotool x11-utils
-           imagemagick poppler-utils util-linux clang libclang-rt-14-dev)
+           imagemagick poppler-utils util-linux clang libclang-rt-14-dev
+           at-spi2-core dbus-daemon python3-dbus)
 
 case "${1:-run}" in
   run) wanted=("${run_pkgs[@]}") ;;

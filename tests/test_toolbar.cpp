@@ -7,6 +7,7 @@
 #include "window/tagline.h"
 #include "window/toolbutton.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QImage>
@@ -151,11 +152,13 @@ const ToolCase kTools[] = {
      }},
 };
 
-class ToolClickTest : public ToolbarFixture, public ::testing::WithParamInterface<ToolCase> {};
+// Each button is pressed with the mouse, or as a screen reader presses it
+// (its accessible press action): the same command runs either way.
+class ToolClickTest : public ToolbarFixture, public ::testing::WithParamInterface<std::tuple<ToolCase, bool>> {};
 
 TEST_P(ToolClickTest, LeftClickRunsTheCommandOnceAndLeavesTheButtonReleased)
 {
-    const ToolCase &c = GetParam();
+    const auto &[c, byReader] = GetParam();
     Feuille1 *w = loadedWindow();
     Feuille1 *other = loadedWindow();
     app->helpFile = helpFile();
@@ -168,7 +171,13 @@ TEST_P(ToolClickTest, LeftClickRunsTheCommandOnceAndLeavesTheButtonReleased)
     w->Texte1->setTextCursor(cursor);
     w->setHelpContextId(100);
 
-    QTest::mouseClick(w->Tool[c.index], Qt::LeftButton);
+    if (byReader) {
+        QAccessibleInterface *button = QAccessible::queryAccessibleInterface(w->Tool[c.index]);
+        ASSERT_TRUE(button && button->actionInterface());
+        button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    } else {
+        QTest::mouseClick(w->Tool[c.index], Qt::LeftButton);
+    }
 
     Scene scene{*this, w, other};
     c.check(scene);
@@ -186,9 +195,10 @@ TEST_P(ToolClickTest, LeftClickRunsTheCommandOnceAndLeavesTheButtonReleased)
     EXPECT_EQ(platform->helpCalls[0].context, context);
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, ToolClickTest, ::testing::ValuesIn(kTools),
-                         [](const ::testing::TestParamInfo<ToolCase> &info) {
-                             return "Tool" + std::to_string(info.param.index);
+INSTANTIATE_TEST_SUITE_P(Buttons, ToolClickTest, ::testing::Combine(::testing::ValuesIn(kTools), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<ToolCase, bool>> &info) {
+                             return "Tool" + std::to_string(std::get<0>(info.param).index)
+                                    + (std::get<1>(info.param) ? "_PressedByAReader" : "_Clicked");
                          });
 
 // ---- pressing, dragging and releasing ----

@@ -4,8 +4,10 @@
 #include "text/dates.h"
 #include "platform/platform.h"
 #include "shell/twips.h"
+#include "window/accessibility.h"
 #include "window/colors.h"
 #include "window/layout.h"
+#include "window/menubarstyle.h"
 #include "window/tagline.h"
 #include "window/toolbutton.h"
 
@@ -119,6 +121,7 @@ QFont designFont(bool bold)
 Feuille1::Feuille1(AppState &app, QWidget *parent) : QMainWindow(parent), m_app(app)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    installNoteAccessibility();
     setWindowTitle(QStringLiteral("Pinvelo"));
     setWindowIcon(pictures().icon);
     setFont(designFont(true));
@@ -126,8 +129,7 @@ Feuille1::Feuille1(AppState &app, QWidget *parent) : QMainWindow(parent), m_app(
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
     menuBar()->setNativeMenuBar(false);
-    // The menus speak in the desktop's own menu font, not the window's bold one.
-    menuBar()->setFont(QApplication::font("QMenuBar"));
+    MenuBarStyle::apply(menuBar());
     buildControls();
     buildMenus();
     connectCommands();
@@ -151,6 +153,7 @@ void Feuille1::buildControls()
 
     auto *bar = new QFrame(m_client);
     bar->setObjectName(QStringLiteral("PicBar"));
+    bar->setAccessibleName(QStringLiteral("Boîte à outils"));
     bar->setFrameShape(QFrame::Panel);
     bar->setFrameShadow(QFrame::Raised);
     bar->setAutoFillBackground(true);
@@ -166,6 +169,7 @@ void Feuille1::buildControls()
 
     Texte1 = new QPlainTextEdit(m_client);
     Texte1->setObjectName(QStringLiteral("Texte1"));
+    Texte1->setAccessibleName(QStringLiteral("Texte de la fiche"));
     Texte1->setFrameShape(QFrame::NoFrame);
     Texte1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Texte1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -201,7 +205,8 @@ void Feuille1::buildControls()
     LblStatut->setPalette(lp);
     LblStatut->setFont(designFont(false));
     LblStatut->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    LblStatut->setText(QStringLiteral("Pinvelo, les notes qui restent sous la main."));
+    LblStatut->setAccessibleName(QStringLiteral("Ligne d'état"));
+    statusHint(QStringLiteral("Pinvelo, les notes qui restent sous la main."));
     LblStatut->setGeometry(Twips::toPixels(3000), Twips::toPixels(120), Twips::toPixels(975),
                            Twips::toPixels(255));
 
@@ -307,9 +312,9 @@ bool Feuille1::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseMove && Aide_Stat_visible->Tag == QLatin1String("True")) {
         if (watched == Texte1->viewport())
-            LblStatut->setText(QStringLiteral("Saisissez votre texte."));
+            statusHint(QStringLiteral("Saisissez votre texte."));
         else if (watched == PicBar)
-            LblStatut->setText(QStringLiteral("Boîte à outils."));
+            statusHint(QStringLiteral("Boîte à outils."));
     } else if (event->type() == QEvent::Resize && watched == StatutBar) {
         layoutStatusLabel(StatutBar, LblStatut);
     }
@@ -614,11 +619,11 @@ void Feuille1::applyHelpMode(FicheView &target)
     auto &t = dynamic_cast<Feuille1 &>(target);
     if (m_helpMode != 0) {
         t.LblStatut->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        t.LblStatut->setText(QStringLiteral("Saisissez votre texte."));
+        t.statusHint(QStringLiteral("Saisissez votre texte."));
         t.Aide_Stat_visible->Tag = QStringLiteral("True");
     } else {
         t.LblStatut->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-        t.LblStatut->setText(Dates::longDate(m_app.platform.now().date()));
+        t.statusHint(Dates::longDate(m_app.platform.now().date()));
         t.Aide_Stat_visible->Tag = QStringLiteral("False");
     }
 }
@@ -638,9 +643,15 @@ void Feuille1::applyMenusMode(FicheView &target)
         t.layout()->activate();
 }
 
+// Every text of the status line goes through here. A screen reader knows the
+// line by its name, and hears what it says as its description, told afresh
+// at each change.
 void Feuille1::statusHint(const QString &text)
 {
+    if (text == LblStatut->text())
+        return; // a hint repeated at each move of the mouse
     LblStatut->setText(text);
+    LblStatut->setAccessibleDescription(text);
 }
 
 QString Feuille1::statusText() const

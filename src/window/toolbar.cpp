@@ -46,7 +46,7 @@ void Feuille1::toolMouseMove(int index, Qt::MouseButtons buttons, int x, int y)
         tool->setPicture(outside ? tool_up[index] : tool_dn[index]);
     }
     if (Aide_Stat_visible->Tag == QLatin1String("True"))
-        LblStatut->setText(toolStatusText(index));
+        statusHint(toolStatusText(index));
 
     // The no-drop pointer is a hint that the command has nothing to act on;
     // otherwise the button shows the default pointer again.

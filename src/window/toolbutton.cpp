@@ -12,6 +12,8 @@ ToolButton::ToolButton(Feuille1 *window, int index, QWidget *parent)
     setFixedSize(Twips::toPixels(360), Twips::toPixels(330));
     setAlignment(Qt::AlignCenter);
     setMouseTracking(true);
+    // A screen reader names the button by what the status line says of it.
+    setAccessibleName(Feuille1::toolStatusText(index));
 }
 
 void ToolButton::setLeftTwips(int left)
@@ -34,6 +36,13 @@ void ToolButton::place()
 void ToolButton::setPicture(const QPixmap &picture)
 {
     setPixmap(picture);
+}
+
+void ToolButton::click()
+{
+    m_window->toolMouseDown(m_index, Qt::LeftButton);
+    m_window->toolMouseUp(m_index, Qt::LeftButton);
+    m_window->toolClick(m_index);
 }
 
 void ToolButton::mousePressEvent(QMouseEvent *event)

@@ -9,6 +9,8 @@ class Feuille1;
 // passes its mouse events to its window's toolbar handling; positions are
 // kept in twips, as everything else is.
 class ToolButton : public QLabel {
+    Q_OBJECT
+
 public:
     ToolButton(Feuille1 *window, int index, QWidget *parent);
 
@@ -22,6 +24,9 @@ public:
     void setPicture(const QPixmap &picture);
     // The picture shown, as the key it was set from.
     qint64 pictureKey() const { return pixmap().cacheKey(); }
+    // Runs the button's command as a complete left click does: how a screen
+    // reader presses it.
+    void click();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

@@ -160,6 +160,30 @@ first_yellow_row() {
         awk -F'[,:]' '/#FFFF00/ {print $2; exit}'
 }
 
+# The menu titles as drawn on screen, one "left-right" line each (pixels from
+# the client area's left): the columns of the menu bar's strip that hold dark
+# pixels, in runs split by gaps of 8 pixels or more. The gap between two
+# titles is wider than that; the space inside "A propos" is narrower.
+menu_title_runs() {
+    local id=$1 x y w h top
+    read -r x y w h <<<"$(client_geom "$id")"
+    top=$(first_yellow_row "$id" 200) || return 1
+    [ -n "$top" ] || return 1
+    # The menu bar is what lies above the toolbar (405 twips high); its
+    # border rows are left out.
+    top=$((top - 405 / TWIPS))
+    [ "$top" -gt 6 ] || return 1
+    convert "$SCENARIO_DIR/client.png" -crop "${w}x$((top - 4))+0+2" +repage -colorspace Gray \
+        -threshold 45% -scale "${w}x1!" -depth 8 txt:- 2>/dev/null |
+        awk -F'[,:( ]+' 'BEGIN {start = -1}
+            NR > 1 && $4 < 250 {
+                if (start >= 0 && $1 - last > 7) { print start "-" last; start = -1 }
+                if (start < 0) start = $1
+                last = $1
+            }
+            END {if (start >= 0) print start "-" last}'
+}
+
 # Bottom-to-top stacking position of a client in the window manager's list.
 stack_pos() {
     local want=$(($1)) i=0 w
@@ -392,6 +416,39 @@ scenario_menu_bar() {
     keys F11
     top2=$(first_yellow_row "$id" "$col")
     check "F11 shows the menu bar again (top $top1 -> $top2 px, first $top0)" [ "${top2:-x}" = "$top0" ]
+    stop_prog "$PID"
+}
+
+# At the note's designed width every menu title is on the bar: seven titles,
+# each wider than the overflow button's sign, all inside the client area.
+# Narrowed below the design, the window may hide some behind that button,
+# which shows that the measure sees them go.
+scenario_menus_fit() {
+    local dir id x y w h runs n last narrow_runs
+    dir=$(new_app_dir)
+    start_prog "$dir"
+    if ! id=$(wait_window "$PID" '^pinvelo 1$' 10); then
+        fail "no window \"pinvelo 1\" appeared"
+        return
+    fi
+    # Away from the bar, so that no title is highlighted.
+    timeout 5 xdotool mousemove 5 5 >/dev/null
+    sleep 0.5
+    read -r x y w h <<<"$(frame_geom "$id")"
+    check "the frame has the designed width 413 (got $w)" near "$w" 413 3
+    runs=$(menu_title_runs "$id")
+    n=$(echo "$runs" | grep -c .)
+    last=$(echo "$runs" | tail -n1)
+    read -r x y w h <<<"$(client_geom "$id")"
+    check "seven menu titles are drawn on the bar (found $n: $(echo $runs))" [ "$n" -eq 7 ]
+    check "each title is wider than the overflow button's sign ($(echo $runs))" \
+        eval '! echo "$runs" | awk -F- "\$2 - \$1 < 15 {bad = 1} END {exit !bad}"'
+    check "the last title ends inside the bar (${last#*-} < $w)" [ "${last#*-}" -lt $((w - 1)) ]
+    timeout 5 xdotool windowsize --sync "$id" 260 "$h" >/dev/null 2>&1
+    sleep 0.5
+    narrow_runs=$(menu_title_runs "$id")
+    check "control: narrowed to 260 px, fewer titles fit ($(echo $narrow_runs))" \
+        eval '[ "$(echo "$narrow_runs" | awk -F- "\$2 - \$1 >= 15" | grep -c .)" -lt 7 ]'
     stop_prog "$PID"
 }
 
@@ -690,8 +747,8 @@ scenario_help() {
     stop_prog "$PID"
 }
 
-ALL_SCENARIOS=(first_start save_on_quit restore restore_many menu_bar second_copy switch_d always_visible
-    always_visible_in_place restore_minimized_focus about help)
+ALL_SCENARIOS=(first_start save_on_quit restore restore_many menu_bar menus_fit second_copy switch_d
+    always_visible always_visible_in_place restore_minimized_focus about help)
 
 # ---------------------------------------------------------------- one scenario
 

@@ -1,0 +1,115 @@
+// What a screen reader is told of a note window: each toolbar picture is a
+// push button named after its command, the text area and the status line
+// have names, and the status line tells what it says as it changes.
+#include "windowsupport.h"
+
+#include "window/tagline.h"
+#include "window/toolbutton.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+class AccessibilityTest : public WindowFixture {
+protected:
+    Feuille1 *shownWindow()
+    {
+        auto *w = dynamic_cast<Feuille1 *>(app->createFiche());
+        w->show();
+        QApplication::processEvents();
+        return w;
+    }
+
+    static void hover(QWidget *control, QPoint local)
+    {
+        QWidget *top = control->window();
+        QTest::mouseMove(top->windowHandle(), control->mapTo(top, local));
+    }
+
+    static QAccessibleInterface *readerView(QWidget *widget) { return QAccessible::queryAccessibleInterface(widget); }
+};
+
+// The name a reader announces is what the status line says of the button
+// when the mouse passes over it.
+TEST_F(AccessibilityTest, EachToolbarPictureIsAPushButtonNamedAsItsStatusHint)
+{
+    Feuille1 *w = shownWindow();
+    ASSERT_EQ(w->Aide_Stat_visible->Tag, QStringLiteral("True"));
+    QStringList names;
+    for (int i = 0; i < 15; ++i) {
+        SCOPED_TRACE(i);
+        hover(w->Tool[i], QPoint(6, 6));
+        const QString hint = w->statusText();
+        EXPECT_EQ(hint, Feuille1::toolStatusText(i));
+        EXPECT_FALSE(w->Tool[i]->accessibleName().isEmpty());
+        EXPECT_EQ(w->Tool[i]->accessibleName(), hint);
+        QAccessibleInterface *button = readerView(w->Tool[i]);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->role(), QAccessible::Button);
+        EXPECT_EQ(button->text(QAccessible::Name), hint);
+        ASSERT_NE(button->actionInterface(), nullptr);
+        EXPECT_TRUE(button->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        names.append(hint);
+    }
+    names.removeDuplicates();
+    EXPECT_EQ(names.size(), 15) << "two buttons share a name";
+
+    QAccessibleInterface *toolbar = readerView(w->PicBar);
+    EXPECT_EQ(toolbar->role(), QAccessible::ToolBar);
+    EXPECT_EQ(toolbar->text(QAccessible::Name), QStringLiteral("Boîte à outils"));
+}
+
+TEST_F(AccessibilityTest, TextAreaAndStatusLineHaveNames)
+{
+    Feuille1 *w = shownWindow();
+    QAccessibleInterface *text = readerView(w->Texte1);
+    EXPECT_EQ(text->role(), QAccessible::EditableText);
+    EXPECT_EQ(w->Texte1->accessibleName(), QStringLiteral("Texte de la fiche"));
+    EXPECT_EQ(text->text(QAccessible::Name), QStringLiteral("Texte de la fiche"));
+
+    QAccessibleInterface *status = readerView(w->LblStatut);
+    EXPECT_EQ(status->role(), QAccessible::StatusBar);
+    EXPECT_EQ(w->LblStatut->accessibleName(), QStringLiteral("Ligne d'état"));
+    EXPECT_EQ(status->text(QAccessible::Name), QStringLiteral("Ligne d'état"));
+    EXPECT_EQ(status->text(QAccessible::Description), w->statusText());
+}
+
+// A reader hears the status line under its name, and what it says now as
+// its description: hints, the date and the credit line alike.
+TEST_F(AccessibilityTest, TheStatusLineDescribesWhatItSaysNow)
+{
+    Feuille1 *w = shownWindow();
+    QAccessibleInterface *status = readerView(w->LblStatut);
+    EXPECT_EQ(status->text(QAccessible::Description), QStringLiteral("Pinvelo, les notes qui restent sous la main."));
+
+    struct Step {
+        const char *what;
+        std::function<void()> act;
+        QString expected;
+    };
+    // Between toolbar buttons 2 and 3 lies bare toolbar.
+    const QPoint bareToolbar((1110 + 1225) / 2 / 15, 5);
+    const Step steps[] = {
+        {"a button's hint", [&] { hover(w->Tool[4], QPoint(6, 6)); }, Feuille1::toolStatusText(4)},
+        {"the toolbar's hint", [&] { hover(w->PicBar, bareToolbar); }, QStringLiteral("Boîte à outils.")},
+        {"the text area's hint", [&] { hover(w->Texte1->viewport(), QPoint(10, 10)); },
+         QStringLiteral("Saisissez votre texte.")},
+        {"context help off: the date", [&] { w->mnuOptItemClick(1); }, QStringLiteral("mercredi, 17/01/2001")},
+        {"context help on again", [&] { w->mnuOptItemClick(1); }, QStringLiteral("Saisissez votre texte.")},
+        {"another button's hint", [&] { hover(w->Tool[12], QPoint(6, 6)); }, Feuille1::toolStatusText(12)},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        EXPECT_EQ(w->statusText(), step.expected);
+        EXPECT_EQ(status->text(QAccessible::Description), step.expected);
+        EXPECT_EQ(status->text(QAccessible::Name), QStringLiteral("Ligne d'état"));
+    }
+}
+
+} // namespace
