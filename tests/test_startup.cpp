@@ -214,8 +214,10 @@ TEST_F(StartupTest, ClosingOneOfTwoWindowsKeepsTheProgramRunning)
 
 TEST_F(StartupTest, ANoteThatCannotBeStoredKeepsItsWindowOpen)
 {
+    // The program's folder is not there (a disk unplugged): nothing can be
+    // written, even as root.
+    platform->setDir(path(QStringLiteral("gone")));
     Feuille1 *w = start();
-    ASSERT_TRUE(QDir(dir()).mkdir(QStringLiteral("PINVL1.TXT"))); // the place is taken by a folder
     w->Texte1->setPlainText(QStringLiteral("precious"));
     w->close();
     EXPECT_FALSE(platform->programEnded()) << "ending now would lose the text";
@@ -224,10 +226,10 @@ TEST_F(StartupTest, ANoteThatCannotBeStoredKeepsItsWindowOpen)
     EXPECT_EQ(platform->messages().size(), 1);
     EXPECT_FALSE(platform->busyPointerShown());
 
-    ASSERT_TRUE(QDir(dir()).rmdir(QStringLiteral("PINVL1.TXT")));
+    ASSERT_TRUE(QDir(dir()).mkdir(QStringLiteral("gone")));
     w->close();
     EXPECT_TRUE(platform->programEnded());
-    EXPECT_EQ(readBytes(QStringLiteral("PINVL1.TXT")), QByteArray("precious\r\n"));
+    EXPECT_EQ(readBytes(QStringLiteral("gone/PINVL1.TXT")), QByteArray("precious\r\n"));
 }
 
 TEST_F(StartupTest, ClosingAMinimizedLastWindowStoresItsNormalPlace)

@@ -203,6 +203,15 @@ bool fileExists(const QString &path)
     return found;
 }
 
+bool nameTaken(const QString &path)
+{
+    const SplitPath split = splitPath(path);
+    if (split.name.isEmpty() || hasWildcards(split.name))
+        return false;
+    struct stat st;
+    return ::lstat(nativePath(resolveFileName(path)).constData(), &st) == 0;
+}
+
 QString resolveFileName(const QString &path)
 {
     const SplitPath split = splitPath(path);

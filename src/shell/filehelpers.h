@@ -15,6 +15,12 @@ struct AppState;
 // links to non-files and every failure answer false.
 bool fileExists(const QString &path);
 
+// True when the folder holds an entry of that name, without regard to
+// case, whatever it is: a file, hidden or not, a folder, a link (one that
+// leads nowhere too), a fifo. Such a name cannot be given to a new file.
+// False when nothing has the name, and when the folder cannot be read.
+bool nameTaken(const QString &path);
+
 // The path of the file on disk whose name matches the path's last component
 // without regard to case (the exact name is preferred); the path itself when
 // no such file exists.
