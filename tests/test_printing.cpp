@@ -1,3 +1,4 @@
+#include "mountsandbox.h"
 #include "windowsupport.h"
 
 #include "platform/qtplatform.h"
@@ -6,7 +7,9 @@
 #include "window/printing.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QMessageBox>
 #include <QPrinterInfo>
@@ -16,6 +19,9 @@
 #include <QTimer>
 
 #include <functional>
+#include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -57,15 +63,15 @@ QStringList settingsOf(const RecordingPrinter &printer)
     return out;
 }
 
-// The text of a PDF, line by line from the top of each page, ligatures
-// ("fi") read as their letters.
+// The text of a PDF, line by line from the top of each page, as a reader
+// that searches it gets it: a ligature would come out as one character.
 QString pdfText(const QString &path)
 {
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
     if (!p.waitForFinished(30000) || p.exitCode() != 0)
         return QStringLiteral("<pdftotext failed: %1>").arg(QString::fromLocal8Bit(p.readAllStandardError()));
-    return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 // The first page of a PDF as an image, 2 pixels a point.
@@ -337,6 +343,42 @@ TEST_F(PrintFicheTest, OtherPrintingErrorEndsTheProgramWithoutTheLastRule)
     }
 }
 
+// No printer, and the PDF cannot be written: a warning names the file and
+// the reason, and the program goes on with its notes as they were.
+TEST_F(PrintFicheTest, PdfThatCannotBeWrittenWarnsAndTheProgramGoesOn)
+{
+    window->setFicheText(QStringLiteral("texte pas encore enregistré"));
+    Feuille1 *other = bareWindow();
+    other->setCaption(QStringLiteral("pinvelo 5"));
+    other->setFicheText(QStringLiteral("une autre fiche"));
+    setup = [](RecordingPrinter &p) {
+        p.failEndDoc(Printer::OutputNotWritten);
+        p.setOutputFailure(QStringLiteral("un dossier porte ce nom"));
+    };
+
+    printFiche(*app, *window);
+
+    ASSERT_EQ(platform->messages().size(), 1);
+    const auto &m = platform->messages().first();
+    EXPECT_EQ(m.prompt, QStringLiteral("La fiche n'a pas pu être enregistrée dans le fichier ") + path("PINVL3.pdf")
+                            + QStringLiteral(" : un dossier porte ce nom."));
+    EXPECT_EQ(m.style, 48);
+    EXPECT_EQ(m.title, QStringLiteral("pinvelo"));
+    EXPECT_FALSE(m.pointerWasBusy);
+    EXPECT_FALSE(platform->busyPointerShown());
+    EXPECT_FALSE(platform->programEnded());
+    // Every note as it was: nothing stored, nothing closed.
+    EXPECT_EQ(app->windows.count(), 2);
+    EXPECT_EQ(window->ficheText(), QStringLiteral("texte pas encore enregistré"));
+    EXPECT_EQ(window->tag(), QStringLiteral(" 3"));
+    EXPECT_EQ(window->dirtyTag(), QStringLiteral("True"));
+    EXPECT_EQ(other->tag(), QString());
+    EXPECT_EQ(other->dirtyTag(), QStringLiteral("True"));
+    EXPECT_FALSE(exists(QStringLiteral("PINVL3.TXT")));
+    EXPECT_FALSE(exists(QStringLiteral("PINVL1.TXT")));
+    EXPECT_FALSE(exists(QStringLiteral("pinvelo.INI")));
+}
+
 TEST_F(PrintFicheTest, PdfIsNamedAfterTheNoteFileOrTheCaption)
 {
     struct Case {
@@ -589,14 +631,183 @@ TEST_F(QtPrinterTest, TextPastTheBottomGoesOnANewPage)
     EXPECT_EQ(joined(nonEmptyLines(pdfText(file))), joined(lines));
 }
 
-TEST_F(QtPrinterTest, UnwritablePdfIsAPrinterError)
+// What stands where the PDF should go: the page is printed in full, then
+// the document's end answers that the file was not written, and why.
+TEST_F(QtPrinterTest, PdfThatCannotBeWrittenIsAnOutputFailureWithItsReason)
 {
-    const QString file = pdf(QStringLiteral("absent/page.pdf"));
-    QtPrinter p(file, [this](const QString &path) { notices << path; }, QtPrinter::Destination::Pdf);
-    EXPECT_EQ(p.printText(QStringLiteral("texte")), Printer::PrinterError);
-    EXPECT_EQ(p.endDoc(), Printer::PrinterError);
-    EXPECT_TRUE(notices.isEmpty());
-    EXPECT_FALSE(QFile::exists(file));
+    struct Case {
+        const char *name;
+        QString file;
+        std::function<bool(const QString &)> prepare;
+        QString reason;
+    };
+    const std::vector<Case> cases = {
+        {"a missing folder", QStringLiteral("absent/page.pdf"), [](const QString &) { return true; },
+         QStringLiteral("le dossier n'existe pas")},
+        {"a folder of the PDF's name", QStringLiteral("PINVL3.pdf"), [](const QString &f) { return QDir().mkdir(f); },
+         QStringLiteral("un dossier porte ce nom")},
+        {"a fifo of the PDF's name", QStringLiteral("fifo.pdf"),
+         [](const QString &f) { return ::mkfifo(QFile::encodeName(f).constData(), 0644) == 0; },
+         QStringLiteral("un élément qui n'est pas un fichier porte ce nom")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = pdf(c.file);
+        ASSERT_TRUE(c.prepare(file));
+        const QFileInfo before(file);
+        notices.clear();
+        QtPrinter p(file, [this](const QString &path) { notices << path; }, QtPrinter::Destination::Pdf);
+        EXPECT_EQ(p.printText(QStringLiteral("texte")), Printer::NoError);
+        EXPECT_EQ(p.outputFailure(), QString());
+
+        EXPECT_EQ(p.endDoc(), Printer::OutputNotWritten);
+        EXPECT_EQ(p.outputFailure(), c.reason);
+        EXPECT_TRUE(notices.isEmpty());
+        // What stood there stays as it was.
+        const QFileInfo after(file);
+        EXPECT_EQ(after.exists(), before.exists());
+        EXPECT_EQ(after.isDir(), before.isDir());
+        if (after.isDir()) {
+            EXPECT_TRUE(QDir(file).isEmpty());
+        }
+    }
+}
+
+// The read-only folder and the full disk are made for real in a private
+// mount namespace (CI runs as root, which permission bits do not stop).
+// The child prints and answers with one of these.
+enum PdfChild {
+    PdfChildOk = 0,
+    PdfChildPrintFailed,
+    PdfChildEndDocAnsweredOther,
+    PdfChildWrongReason,
+    PdfChildFileLeft,
+    PdfChildOldFileChanged,
+};
+
+// Prints the lines to a PDF at `file`, expecting the end of the document to
+// fail for `reason`, and the file to hold `oldBytes` after (none: no file).
+int printExpectingFailure(const QString &file, const QStringList &lines, const QString &reason,
+                          const QByteArray &oldBytes)
+{
+    QtPrinter p(file, QtPrinter::PdfNotice(), QtPrinter::Destination::Pdf);
+    p.setScaleMode(2);
+    if (p.printText(lines.join(QLatin1Char('\n'))) != Printer::NoError)
+        return PdfChildPrintFailed;
+    if (p.endDoc() != Printer::OutputNotWritten)
+        return PdfChildEndDocAnsweredOther;
+    if (p.outputFailure() != reason)
+        return PdfChildWrongReason;
+    QFile f(file);
+    if (oldBytes.isNull())
+        return f.exists() ? PdfChildFileLeft : PdfChildOk;
+    if (!f.open(QIODevice::ReadOnly) || f.readAll() != oldBytes)
+        return PdfChildOldFileChanged;
+    return PdfChildOk;
+}
+
+TEST_F(QtPrinterTest, PdfInAReadOnlyFolderIsAnOutputFailure)
+{
+    const QString file = pdf(QStringLiteral("PINVL3.pdf"));
+    const QByteArray old = "an older print";
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(old), old.size());
+    }
+    QString why;
+    const int code = MountSandbox::runInReadOnlyBind(
+        m_tmp.path(),
+        [&] { return printExpectingFailure(file, {QStringLiteral("texte")}, QStringLiteral("le dossier est en lecture seule"), old); },
+        &why);
+    if (code == MountSandbox::NotPossible)
+        GTEST_SKIP() << why.toStdString();
+    EXPECT_EQ(code, PdfChildOk);
+}
+
+TEST_F(QtPrinterTest, PdfOnAFullDiskIsAnOutputFailureAndLeavesNoFile)
+{
+    QStringList lines;
+    for (int i = 0; i < 400; ++i)
+        lines << QStringLiteral("ligne %1 : àâçéèêëîïôùûü ÀÂÇÉÈÊ 0123456789 %2").arg(i).arg(i * 7919);
+    // The disk holds less than half of what the page takes.
+    const QString whole = pdf(QStringLiteral("whole.pdf"));
+    {
+        QtPrinter p(whole, QtPrinter::PdfNotice(), QtPrinter::Destination::Pdf);
+        ASSERT_EQ(p.printText(lines.join(QLatin1Char('\n'))), Printer::NoError);
+        ASSERT_EQ(p.endDoc(), Printer::NoError);
+    }
+    const qint64 size = QFileInfo(whole).size();
+    ASSERT_GT(size, 3 * 4096);
+    const QString disk = pdf(QStringLiteral("disk"));
+    ASSERT_TRUE(QDir().mkdir(disk));
+    QString why;
+    const int code = MountSandbox::runInTinyTmpfs(
+        disk, size / 2,
+        [&] {
+            return printExpectingFailure(disk + QStringLiteral("/PINVL3.pdf"), lines, QStringLiteral("le disque est plein"),
+                                         QByteArray());
+        },
+        &why);
+    if (code == MountSandbox::NotPossible)
+        GTEST_SKIP() << why.toStdString();
+    EXPECT_EQ(code, PdfChildOk);
+}
+
+// The whole print, with the folder of the PDF's name in the way: the user is
+// told, and the program is not ended.
+TEST_F(QtPrinterTest, NoteWhosePdfCannotBeWrittenIsReportedAndTheProgramGoesOn)
+{
+    ScriptedPlatform platform(m_tmp.path());
+    AppState app(platform);
+    app.appDir = m_tmp.path() + QLatin1Char('/');
+    platform.setPrinterFactory([](const QString &path) {
+        return std::make_unique<QtPrinter>(path, QtPrinter::PdfNotice(), QtPrinter::Destination::Pdf);
+    });
+    ASSERT_TRUE(QDir().mkdir(pdf(QStringLiteral("PINVL3.pdf"))));
+    auto window = std::make_unique<Feuille1>(app);
+    app.windows.add(window.get());
+    window->setCaption(QStringLiteral("pinvelo 1 - PINVL3.TXT"));
+    window->setTag(QStringLiteral("3"));
+    window->setFicheText(QStringLiteral("texte modifié"));
+
+    printFiche(app, *window);
+
+    EXPECT_FALSE(platform.programEnded());
+    ASSERT_EQ(platform.messages().size(), 1);
+    const auto &m = platform.messages().first();
+    EXPECT_EQ(m.prompt, QStringLiteral("La fiche n'a pas pu être enregistrée dans le fichier ")
+                            + pdf(QStringLiteral("PINVL3.pdf")) + QStringLiteral(" : un dossier porte ce nom."));
+    EXPECT_EQ(m.style, 48);
+    EXPECT_EQ(m.title, QStringLiteral("pinvelo"));
+    EXPECT_FALSE(platform.busyPointerShown());
+    EXPECT_EQ(window->tag(), QStringLiteral("3"));
+    EXPECT_EQ(window->dirtyTag(), QStringLiteral("True"));
+    EXPECT_FALSE(QFile::exists(pdf(QStringLiteral("PINVL3.TXT"))));
+    app.windows.remove(window.get());
+}
+
+// A printed note can be searched: letters that a font would join into one
+// ligature glyph come back from the PDF as the letters typed.
+TEST_F(QtPrinterTest, PrintedTextReadsBackAsTypedWithoutLigatures)
+{
+    const QString typed = QStringLiteral("fin afflux effet flou office fjord");
+    for (const QString &font : {QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Serif"), QStringLiteral("P052")}) {
+        SCOPED_TRACE(font.toStdString());
+        const QString file = pdf(font + QStringLiteral(".pdf"));
+        {
+            QtPrinter p(file, QtPrinter::PdfNotice(), QtPrinter::Destination::Pdf);
+            p.setScaleMode(2);
+            ASSERT_TRUE(p.setFontName(font));
+            ASSERT_TRUE(p.setFontSize(12));
+            ASSERT_EQ(p.printText(typed), Printer::NoError);
+            ASSERT_EQ(p.endDoc(), Printer::NoError);
+        }
+        const QString read = pdfText(file);
+        EXPECT_EQ(joined(nonEmptyLines(read)), joined({typed}));
+        for (const QChar c : read)
+            EXPECT_FALSE(c.unicode() >= 0xFB00 && c.unicode() <= 0xFB06) << "ligature U+" << std::hex << unsigned(c.unicode());
+    }
 }
 
 TEST_F(QtPrinterTest, EndDocTellsWhereThePdfWent)
