@@ -6,6 +6,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -381,4 +384,62 @@ TEST_F(FicheFilesTest, AProgramFolderThatCannotBeEnteredListsNothing)
     EXPECT_TRUE(app->ficheFileList.isEmpty());
     listFicheFilesUpper(*app);
     EXPECT_TRUE(app->ficheFileList.isEmpty());
+}
+
+// What a copy killed in the middle of a save leaves: the hidden temporary
+// files of the note files and of the settings file, and only those, go.
+TEST_F(FicheFilesTest, StaleTemporariesOfNotesAndSettingsAreRemovedAndNothingElse)
+{
+    struct Case {
+        const char *name;
+        bool removed;
+    };
+    const std::vector<Case> files = {
+        {".PINVL1.TXT.0a1b2c3d.tmp", true},
+        {".pinvl12.txt.ffffffff.tmp", true},   // a note named in lower case on disk
+        {".PINVL007.TXT.00000000.tmp", true},
+        {".PINVL.TXT.12345678.tmp", true},      // the mask takes an empty number too
+        {".pinvelo.INI.9abcdef0.tmp", true},    // the settings file
+        {".PINVELO.ini.9abcdef0.tmp", true},    // the settings file in another case
+        {".PINVL1.TXT.tmp", false},             // no digits
+        {"PINVL1.TXT.0a1b2c3d.tmp", false},     // not hidden
+        {".PINVL1.TXT.abc.tmp", false},         // too few digits
+        {".PINVL1.TXT.0a1b2c3d4.tmp", false},   // too many
+        {".PINVL1.TXT.0A1B2C3D.tmp", false},    // upper-case digits are never written
+        {".PINVL1.TXT.0a1b2c3g.tmp", false},    // not hexadecimal
+        {".PINVL1.TXT.0a1b2c3d.TMP", false},
+        {".PINVL1.TXT.0a1b2c3d.tmp.bak", false},
+        {".PINVL1.TXT-0a1b2c3d.tmp", false},
+        {".PINVL1.pdf.0a1b2c3d.tmp", false},    // not a note file
+        {".other.txt.0a1b2c3d.tmp", false},
+        {".notes.INI.0a1b2c3d.tmp", false},     // another program's settings file
+        {".pinvelo.INI.bak.0a1b2c3d.tmp", false},
+        {"..0a1b2c3d.tmp", false},              // for no file at all
+        {".pinvelo.lock", false},
+        {"PINVL1.TXT", false},
+        {"pinvelo.INI", false},
+        {"notes.txt", false},
+    };
+    for (const Case &c : files)
+        writeBytes(QLatin1String(c.name), "x");
+    // Entries of the right name that are not files are not ours either.
+    ASSERT_TRUE(QDir(dir()).mkdir(QStringLiteral(".PINVL2.TXT.0a1b2c3d.tmp")));
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("notes.txt")), path(QStringLiteral(".PINVL3.TXT.0a1b2c3d.tmp"))));
+
+    const QStringList removed = removeStaleTemporaries(*app);
+
+    QStringList expectedGone;
+    for (const Case &c : files) {
+        EXPECT_EQ(exists(QLatin1String(c.name)), !c.removed) << c.name;
+        if (c.removed)
+            expectedGone << QLatin1String(c.name);
+    }
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral(".PINVL2.TXT.0a1b2c3d.tmp"))).isDir());
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral(".PINVL3.TXT.0a1b2c3d.tmp"))).isSymLink());
+    EXPECT_EQ(readBytes(QStringLiteral("notes.txt")), QByteArray("x"));
+    QStringList sortedRemoved = removed;
+    sortedRemoved.sort();
+    expectedGone.sort();
+    EXPECT_EQ(sortedRemoved, expectedGone);
+    EXPECT_TRUE(platform->messages().isEmpty());
 }

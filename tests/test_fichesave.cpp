@@ -11,9 +11,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -307,6 +310,65 @@ TEST_F(FicheSave, NewNoteTakesFirstNumberPastTheTakenOnes)
     EXPECT_EQ(w.caption(), QStringLiteral("pinvelo 2 - PINVL14.TXT"));
 }
 
+// Number 1 is held by something that is no note file: the new note cannot
+// be written under that name, so it takes the next free number and the
+// entry in the way is left alone.
+TEST_F(FicheSave, NewNoteSkipsANumberWhoseNameAnyEntryHolds)
+{
+    struct Case {
+        const char *name;
+        QString entry; // the spelling on disk
+        std::function<bool(const QString &)> make;
+    };
+    const auto folder = [](const QString &p) { return QDir().mkdir(p); };
+    const auto fifo = [](const QString &p) { return ::mkfifo(QFile::encodeName(p).constData(), 0644) == 0; };
+    const auto dangling = [this](const QString &p) { return QFile::link(path(QStringLiteral("nowhere")), p); };
+    const auto toFolder = [this](const QString &p) {
+        return QDir().mkdir(path(QStringLiteral("elsewhere"))) && QFile::link(path(QStringLiteral("elsewhere")), p);
+    };
+    const auto file = [](const QString &p) {
+        QFile f(p);
+        return f.open(QIODevice::WriteOnly) && f.write("one\r\n") == 5;
+    };
+    const std::vector<Case> cases = {
+        {"a folder", QStringLiteral("PINVL1.TXT"), folder},
+        {"a folder in lower case", QStringLiteral("pinvl1.txt"), folder},
+        {"a fifo", QStringLiteral("Pinvl1.Txt"), fifo},
+        {"a link that leads nowhere", QStringLiteral("PINVL1.TXT"), dangling},
+        {"a link to a folder", QStringLiteral("pinvl1.TXT"), toFolder},
+        {"a note file in lower case", QStringLiteral("pinvl1.txt"), file},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // Only note 3 and the settings file stay from the case before.
+        for (const QString &name : QDir(dir()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+            if (name == QLatin1String("PINVL3.TXT") || name == QLatin1String("pinvelo.INI"))
+                continue;
+            const QFileInfo entry(path(name));
+            const bool removed = entry.isDir() && !entry.isSymLink() ? QDir(path(name)).removeRecursively()
+                                                                     : QFile::remove(path(name));
+            ASSERT_TRUE(removed) << name.toStdString();
+        }
+        ASSERT_TRUE(c.make(path(c.entry)));
+        const QFileInfo before(path(c.entry));
+        platform->clearMessages();
+        asNew(QStringLiteral("fresh"), QStringLiteral("True"));
+
+        EXPECT_TRUE(saveFicheOnClose(*app, w));
+
+        EXPECT_EQ(w.tag(), QStringLiteral("OK"));
+        EXPECT_EQ(w.fichePath(), path(QStringLiteral("PINVL2.TXT")));
+        EXPECT_EQ(readBytes(QStringLiteral("PINVL2.TXT")), QByteArray("fresh\r\n"));
+        EXPECT_EQ(key(QStringLiteral("fiche2")), QStringLiteral("4321"));
+        EXPECT_TRUE(platform->messages().isEmpty());
+        const QFileInfo after(path(c.entry));
+        EXPECT_EQ(after.isSymLink(), before.isSymLink());
+        EXPECT_EQ(after.isDir(), before.isDir());
+        EXPECT_EQ(after.isFile(), before.isFile());
+        EXPECT_EQ(after.size(), before.size());
+    }
+}
+
 // ---- sequences --------------------------------------------------------------
 
 TEST_F(FicheSave, SaveNowThenCloseUneditedRewritesOnlySettings)
@@ -437,34 +499,35 @@ TEST_F(FicheSave, UnreadableNoteSavedThenEmptiedErasesOnlyItsNewNumber)
 
 // ---- failures -----------------------------------------------------------------
 
-// A folder where note 2's file should go makes its write fail, even as root.
+// A program folder that has gone away (a disk unplugged, say) makes every
+// write of a note fail, even as root.
 TEST_F(FicheSave, SaveNowThatCannotWriteKeepsTheNoteUnnumbered)
 {
-    ASSERT_TRUE(QDir(dir()).mkdir(QStringLiteral("PINVL2.TXT")));
+    app->appDir = path(QStringLiteral("gone/"));
     asNew(QStringLiteral("abc"), QStringLiteral("True"));
 
     saveFicheNow(*app, w);
 
     ASSERT_EQ(platform->messages().size(), 1);
     EXPECT_EQ(platform->messages().at(0).prompt,
-              QStringLiteral("Erreur lors de la tentative de fermeture du fichier ") + path(QStringLiteral("PINVL2.TXT"))
-                  + QLatin1Char('.'));
+              QStringLiteral("Erreur lors de la tentative de fermeture du fichier ")
+                  + path(QStringLiteral("gone/PINVL1.TXT")) + QLatin1Char('.'));
     EXPECT_EQ(w.tag(), QString());
     EXPECT_EQ(w.caption(), QStringLiteral("pinvelo 2"));
     EXPECT_EQ(w.dirtyTag(), QStringLiteral("True"));
-    EXPECT_EQ(key(QStringLiteral("fiche2")), kNone);
+    EXPECT_EQ(key(QStringLiteral("fiche1")), QStringLiteral("1")) << "no settings for a number not taken";
 
-    // Once the place is free the close stores the note there.
-    ASSERT_TRUE(QDir(dir()).rmdir(QStringLiteral("PINVL2.TXT")));
+    // Once the folder is back the close stores the note there.
+    ASSERT_TRUE(QDir(dir()).mkdir(QStringLiteral("gone")));
     saveFicheOnClose(*app, w);
-    EXPECT_EQ(readBytes(QStringLiteral("PINVL2.TXT")), QByteArray("abc\r\n"));
+    EXPECT_EQ(readBytes(QStringLiteral("gone/PINVL1.TXT")), QByteArray("abc\r\n"));
 }
 
 // A close whose text cannot be written would lose the note: it answers
 // false so the window stays open, and holds no number and no section.
 TEST_F(FicheSave, CloseThatCannotWriteKeepsTheNoteForAnotherTry)
 {
-    ASSERT_TRUE(QDir(dir()).mkdir(QStringLiteral("PINVL2.TXT")));
+    app->appDir = path(QStringLiteral("gone/"));
     asNew(QStringLiteral("abc"), QStringLiteral("True"));
 
     EXPECT_FALSE(saveFicheOnClose(*app, w));
@@ -473,13 +536,13 @@ TEST_F(FicheSave, CloseThatCannotWriteKeepsTheNoteForAnotherTry)
     EXPECT_EQ(platform->messages().at(0).style, MsgBox::StyleExclamation);
     EXPECT_EQ(w.tag(), QString());
     EXPECT_EQ(w.dirtyTag(), QStringLiteral("True"));
-    EXPECT_EQ(key(QStringLiteral("fiche2")), kNone);
-    EXPECT_TRUE(QFileInfo(path(QStringLiteral("PINVL2.TXT"))).isDir());
+    EXPECT_EQ(key(QStringLiteral("fiche1")), QStringLiteral("1")) << "no settings for a number not taken";
+    EXPECT_FALSE(exists(QStringLiteral("gone")));
 
-    ASSERT_TRUE(QDir(dir()).rmdir(QStringLiteral("PINVL2.TXT")));
+    ASSERT_TRUE(QDir(dir()).mkdir(QStringLiteral("gone")));
     EXPECT_TRUE(saveFicheOnClose(*app, w));
     EXPECT_EQ(w.tag(), QStringLiteral("OK"));
-    EXPECT_EQ(readBytes(QStringLiteral("PINVL2.TXT")), QByteArray("abc\r\n"));
+    EXPECT_EQ(readBytes(QStringLiteral("gone/PINVL1.TXT")), QByteArray("abc\r\n"));
 }
 
 // A read-only note file is refused deletion; the section still goes and the

@@ -133,6 +133,34 @@ TEST_F(FileHelpersTest, ExistenceOfBadPathsIsFalse)
     EXPECT_FALSE(fileExists(QStringLiteral("/")));
 }
 
+TEST_F(FileHelpersTest, NameIsTakenByEntriesOfEveryKindWithoutRegardToCase)
+{
+    struct Case {
+        QString name;
+        bool taken;
+    };
+    const QList<Case> cases = {
+        {"pinvl2.txt", true},    // an ordinary file
+        {"PINVL2.TXT", true},    // the same file, another spelling
+        {".HIDDEN.TXT", true},   // a hidden file
+        {"FOLDER.txt", true},    // a folder
+        {"Fifo", true},          // a fifo
+        {"DANGLING", true},      // a link that leads nowhere
+        {"link_to_dir", true},   // a link to a folder
+        {"LINK_TO_FILE", true},  // a link to a file
+        {"nowhere", false},      // what the dangling link names: nothing
+        {"PINVL3.TXT", false},
+        {"pinvl*", false},       // a mask names no entry
+        {"no such folder/PINVL2.TXT", false},
+        {"", false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(nameTaken(path(c.name)), c.taken) << c.name.toStdString();
+    ASSERT_TRUE(QDir::setCurrent(dir()));
+    EXPECT_TRUE(nameTaken(QStringLiteral("fifo")));
+    EXPECT_FALSE(nameTaken(QStringLiteral("PINVL3.TXT")));
+}
+
 TEST_F(FileHelpersTest, ResolvesToTheFileOnDisk)
 {
     EXPECT_EQ(resolveFileName(path(QStringLiteral("PINVL2.TXT"))), path(QStringLiteral("pinvl2.txt")));

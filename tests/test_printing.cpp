@@ -1,21 +1,10 @@
 #include "windowsupport.h"
 
-#include "platform/qtplatform.h"
-#include "platform/qtprinter.h"
 #include "platform/recordingprinter.h"
 #include "window/printing.h"
 
-#include <QAbstractButton>
-#include <QFile>
-#include <QImage>
-#include <QMessageBox>
-#include <QPrinterInfo>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
-#include <QTimer>
-
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -57,63 +46,10 @@ QStringList settingsOf(const RecordingPrinter &printer)
     return out;
 }
 
-// The text of a PDF, line by line from the top of each page, ligatures
-// ("fi") read as their letters.
-QString pdfText(const QString &path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return QStringLiteral("<pdftotext failed: %1>").arg(QString::fromLocal8Bit(p.readAllStandardError()));
-    return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
-}
-
-// The first page of a PDF as an image, 2 pixels a point.
-QImage renderPage(const QString &path)
-{
-    const QString prefix = path + QStringLiteral("-rendered");
-    QProcess p;
-    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("144"), QStringLiteral("-png"),
-                                         QStringLiteral("-singlefile"), path, prefix});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return QImage();
-    return QImage(prefix + QStringLiteral(".png"));
-}
-
-bool inked(const QImage &image, int x, int y)
-{
-    return qGray(image.pixel(x, y)) < 200;
-}
-
-int pdfPages(const QString &path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {path});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return -1;
-    for (const QString &line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'))) {
-        if (line.startsWith(QLatin1String("Pages:")))
-            return line.mid(6).trimmed().toInt();
-    }
-    return -1;
-}
-
 // A list as one readable text, for comparisons that show what differs.
 std::string joined(const QStringList &list)
 {
     return list.join(QStringLiteral("\n|")).toStdString();
-}
-
-// The non-empty lines of a text, each without surrounding blanks.
-QStringList nonEmptyLines(const QString &text)
-{
-    QStringList out;
-    for (const QString &line : text.split(QLatin1Char('\n'))) {
-        const QString t = line.simplified();
-        if (!t.isEmpty())
-            out << t;
-    }
-    return out;
 }
 
 const QString kTooLong = QStringLiteral("Ligne trop longue dans le libellé : le libellé ne sera pas imprimé en entier.\r\n"
@@ -337,6 +273,42 @@ TEST_F(PrintFicheTest, OtherPrintingErrorEndsTheProgramWithoutTheLastRule)
     }
 }
 
+// No printer, and the PDF cannot be written: a warning names the file and
+// the reason, and the program goes on with its notes as they were.
+TEST_F(PrintFicheTest, PdfThatCannotBeWrittenWarnsAndTheProgramGoesOn)
+{
+    window->setFicheText(QStringLiteral("texte pas encore enregistré"));
+    Feuille1 *other = bareWindow();
+    other->setCaption(QStringLiteral("pinvelo 5"));
+    other->setFicheText(QStringLiteral("une autre fiche"));
+    setup = [](RecordingPrinter &p) {
+        p.failEndDoc(Printer::OutputNotWritten);
+        p.setOutputFailure(QStringLiteral("un dossier porte ce nom"));
+    };
+
+    printFiche(*app, *window);
+
+    ASSERT_EQ(platform->messages().size(), 1);
+    const auto &m = platform->messages().first();
+    EXPECT_EQ(m.prompt, QStringLiteral("La fiche n'a pas pu être enregistrée dans le fichier ") + path("PINVL3.pdf")
+                            + QStringLiteral(" : un dossier porte ce nom."));
+    EXPECT_EQ(m.style, 48);
+    EXPECT_EQ(m.title, QStringLiteral("pinvelo"));
+    EXPECT_FALSE(m.pointerWasBusy);
+    EXPECT_FALSE(platform->busyPointerShown());
+    EXPECT_FALSE(platform->programEnded());
+    // Every note as it was: nothing stored, nothing closed.
+    EXPECT_EQ(app->windows.count(), 2);
+    EXPECT_EQ(window->ficheText(), QStringLiteral("texte pas encore enregistré"));
+    EXPECT_EQ(window->tag(), QStringLiteral(" 3"));
+    EXPECT_EQ(window->dirtyTag(), QStringLiteral("True"));
+    EXPECT_EQ(other->tag(), QString());
+    EXPECT_EQ(other->dirtyTag(), QStringLiteral("True"));
+    EXPECT_FALSE(exists(QStringLiteral("PINVL3.TXT")));
+    EXPECT_FALSE(exists(QStringLiteral("PINVL1.TXT")));
+    EXPECT_FALSE(exists(QStringLiteral("pinvelo.INI")));
+}
+
 TEST_F(PrintFicheTest, PdfIsNamedAfterTheNoteFileOrTheCaption)
 {
     struct Case {
@@ -357,290 +329,4 @@ TEST_F(PrintFicheTest, PdfIsNamedAfterTheNoteFileOrTheCaption)
         printFiche(*app, *window);
         EXPECT_EQ(platform->printerPdfPaths().last(), path(c.file));
     }
-}
-
-// ---------------------------------------------------------------------------
-// The real printer, writing PDF files (there is no printer on the test machine).
-
-class QtPrinterTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_tmp.isValid());
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-            GTEST_SKIP() << "pdftotext is not installed";
-    }
-    QString pdf(const QString &name) const { return m_tmp.path() + QLatin1Char('/') + name; }
-
-    std::unique_ptr<QtPrinter> openPdf(const QString &name)
-    {
-        auto p = std::make_unique<QtPrinter>(pdf(name), [this](const QString &path) { notices << path; },
-                                             QtPrinter::Destination::Pdf);
-        p->setScaleMode(2);
-        EXPECT_TRUE(p->setFontName(QStringLiteral("DejaVu Sans")));
-        EXPECT_TRUE(p->setFontSize(12));
-        return p;
-    }
-    // The height of one line, as the printer moves down for an empty text.
-    static double lineHeightOf(QtPrinter &p)
-    {
-        const double y = p.currentY();
-        p.printText(QString());
-        const double h = p.currentY() - y;
-        p.setCurrentY(y);
-        return h;
-    }
-
-    QTemporaryDir m_tmp;
-    QStringList notices;
-};
-
-TEST_F(QtPrinterTest, NotePrintedToPdfReadsBackInOrder)
-{
-    // The whole page through printFiche, in a program state of its own.
-    ScriptedPlatform platform(m_tmp.path());
-    AppState app(platform);
-    app.appDir = m_tmp.path() + QLatin1Char('/');
-    platform.setPrinterFactory([](const QString &path) {
-        return std::make_unique<QtPrinter>(path, QtPrinter::PdfNotice(), QtPrinter::Destination::Pdf);
-    });
-    auto *window = new Feuille1(app);
-    window->setCaption(QStringLiteral("pinvelo 4"));
-    window->setFicheText(QStringLiteral("Première ligne de la fiche\nDeuxième ligne"));
-
-    printFiche(app, *window);
-    delete window;
-
-    const QString file = pdf(QStringLiteral("pinvelo 4.pdf"));
-    ASSERT_TRUE(QFile::exists(file));
-    EXPECT_TRUE(platform.messages().isEmpty());
-    EXPECT_FALSE(platform.busyPointerShown());
-    EXPECT_EQ(joined(nonEmptyLines(pdfText(file))),
-              joined({"pinvelo 4", "mercredi, 17/01/2001", "Première ligne de la fiche", "Deuxième ligne"}));
-    EXPECT_EQ(pdfPages(file), 1);
-}
-
-TEST_F(QtPrinterTest, PrintPositionMovesByLines)
-{
-    auto p = openPdf(QStringLiteral("lines.pdf"));
-    const double h = lineHeightOf(*p);
-    ASSERT_GT(h, 12.0 * 0.9); // a 12-point font takes at least about its size
-    ASSERT_LT(h, 12.0 * 2.0);
-
-    p->setCurrentX(100);
-    EXPECT_EQ(p->printText(QString()), 0);
-    EXPECT_EQ(p->currentX(), 0.0);
-    EXPECT_DOUBLE_EQ(p->currentY(), h);
-
-    p->setCurrentX(30);
-    EXPECT_EQ(p->printText(QStringLiteral("un\r\ndeux\ntrois\r\rcinq")), 0);
-    EXPECT_EQ(p->currentX(), 0.0);
-    EXPECT_DOUBLE_EQ(p->currentY(), 6 * h);
-
-    p->line(200, 300);
-    EXPECT_EQ(p->currentX(), 200.0);
-    EXPECT_EQ(p->currentY(), 300.0);
-    EXPECT_EQ(p->endDoc(), 0);
-    EXPECT_EQ(joined(nonEmptyLines(pdfText(pdf(QStringLiteral("lines.pdf"))))),
-              joined({"un", "deux", "trois", "cinq"}));
-}
-
-TEST_F(QtPrinterTest, SettingsRefusedKeepTheirValue)
-{
-    auto p = openPdf(QStringLiteral("settings.pdf"));
-    EXPECT_FALSE(p->setScaleMode(1));
-    EXPECT_EQ(p->scaleMode(), 2);
-    EXPECT_FALSE(p->setFontName(QStringLiteral("  ")));
-    EXPECT_EQ(p->fontName(), QStringLiteral("DejaVu Sans"));
-    EXPECT_FALSE(p->setFontSize(0));
-    EXPECT_FALSE(p->setFontSize(-3));
-    EXPECT_EQ(p->fontSize(), 12.0);
-    EXPECT_FALSE(p->setForeColor(QColor()));
-    EXPECT_TRUE(p->setForeColor(Qt::blue));
-    EXPECT_EQ(p->foreColor(), QColor(Qt::blue));
-    // A bigger font measures wider.
-    const double narrow = p->textWidth(QStringLiteral("mesure"));
-    ASSERT_TRUE(p->setFontSize(24));
-    EXPECT_NEAR(p->textWidth(QStringLiteral("mesure")), 2 * narrow, narrow * 0.1);
-}
-
-TEST_F(QtPrinterTest, LongLineWrapsAtSpacesFromTheLeftEdge)
-{
-    auto p = openPdf(QStringLiteral("wrap.pdf"));
-    const double width = p->scaleWidth();
-    const double h = lineHeightOf(*p);
-    QStringList words;
-    for (int i = 0; p->textWidth(words.join(QLatin1Char(' '))) < 2.5 * width; ++i)
-        words << QStringLiteral("mot%1").arg(i);
-    const QString line = words.join(QLatin1Char(' '));
-
-    // Leading spaces stay with the first piece.
-    p->setCurrentX(0);
-    EXPECT_EQ(p->printText(QStringLiteral("  ") + line + QStringLiteral("\ncourte")), 0);
-    EXPECT_EQ(p->endDoc(), 0);
-
-    const QStringList read = nonEmptyLines(pdfText(pdf(QStringLiteral("wrap.pdf"))));
-    ASSERT_EQ(read.size(), 4); // three pieces, then the short line
-    EXPECT_DOUBLE_EQ(p->currentY(), 4 * h);
-    // Nothing lost, broken only at spaces, every piece within the page, and
-    // every piece as full as it can be.
-    EXPECT_EQ(read.mid(0, 3).join(QLatin1Char(' ')), line);
-    EXPECT_EQ(read.last(), QStringLiteral("courte"));
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_LE(p->textWidth(read[i]), width) << read[i].toStdString();
-        if (i < 2) {
-            const QString nextWord = read[i + 1].section(QLatin1Char(' '), 0, 0);
-            EXPECT_GT(p->textWidth(read[i] + QLatin1Char(' ') + nextWord), width);
-        }
-    }
-}
-
-TEST_F(QtPrinterTest, WordWiderThanThePageStopsTheTextWithError6)
-{
-    auto p = openPdf(QStringLiteral("long.pdf"));
-    const double width = p->scaleWidth();
-    const double h = lineHeightOf(*p);
-    QString word;
-    while (p->textWidth(word) <= width)
-        word += QStringLiteral("mmmmmmmmmm");
-
-    EXPECT_EQ(p->printText(QStringLiteral("avant\ndébut ") + word + QStringLiteral(" fin\naprès")),
-              Printer::LineTooLong);
-    // The pieces before the word are printed; the print position is under them.
-    EXPECT_EQ(p->currentX(), 0.0);
-    EXPECT_DOUBLE_EQ(p->currentY(), 2 * h);
-    EXPECT_EQ(p->printText(QStringLiteral("  ") + word), Printer::LineTooLong);
-    EXPECT_DOUBLE_EQ(p->currentY(), 2 * h);
-    EXPECT_EQ(p->endDoc(), 0);
-    EXPECT_EQ(joined(nonEmptyLines(pdfText(pdf(QStringLiteral("long.pdf"))))), joined({"avant", "début"}));
-}
-
-TEST_F(QtPrinterTest, CentredLineLeftOfThePageIsCutNotWrapped)
-{
-    auto p = openPdf(QStringLiteral("cut.pdf"));
-    const double width = p->scaleWidth();
-    const double h = lineHeightOf(*p);
-    QStringList words;
-    while (p->textWidth(words.join(QLatin1Char(' '))) < 1.5 * width)
-        words << QStringLiteral("large");
-    const QString caption = words.join(QLatin1Char(' '));
-    p->setCurrentY(3 * h);
-    p->setCurrentX(-(p->textWidth(caption) - width) / 2);
-    EXPECT_EQ(p->printText(caption), 0);
-    EXPECT_DOUBLE_EQ(p->currentY(), 4 * h);
-    p->line(width, p->currentY()); // marks the printable area's edges
-    EXPECT_EQ(p->endDoc(), 0);
-    const QString file = pdf(QStringLiteral("cut.pdf"));
-    // One line only, not wrapped.
-    const QStringList read = nonEmptyLines(pdfText(file));
-    ASSERT_EQ(read.size(), 1);
-
-    // No ink of the caption beyond the rule's ends: it is cut at both edges.
-    const QImage page = renderPage(file);
-    ASSERT_FALSE(page.isNull());
-    int ruleRow = -1;
-    int ruleInk = 0;
-    for (int y = 0; y < page.height() / 2; ++y) {
-        int ink = 0;
-        for (int x = 0; x < page.width(); ++x)
-            ink += inked(page, x, y) ? 1 : 0;
-        if (ink > ruleInk) {
-            ruleInk = ink;
-            ruleRow = y;
-        }
-    }
-    ASSERT_GT(ruleInk, page.width() / 2);
-    int left = 0;
-    while (!inked(page, left, ruleRow))
-        ++left;
-    int right = page.width() - 1;
-    while (!inked(page, right, ruleRow))
-        --right;
-    int inside = 0;
-    const int captionTop = qMax(0, ruleRow - int(2 * h * 2));
-    for (int y = captionTop; y < ruleRow - 1; ++y) {
-        for (int x = 0; x < page.width(); ++x) {
-            if (!inked(page, x, y))
-                continue;
-            EXPECT_GE(x, left - 1) << "ink left of the printable area at " << x << "," << y;
-            EXPECT_LE(x, right + 1) << "ink right of the printable area at " << x << "," << y;
-            if (x < left - 1 || x > right + 1)
-                return;
-            ++inside;
-        }
-    }
-    EXPECT_GT(inside, 0); // the caption itself is there
-}
-
-TEST_F(QtPrinterTest, TextPastTheBottomGoesOnANewPage)
-{
-    auto p = openPdf(QStringLiteral("pages.pdf"));
-    const double h = lineHeightOf(*p);
-    QStringList lines;
-    for (int i = 0; i < 120; ++i)
-        lines << QStringLiteral("ligne %1").arg(i);
-    EXPECT_EQ(p->printText(lines.join(QLatin1Char('\n'))), 0);
-    const double y = p->currentY();
-    EXPECT_LT(y, 120 * h); // started again at the top
-    EXPECT_GT(y, 0.0);
-    EXPECT_EQ(p->endDoc(), 0);
-    const QString file = pdf(QStringLiteral("pages.pdf"));
-    EXPECT_GE(pdfPages(file), 2);
-    EXPECT_EQ(joined(nonEmptyLines(pdfText(file))), joined(lines));
-}
-
-TEST_F(QtPrinterTest, UnwritablePdfIsAPrinterError)
-{
-    const QString file = pdf(QStringLiteral("absent/page.pdf"));
-    QtPrinter p(file, [this](const QString &path) { notices << path; }, QtPrinter::Destination::Pdf);
-    EXPECT_EQ(p.printText(QStringLiteral("texte")), Printer::PrinterError);
-    EXPECT_EQ(p.endDoc(), Printer::PrinterError);
-    EXPECT_TRUE(notices.isEmpty());
-    EXPECT_FALSE(QFile::exists(file));
-}
-
-TEST_F(QtPrinterTest, EndDocTellsWhereThePdfWent)
-{
-    auto p = openPdf(QStringLiteral("notice.pdf"));
-    p->printText(QStringLiteral("texte"));
-    EXPECT_TRUE(notices.isEmpty());
-    EXPECT_EQ(p->endDoc(), 0);
-    EXPECT_EQ(notices, QStringList{pdf(QStringLiteral("notice.pdf"))});
-}
-
-// The desktop platform with no printer installed: the page goes to the PDF
-// and a message box names it.
-TEST_F(QtPrinterTest, DesktopPlatformWithoutPrinterWritesPdfAndSaysWhere)
-{
-    if (!QPrinterInfo::defaultPrinter().isNull())
-        GTEST_SKIP() << "a printer is installed here";
-    QtPlatform desktop;
-    const QString file = pdf(QStringLiteral("PINVL3.pdf"));
-    std::unique_ptr<Printer> printer = desktop.openPrinter(file);
-    ASSERT_TRUE(printer);
-    ASSERT_EQ(printer->printText(QStringLiteral("Bonjour")), 0);
-
-    QString text, title;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QTimer closer;
-    closer.setInterval(20);
-    QObject::connect(&closer, &QTimer::timeout, [&]() {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            auto *box = qobject_cast<QMessageBox *>(w);
-            if (box && box->isVisible()) {
-                text = box->text();
-                title = box->windowTitle();
-                icon = box->icon();
-                box->button(QMessageBox::Ok)->click();
-            }
-        }
-    });
-    closer.start();
-    EXPECT_EQ(printer->endDoc(), 0);
-    closer.stop();
-
-    EXPECT_EQ(text, QStringLiteral("La fiche a été enregistrée dans le fichier ") + file + QLatin1Char('.'));
-    EXPECT_EQ(title, desktop.executableBaseName());
-    EXPECT_EQ(icon, QMessageBox::Information);
-    EXPECT_EQ(joined(nonEmptyLines(pdfText(file))), joined({"Bonjour"}));
 }

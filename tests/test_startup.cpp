@@ -185,6 +185,48 @@ TEST_F(StartupTest, ASecondCopyIsRefusedAndWritesNothing)
     EXPECT_EQ(folderEntries(), before);
 }
 
+// A copy killed while it saved left hidden temporary files. The next start
+// clears them, once it is sure to be the only copy: never a copy that is
+// refused, nor one that could not take the folder's lock.
+TEST_F(StartupTest, TemporariesOfAKilledSaveGoAtTheNextStartOnlyUnderTheLock)
+{
+    struct Case {
+        const char *name;
+        bool anotherCopy;
+        bool lockTaken;
+        bool removed;
+    };
+    const std::vector<Case> cases = {
+        {"the only copy", false, true, true},
+        {"a folder that would not hold the lock", false, false, false},
+        {"a second copy, refused (it ends the program: last)", true, true, false},
+    };
+    const QStringList leftovers = {QStringLiteral(".PINVL1.TXT.0a1b2c3d.tmp"),
+                                   QStringLiteral(".pinvelo.INI.00ff00ff.tmp")};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString &name : leftovers)
+            writeBytes(name, "half a save");
+        writeBytes(QStringLiteral("PINVL1.TXT"), "one\r\n");
+        writeBytes(QStringLiteral(".PINVL1.TXT.tmp"), "not ours");
+        AppState fresh(*platform);
+        fresh.createFiche = [&fresh, this]() -> LoadedWindow * { return track(Feuille1::createLoaded(fresh)); };
+        platform->setAnotherCopyRunning(c.anotherCopy);
+        platform->setLockTaken(c.lockTaken);
+
+        track(Feuille1::createLoaded(fresh));
+
+        EXPECT_EQ(platform->programEnded(), c.anotherCopy);
+        for (const QString &name : leftovers)
+            EXPECT_EQ(exists(name), !c.removed) << name.toStdString();
+        EXPECT_EQ(readBytes(QStringLiteral("PINVL1.TXT")), QByteArray("one\r\n"));
+        EXPECT_EQ(readBytes(QStringLiteral(".PINVL1.TXT.tmp")), QByteArray("not ours"));
+        for (auto &w : m_windows)
+            delete w.data();
+        m_windows.clear();
+    }
+}
+
 TEST_F(StartupTest, ClosingTheLastWindowStoresTheNoteAndEndsTheProgram)
 {
     Feuille1 *w = start();
@@ -214,8 +256,10 @@ TEST_F(StartupTest, ClosingOneOfTwoWindowsKeepsTheProgramRunning)
 
 TEST_F(StartupTest, ANoteThatCannotBeStoredKeepsItsWindowOpen)
 {
+    // The program's folder is not there (a disk unplugged): nothing can be
+    // written, even as root.
+    platform->setDir(path(QStringLiteral("gone")));
     Feuille1 *w = start();
-    ASSERT_TRUE(QDir(dir()).mkdir(QStringLiteral("PINVL1.TXT"))); // the place is taken by a folder
     w->Texte1->setPlainText(QStringLiteral("precious"));
     w->close();
     EXPECT_FALSE(platform->programEnded()) << "ending now would lose the text";
@@ -224,10 +268,10 @@ TEST_F(StartupTest, ANoteThatCannotBeStoredKeepsItsWindowOpen)
     EXPECT_EQ(platform->messages().size(), 1);
     EXPECT_FALSE(platform->busyPointerShown());
 
-    ASSERT_TRUE(QDir(dir()).rmdir(QStringLiteral("PINVL1.TXT")));
+    ASSERT_TRUE(QDir(dir()).mkdir(QStringLiteral("gone")));
     w->close();
     EXPECT_TRUE(platform->programEnded());
-    EXPECT_EQ(readBytes(QStringLiteral("PINVL1.TXT")), QByteArray("precious\r\n"));
+    EXPECT_EQ(readBytes(QStringLiteral("gone/PINVL1.TXT")), QByteArray("precious\r\n"));
 }
 
 TEST_F(StartupTest, ClosingAMinimizedLastWindowStoresItsNormalPlace)

@@ -70,6 +70,11 @@ public:
     // started. One answer for the whole process.
     virtual bool anotherCopyRunning() = 0;
 
+    // Whether this copy holds the lock of the program's folder, taken when
+    // anotherCopyRunning() was asked. Only then may it tidy what a copy
+    // killed before it left there: no other copy can be saving at the time.
+    virtual bool holdsFolderLock() const = 0;
+
     // The current local date and time.
     virtual QDateTime now() const = 0;
 

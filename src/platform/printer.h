@@ -13,6 +13,9 @@ public:
     static constexpr int NoError = 0;
     static constexpr int LineTooLong = 6;   // a word wider than the page
     static constexpr int PrinterError = 482; // the page could not be started or sent
+    // The document could not be written to the file it goes to (no printer
+    // installed): endDoc answers it, and outputFailure() says why.
+    static constexpr int OutputNotWritten = 75;
 
     virtual ~Printer() = default;
 
@@ -60,4 +63,9 @@ public:
 
     // Ends the document and sends it. Answers an error number.
     virtual int endDoc() = 0;
+
+    // Once endDoc has answered OutputNotWritten: why the file could not be
+    // written, in words for the user ("un dossier porte ce nom"). Empty
+    // otherwise.
+    virtual QString outputFailure() const = 0;
 };

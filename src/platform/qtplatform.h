@@ -22,6 +22,7 @@ public:
     QString executableBaseName() const override { return m_baseName; }
     QStringList arguments() const override;
     bool anotherCopyRunning() override;
+    bool holdsFolderLock() const override { return m_lock && m_lock->isLocked(); }
     QDateTime now() const override { return QDateTime::currentDateTime(); }
     std::optional<FontChoice> chooseFont(const FontChoice &initial) override;
     std::optional<QColor> chooseColor(const QColor &initial) override;

@@ -1,8 +1,11 @@
 #include "platform/qtprinter.h"
 
+#include "platform/outputfile.h"
+
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
+#include <QPdfWriter>
 #include <QPen>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -47,28 +50,48 @@ constexpr double kLineWidthPoints = 0.5;
 QtPrinter::QtPrinter(const QString &pdfPath, PdfNotice notice, Destination destination)
     : m_pdfPath(pdfPath), m_notice(std::move(notice)), m_metrics(m_font)
 {
+    // Shaping would join "fi" into one ligature glyph, which a reader of the
+    // PDF takes for one character; scripts that need shaping still get it.
+    m_font.setStyleStrategy(QFont::PreferNoShaping);
+    const QString docName = QFileInfo(pdfPath).completeBaseName();
+    int resolution = 0;
     const QPrinterInfo installed = QPrinterInfo::defaultPrinter();
     if (destination == Destination::DefaultPrinterOrPdf && !installed.isNull()) {
         m_printer = std::make_unique<QPrinter>(installed, QPrinter::HighResolution);
+        m_printer->setDocName(docName);
+        m_device = m_printer.get();
+        resolution = m_printer->resolution();
     } else {
-        m_pdf = true;
-        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        m_printer->setOutputFormat(QPrinter::PdfFormat);
-        m_printer->setOutputFileName(pdfPath);
-        m_printer->setCreator(QStringLiteral("Pinvelo"));
+        openPdf(docName);
+        m_device = m_pdfWriter.get();
+        resolution = m_pdfWriter->resolution();
     }
-    m_printer->setDocName(QFileInfo(pdfPath).completeBaseName());
-    m_pointPx = m_printer->resolution() / 72.0;
-    m_area = m_printer->pageLayout().paintRectPixels(m_printer->resolution());
+    m_pointPx = resolution / 72.0;
+    m_area = m_device->pageLayout().paintRectPixels(resolution);
     fontChanged();
 }
 
 QtPrinter::~QtPrinter()
 {
-    // A document never ended (its printing stopped on an error) is still
-    // closed, so that no half-written file is left behind.
+    // A document never ended (its printing stopped on an error) is closed
+    // in memory only: no file is written for it.
     if (m_painter.isActive())
         m_painter.end();
+}
+
+void QtPrinter::openPdf(const QString &docName)
+{
+    m_pdf = true;
+    // The page, the margins and the resolution of the desktop's own PDF
+    // printer, so that the page looks as it would on paper.
+    QPrinter desktopPdf(QPrinter::HighResolution);
+    desktopPdf.setOutputFormat(QPrinter::PdfFormat);
+    m_pdfBytes.open(QIODevice::WriteOnly);
+    m_pdfWriter = std::make_unique<QPdfWriter>(&m_pdfBytes);
+    m_pdfWriter->setResolution(desktopPdf.resolution());
+    m_pdfWriter->setPageLayout(desktopPdf.pageLayout());
+    m_pdfWriter->setCreator(QStringLiteral("Pinvelo"));
+    m_pdfWriter->setTitle(docName);
 }
 
 bool QtPrinter::setScaleMode(int mode)
@@ -132,7 +155,7 @@ double QtPrinter::textWidth(const QString &text) const
 void QtPrinter::fontChanged()
 {
     // Measured on the printer itself: its resolution, not the screen's.
-    m_metrics = QFontMetricsF(m_font, m_printer.get());
+    m_metrics = QFontMetricsF(m_font, m_device);
     applyPainterState();
 }
 
@@ -142,7 +165,7 @@ bool QtPrinter::ensureStarted()
         return true;
     if (m_failed)
         return false;
-    if (!m_painter.begin(m_printer.get())) {
+    if (!m_painter.begin(m_device)) {
         m_failed = true;
         return false;
     }
@@ -240,7 +263,7 @@ int QtPrinter::drawPiece(const QString &piece)
 {
     const double height = lineHeight();
     if (m_y > 0.0 && m_y + height > m_area.height() / m_pointPx) {
-        if (!m_printer->newPage())
+        if (!m_device->newPage())
             return PrinterError;
         m_y = 0.0;
         applyPainterState();
@@ -263,10 +286,21 @@ int QtPrinter::endDoc()
 {
     if (!ensureStarted())
         return PrinterError;
+    if (m_pdf)
+        return endPdf();
     const bool sent = m_painter.end();
     if (!sent || m_printer->printerState() == QPrinter::Error)
         return PrinterError;
-    if (m_pdf && m_notice)
+    return NoError;
+}
+
+int QtPrinter::endPdf()
+{
+    if (!m_painter.end())
+        return PrinterError;
+    if (!writeOutputFile(m_pdfPath, m_pdfBytes.data(), &m_outputFailure))
+        return OutputNotWritten;
+    if (m_notice)
         m_notice(m_pdfPath);
     return NoError;
 }

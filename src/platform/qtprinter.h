@@ -2,6 +2,7 @@
 
 #include "platform/printer.h"
 
+#include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -9,11 +10,18 @@
 #include <functional>
 #include <memory>
 
+class QPagedPaintDevice;
+class QPdfWriter;
 class QPrinter;
 
 // The printer on the desktop: a QPainter on a QPrinter. It prints on the
 // default printer without asking; with no printer installed it writes the
 // page as a PDF file instead and, once the document is ended, tells where.
+// The PDF is made in memory and written when the document ends, so that a
+// file that cannot be written is a failure with its reason, and never a
+// half-written file.
+// Text is set letter by letter, without ligatures: a printed "fin" reads
+// back from the PDF as the three letters typed, so the page can be searched.
 class QtPrinter : public Printer {
 public:
     enum class Destination {
@@ -56,6 +64,7 @@ public:
     int printText(const QString &text) override;
     void line(double x2, double y2) override;
     int endDoc() override;
+    QString outputFailure() const override { return m_outputFailure; }
 
 private:
     double lineHeight() const { return m_metrics.lineSpacing() / m_pointPx; }
@@ -64,11 +73,17 @@ private:
     void applyPainterState();
     int printLine(const QString &line);
     int drawPiece(const QString &piece);
+    void openPdf(const QString &docName);
+    int endPdf();
 
-    std::unique_ptr<QPrinter> m_printer;
-    QPainter m_painter; // after m_printer: ended before the printer goes
+    std::unique_ptr<QPrinter> m_printer; // the printer, when there is one
+    QBuffer m_pdfBytes;                  // the PDF, when there is none
+    std::unique_ptr<QPdfWriter> m_pdfWriter;
+    QPagedPaintDevice *m_device = nullptr; // whichever of the two
+    QPainter m_painter; // after the devices: ended before they go
     QString m_pdfPath;
     PdfNotice m_notice;
+    QString m_outputFailure;
     bool m_pdf = false;
     bool m_failed = false; // the page could not be started
     double m_pointPx = 1.0; // device pixels in one point

@@ -42,6 +42,8 @@ public:
     // and leaves the print position where it was.
     void failPrintText(const QString &text, int error) { m_failures.insert(text, error); }
     void failEndDoc(int error) { m_endDocError = error; }
+    // What outputFailure() answers once endDoc has failed.
+    void setOutputFailure(const QString &reason) { m_outputFailure = reason; }
 
     // ---- what happened ----
     const QList<Op> &ops() const { return m_ops; }
@@ -76,6 +78,7 @@ public:
     int printText(const QString &text) override;
     void line(double x2, double y2) override;
     int endDoc() override;
+    QString outputFailure() const override { return m_endDocs > 0 && m_endDocError != NoError ? m_outputFailure : QString(); }
 
 private:
     static unsigned bit(Setting s) { return 1u << unsigned(s); }
@@ -88,6 +91,7 @@ private:
     QSet<QString> m_refusedNames;
     QHash<QString, int> m_failures;
     int m_endDocError = 0;
+    QString m_outputFailure;
 
     int m_scaleMode = 0;
     QString m_fontName = QStringLiteral("Default");

@@ -31,6 +31,7 @@ public:
     int printText(const QString &text) override { return m_p.printText(text); }
     void line(double x2, double y2) override { m_p.line(x2, y2); }
     int endDoc() override { return m_p.endDoc(); }
+    QString outputFailure() const override { return m_p.outputFailure(); }
 
 private:
     RecordingPrinter &m_p;

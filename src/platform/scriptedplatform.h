@@ -31,6 +31,8 @@ public:
     QString executableBaseName() const override { return m_baseName; }
     QStringList arguments() const override { return m_arguments; }
     bool anotherCopyRunning() override { return m_anotherCopy; }
+    // No other copy running, and the lock not refused for another reason.
+    bool holdsFolderLock() const override { return !m_anotherCopy && m_lockTaken; }
     QDateTime now() const override { return m_now; }
     // A recording printer that the platform keeps, so that a test can look
     // at it after the caller is done with it.
@@ -62,6 +64,9 @@ public:
     void queueAnswer(int button) { m_answers.append(button); }
     void setArguments(const QStringList &args) { m_arguments = args; }
     void setAnotherCopyRunning(bool running) { m_anotherCopy = running; }
+    // A folder that will not hold the lock (read-only, say): the start goes
+    // on without it.
+    void setLockTaken(bool taken) { m_lockTaken = taken; }
     void setNow(const QDateTime &now) { m_now = now; }
     void setDir(const QString &dir) { m_dir = dir; }
     // Runs on every printer opened, before it is handed out: refusals,
@@ -88,6 +93,7 @@ private:
     QString m_baseName;
     QStringList m_arguments;
     bool m_anotherCopy = false;
+    bool m_lockTaken = true;
     QDateTime m_now;
     QList<int> m_answers;
     QList<Message> m_messages;

@@ -159,14 +159,28 @@ bool writeAll(int fd, const QByteArray &bytes)
     return true;
 }
 
-// The temporary file starts with "." so that no listing of the notes ever
-// sees it, even if we are killed before it is renamed or removed.
+// The temporary file of a replace: "." + name + "." + kTemporaryDigits
+// lower-case hexadecimal digits + ".tmp". It starts with "." so that no
+// listing of the notes ever sees it, even if we are killed before it is
+// renamed or removed; temporaryFileTarget() reads the same form back.
+constexpr int kTemporaryDigits = 8;
+const QString kTemporaryEnd = QStringLiteral(".tmp");
+
+bool isLowerHex(QStringView text)
+{
+    for (const QChar c : text) {
+        if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))))
+            return false;
+    }
+    return true;
+}
+
 int createTemporary(const QString &folder, const QString &name, QByteArray *tmpPath)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString candidate = joinPath(folder, QStringLiteral(".%1.%2.tmp")
-                                                       .arg(name)
-                                                       .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+        const QString digits = QStringLiteral("%1").arg(QRandomGenerator::global()->generate(), kTemporaryDigits, 16,
+                                                         QLatin1Char('0'));
+        const QString candidate = joinPath(folder, QLatin1Char('.') + name + QLatin1Char('.') + digits + kTemporaryEnd);
         *tmpPath = nativePath(candidate);
         const int fd = ::open(tmpPath->constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
@@ -201,6 +215,15 @@ bool fileExists(const QString &path)
         return false;
     });
     return found;
+}
+
+bool nameTaken(const QString &path)
+{
+    const SplitPath split = splitPath(path);
+    if (split.name.isEmpty() || hasWildcards(split.name))
+        return false;
+    struct stat st;
+    return ::lstat(nativePath(resolveFileName(path)).constData(), &st) == 0;
 }
 
 QString resolveFileName(const QString &path)
@@ -299,6 +322,39 @@ bool writeFileAtomically(const QString &path, const QByteArray &bytes)
     }
     syncFolder(split.folder);
     return true;
+}
+
+QString temporaryFileTarget(const QString &name)
+{
+    // "." + at least one character + "." + the digits + ".tmp"
+    const qsizetype tail = 1 + kTemporaryDigits + kTemporaryEnd.size();
+    if (name.size() < 1 + 1 + tail || !name.startsWith(QLatin1Char('.')) || !name.endsWith(kTemporaryEnd))
+        return QString();
+    const qsizetype dot = name.size() - tail;
+    if (name.at(dot) != QLatin1Char('.') || !isLowerHex(QStringView(name).mid(dot + 1, kTemporaryDigits)))
+        return QString();
+    return name.mid(1, dot - 1);
+}
+
+QStringList removeTemporaryFiles(const QString &folder, const std::function<bool(const QString &target)> &wanted)
+{
+    QStringList candidates;
+    forEachEntry(folder, [&](const dirent &entry, const QString &) {
+        const QString name = QFile::decodeName(entry.d_name);
+        const QString target = temporaryFileTarget(name);
+        if (!target.isEmpty() && wanted(target))
+            candidates.append(name);
+        return true;
+    });
+    QStringList removed;
+    for (const QString &name : candidates) {
+        // Checked without following links: a link of that name is not ours.
+        const QByteArray native = nativePath(joinPath(folder, name));
+        struct stat st;
+        if (::lstat(native.constData(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(native.constData()) == 0)
+            removed.append(name);
+    }
+    return removed;
 }
 
 bool readWholeFile(const QString &path, QByteArray *bytes)

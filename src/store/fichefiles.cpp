@@ -8,6 +8,8 @@
 #include "shell/filehelpers.h"
 #include "store/ficheview.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <vector>
 
@@ -77,6 +79,15 @@ QStringList sortedFicheNames(const AppState &app)
     return names;
 }
 
+// Whether the name is one the search mask takes: the prefix, anything, and
+// the extension, without regard to case.
+bool isFicheFileName(const QString &name)
+{
+    static const QString kExtension = QStringLiteral(".TXT");
+    return name.size() >= kPrefix.size() + kExtension.size() && name.startsWith(kPrefix, Qt::CaseInsensitive)
+        && name.endsWith(kExtension, Qt::CaseInsensitive);
+}
+
 void warn(AppState &app, const QString &prompt)
 {
     app.platform.setDefaultPointer();
@@ -122,6 +133,14 @@ void listFicheFilesUpper(AppState &app)
     for (QString &name : names)
         name = name.toUpper();
     app.ficheFileList = names;
+}
+
+QStringList removeStaleTemporaries(const AppState &app)
+{
+    const QString settingsName = QFileInfo(app.iniPath).fileName();
+    return removeTemporaryFiles(app.appDir, [&settingsName](const QString &target) {
+        return isFicheFileName(target) || target.compare(settingsName, Qt::CaseInsensitive) == 0;
+    });
 }
 
 bool writeFicheText(AppState &app, FicheView &window, const QString &path)

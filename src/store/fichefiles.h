@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 struct AppState;
 class FicheView;
@@ -25,6 +26,12 @@ void listFicheFiles(AppState &app);
 // Fills ficheFileList with the names in upper case; sets no flag, and keeps
 // the previous list when there is no note file.
 void listFicheFilesUpper(AppState &app);
+
+// Deletes the temporary files that a copy killed in the middle of storing a
+// note or the settings file left in the program's folder: those of the note
+// files' names and of the settings file's name, in any letter case, and
+// nothing else. Returns the names deleted.
+QStringList removeStaleTemporaries(const AppState &app);
 
 // Writes the window's text and CR LF to the file at the path and sets its
 // dirty flag to "False". On failure: default pointer, then the warning

@@ -42,15 +42,17 @@ QString sectionToErase(const FicheView &window)
     return QStringLiteral("fiche") + TextRules::trimSpaces(window.tag());
 }
 
-// The lowest number without a note file in the folder. Counted in a wide
-// integer: past 32,767 the numbers simply go on, and since the folder holds
-// finitely many files the search always ends.
+// The lowest number whose file name nothing in the folder holds. A folder,
+// a fifo or a broken link under that name is no note file, but the new
+// note could not be written there either, so its number is taken as well.
+// Counted in a wide integer: past 32,767 the numbers simply go on, and
+// since the folder holds finitely many entries the search always ends.
 void findFreeNumber(AppState &app, FicheView &window)
 {
     for (qint64 n = 1;; ++n) {
         window.setTag(QLatin1Char(' ') + QString::number(n));
         window.setFichePath(ficheFilePath(app, window));
-        if (!fileExists(window.fichePath()))
+        if (!nameTaken(window.fichePath()))
             return;
     }
 }

@@ -65,6 +65,10 @@ void Feuille1::refuseSecondCopy()
 void Feuille1::initApp()
 {
     initAppState(m_app);
+    // Only the copy that holds the folder's lock clears what a killed copy
+    // left: a copy that runs beside it could be in the middle of a save.
+    if (m_app.platform.holdsFolderLock())
+        removeStaleTemporaries(m_app);
     if (!m_app.helpFile.isEmpty())
         m_helpContextId = HelpContext::Contents;
     centerOnScreen(this, outerSize());

@@ -14,8 +14,6 @@
 
 namespace {
 
-
-
 // Sets x so that the text lies in the middle of the page; it may start left
 // of the printable area when it is wider.
 void centre(Printer &printer, double pageWidth, const QString &text)
@@ -29,6 +27,17 @@ void rule(Printer &printer)
     const double width = printer.scaleWidth();
     const double y = printer.currentY();
     printer.line(width, y);
+}
+
+// The page could not be written to its file. That is a file that failed,
+// like a note that could not be stored, not a reason to stop: the user is
+// told which file and why, and every note stays as it was.
+void warnNotWritten(AppState &app, const QString &pdfPath, const Printer &printer)
+{
+    app.platform.setDefaultPointer();
+    app.platform.messageBox(QStringLiteral("La fiche n'a pas pu être enregistrée dans le fichier ") + pdfPath
+                                + QStringLiteral(" : ") + printer.outputFailure() + QLatin1Char('.'),
+                            MsgBox::StyleExclamation, app.baseName());
 }
 
 } // namespace
@@ -50,7 +59,8 @@ void printFiche(AppState &app, Feuille1 &window)
 {
     Platform &platform = app.platform;
     platform.setBusyPointer();
-    const std::unique_ptr<Printer> printer = platform.openPrinter(printPdfPath(app, window));
+    const QString pdfPath = printPdfPath(app, window);
+    const std::unique_ptr<Printer> printer = platform.openPrinter(pdfPath);
 
     printer->setScaleMode(2);
     // Each copy on its own: a value the printer will not take leaves its
@@ -103,6 +113,9 @@ void printFiche(AppState &app, Feuille1 &window)
     }
 
     rule(*printer);
-    printer->endDoc();
+    if (printer->endDoc() == Printer::OutputNotWritten) {
+        warnNotWritten(app, pdfPath, *printer);
+        return;
+    }
     platform.setDefaultPointer();
 }

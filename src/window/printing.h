@@ -9,8 +9,10 @@ class Feuille1;
 // three empty lines, the caption centred, an empty line, a rule, the date
 // centred, a rule, the text from the left edge and a last rule, in the font
 // and colour of the note's text. A line too long to print is reported and
-// the page still ends; any other printing error of the text is reported and
-// ends the program.
+// the page still ends; a page that cannot be written to its file (no
+// printer installed) is reported with the file and the reason, and the
+// program goes on; any other printing error of the text is reported and ends
+// the program.
 void printFiche(AppState &app, Feuille1 &window);
 
 // Where the page goes when there is no printer: a PDF in the program's

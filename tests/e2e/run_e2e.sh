@@ -453,7 +453,11 @@ scenario_menus_fit() {
 }
 
 # A second copy started while the first runs: the refusal box, then its end
-# after OK; the first copy goes on.
+# after OK; the first copy goes on. The temporary file of a save killed
+# earlier stays while a copy runs (the refused one touches nothing), and the
+# next copy that starts alone removes it.
+LEFTOVER=.PINVL1.TXT.0a1b2c3d.tmp
+NOT_LEFTOVER=.PINVL1.TXT.tmp
 scenario_second_copy() {
     local dir id first box title n
     dir=$(new_app_dir)
@@ -463,6 +467,8 @@ scenario_second_copy() {
         fail "no window \"pinvelo 1\" appeared"
         return
     fi
+    printf 'half a save' >"$dir/$LEFTOVER"
+    printf 'not a temporary of ours' >"$dir/$NOT_LEFTOVER"
     start_prog "$dir"
     if ! box=$(wait_window "$PID" "application est en cours" 10); then
         fail "the second copy showed no refusal box (alive: $(alive "$PID" && echo yes || echo no))"
@@ -479,8 +485,17 @@ scenario_second_copy() {
     check "the first copy goes on, its window still shown" \
         eval 'alive "$first" && [ -n "$(windows_of "$first" "^pinvelo 1$")" ]'
     check "nothing was written in the folder ($(ls -A "$dir" | tr '\n' ' '))" \
-        eval '[ -z "$(ls -A "$dir" | grep -iv -e "^pinvelo$" -e "^\.pinvelo\.lock$")" ]'
+        eval '[ -z "$(ls -A "$dir" | grep -iv -x -F -e pinvelo -e .pinvelo.lock -e "$LEFTOVER" -e "$NOT_LEFTOVER")" ]'
+    check "the refused copy left the temporary file $LEFTOVER alone" [ -e "$dir/$LEFTOVER" ]
     stop_prog "$first"
+    start_prog "$dir"
+    if ! id=$(wait_window "$PID" '^pinvelo 1$' 10); then
+        fail "the copy started alone showed no window \"pinvelo 1\""
+        return
+    fi
+    check "the copy started alone removed $LEFTOVER ($(ls -A "$dir" | tr '\n' ' '))" [ ! -e "$dir/$LEFTOVER" ]
+    check "and kept $NOT_LEFTOVER, which is not of that form" [ -e "$dir/$NOT_LEFTOVER" ]
+    stop_prog "$PID"
 }
 
 # "/D" in an empty folder: no window, the program ends, nothing is written.

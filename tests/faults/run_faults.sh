@@ -235,7 +235,7 @@ KILL_TABLE=(key:0 key:50 key:150 key:300 key:600 tmp:0 tmp:20 tmp:60 tmp:150)
 KILL_REPEAT=2
 
 scenario_kill_during_save() {
-    local dir id mode delay entry rep i seen n old_count=0 new_count=0 lf_count=0 bad=0 hidden tmps extra
+    local dir id mode delay entry rep i seen n old_count=0 new_count=0 lf_count=0 bad=0 hidden tmps extra max_tmps=0
     dir=$(new_app_dir)
     # About 3 MB of known text; the window shows it without the final CR LF.
     awk 'BEGIN { for (i = 0; i < 50000; i++) printf "ancienne ligne %06d de la fiche, texte connu.\r\n", i }' \
@@ -288,6 +288,7 @@ scenario_kill_during_save() {
             fi
             extra=$(ls "$dir" | grep -v -x -e pinvelo -e PINVL1.TXT -e pinvelo.INI | tr '\n' ' ')
             tmps=$(ls -A "$dir" | grep -c '^\.PINVL1\.TXT\..*\.tmp$')
+            [ "$tmps" -gt "$max_tmps" ] && max_tmps=$tmps
             echo "    kill after ${mode}+${delay}ms #$rep: file $n, hidden temporaries $tmps${seen:+, temporary seen}${extra:+, visible extra: $extra}"
             [ -n "$extra" ] && bad=$((bad + 1))
             if ! cmp -s "$SCENARIO_DIR/old.ini" "$dir/pinvelo.INI" && [ -n "$(missing_keys "$dir/pinvelo.INI")" ]; then
@@ -302,7 +303,12 @@ scenario_kill_during_save() {
         [ "$lf_count" -eq 0 ]
     check "the kills hit both before and after the rename (old $old_count, new $new_count)" \
         eval '[ "$old_count" -gt 0 ] && [ "$new_count" -gt 0 ]'
+    # Each start clears what the kill before it left, so they never pile up.
+    check "no kill found more than its own hidden temporary file (at most $max_tmps)" [ "$max_tmps" -le 1 ]
+    # One more as a killed save leaves it, so that the last start has one to clear.
+    printf 'half a save' >"$dir/.PINVL1.TXT.0123abcd.tmp"
     hidden=$(ls -A "$dir" | grep -c '^\.PINVL1\.TXT\..*\.tmp$')
+    tmps="?"
     # The next start, with whatever temporaries the kills left: one note.
     start_prog "$dir"
     if id=$(wait_window "$PID" '^pinvelo' 20); then
@@ -310,12 +316,15 @@ scenario_kill_during_save() {
         n=$(windows_of "$PID" '.*' | wc -l)
         check "the next start (with $hidden hidden temporaries left) opens exactly one window: $(captions_of "$PID")" \
             eval '[ "$n" -eq 1 ] && [ "$(caption "$id")" = "pinvelo 1 - PINVL1.TXT" ]'
+        tmps=$(ls -A "$dir" | grep -c '\.tmp$')
+        check "the next start removed the hidden temporaries the kills left ($hidden before, $tmps after)" \
+            [ "$tmps" -eq 0 ]
     else
         fail "the next start showed no window"
     fi
     kill_prog "$PID"
     row "SIGKILL during save (${#KILL_TABLE[@]}x$KILL_REPEAT)" "killed" \
-        "old $old_count / new $new_count (LF breaks: $lf_count) / torn-or-stray $bad; $hidden hidden temp left, next start 1 window"
+        "old $old_count / new $new_count (LF breaks: $lf_count) / torn-or-stray $bad; $hidden hidden temp left, next start 1 window, temps $tmps after it"
 }
 
 # 3. A lock left by a killed copy does not refuse the next start.
