@@ -137,7 +137,7 @@ void listFicheFilesUpper(AppState &app)
 
 QStringList removeStaleTemporaries(const AppState &app)
 {
-    const QString settingsName = QFileInfo(app.iniPath).fileName();
+    const QString settingsName = QFileInfo(app.settingsFile.path()).fileName();
     return removeTemporaryFiles(app.appDir, [&settingsName](const QString &target) {
         return isFicheFileName(target) || target.compare(settingsName, Qt::CaseInsensitive) == 0;
     });
