@@ -15,6 +15,7 @@ set -u
 
 # The private X server and window manager, shared with the other display scripts.
 . "$(dirname "${BASH_SOURCE[0]}")/../../scripts/display.sh" || exit 1
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/pids.sh" || exit 1
 
 SCREEN_W=1280
 SCREEN_H=1024
@@ -70,7 +71,7 @@ start_prog() {
         "$dir/pinvelo" "$@" >>"$SCENARIO_DIR/program.log" 2>&1) &
     PID=$!
     disown "$PID" 2>/dev/null # its end by SIGKILL is no news for the log
-    echo "$PID" >>"$PIDS"
+    remember_pid "$PID"
 }
 
 kill_prog() {
@@ -160,7 +161,7 @@ ns_holder() {
         "$ready" >>"$SCENARIO_DIR/ns.log" 2>&1 &
     NS=$!
     disown "$NS" 2>/dev/null
-    echo "$NS" >>"$PIDS"
+    remember_pid "$NS"
     for ((i = 0; i < 50; i++)); do
         [ -s "$ready" ] && return 0
         alive "$NS" || break
@@ -518,6 +519,22 @@ fi
 
 # ---------------------------------------------------------------- the suite
 
+# show_program_log SCENARIO: what the program itself wrote during a scenario
+# that failed (and, for the faults, what the namespace holder said).
+show_program_log() {
+    local f
+    for f in "$WORK/$1/program.log" "$WORK/$1/ns.log"; do
+        [ -e "$f" ] || continue
+        if [ -s "$f" ]; then
+            echo "    ${f##*/} of $1 (last 40 lines):"
+            tail -n 40 "$f" | sed 's/^/    | /'
+        else
+            echo "    ${f##*/} of $1: empty"
+        fi
+    done
+}
+
+
 EXE=${1:-}
 if [ -z "$EXE" ] || [ ! -x "$EXE" ]; then
     echo "usage: $0 /path/to/pinvelo [scenario...]" >&2
@@ -549,11 +566,8 @@ export XDG_RUNTIME_DIR="$WORK/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 cleanup() {
-    local p
     # The programs are killed outright: a stop signal would store notes.
-    for p in $(cat "$PIDS" 2>/dev/null); do
-        kill -KILL "$p" 2>/dev/null
-    done
+    end_remembered KILL
     display_stop
     if [ "${FAULTS_KEEP:-0}" = 1 ]; then
         echo "kept $WORK"
@@ -580,6 +594,7 @@ for s in "${SCENARIOS[@]}"; do
     fi
     echo "--- $s"
     before=$(wc -l <"$RESULTS")
+    failed_before=$(grep -c '^FAIL' "$RESULTS")
     t0=$SECONDS
     limit=$(limit_of "$s")
     timeout -k 3 "$limit" bash "$0" --scenario "$s"
@@ -591,10 +606,9 @@ for s in "${SCENARIOS[@]}"; do
         echo "FAIL $s: checked nothing"
         echo FAIL >>"$RESULTS"
     fi
+    [ "$(grep -c '^FAIL' "$RESULTS")" -gt "$failed_before" ] && show_program_log "$s"
     # Whatever the scenario left running (programs, namespace holders) goes.
-    for p in $(cat "$PIDS"); do
-        alive "$p" && kill -KILL "$p" 2>/dev/null
-    done
+    end_remembered KILL
     echo "    ($((SECONDS - t0)) s)"
 done
 
