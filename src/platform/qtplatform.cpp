@@ -1,9 +1,11 @@
 #include "platform/qtplatform.h"
 
 #include "platform/qtprinter.h"
+#include "platform/userfolders.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -54,6 +56,15 @@ QtPlatform::~QtPlatform() = default;
 
 int QtPlatform::messageBox(const QString &prompt, int style, const QString &title)
 {
+    if (!m_waitsForAnswers) {
+        // The program is ending with nobody to answer: the box would hold
+        // the end up until the session kills us. Its words go to the log.
+        QString line = prompt;
+        line.replace(QLatin1String("\r\n"), QLatin1String(" "));
+        std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(line));
+        std::fflush(stderr);
+        return MsgBox::defaultButton(style);
+    }
     showPointerNow();
     QMessageBox box(iconOf(style), title, prompt, QMessageBox::NoButton, QApplication::activeWindow());
     const bool yesNo = (style & 7) == MsgBox::StyleYesNo;
@@ -111,6 +122,12 @@ void QtPlatform::endProgram()
         m_lock->unlock();
     std::fflush(nullptr);
     ::_exit(0);
+}
+
+QStringList QtPlatform::rescueFolders() const
+{
+    return UserFolders::rescueFolders(qEnvironmentVariable("XDG_STATE_HOME"), QDir::homePath(), QDir::tempPath(),
+                                      ::geteuid());
 }
 
 QStringList QtPlatform::arguments() const

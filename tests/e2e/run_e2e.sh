@@ -623,6 +623,10 @@ export WORK RESULTS PIDS EXE E2E_SHOTS_DIR="${E2E_SHOTS_DIR:-}"
 # Qt wants a private runtime folder; the user's may not exist (CI, root).
 export XDG_RUNTIME_DIR="$WORK/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# The user's own folders, where the program keeps rescued notes, are the
+# suite's: it never reads or writes the real ones.
+export XDG_STATE_HOME="$WORK/state" TMPDIR="$WORK/tmp"
+mkdir -p "$TMPDIR"
 
 cleanup() {
     end_remembered TERM
