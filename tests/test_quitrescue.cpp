@@ -128,7 +128,12 @@ TEST_P(QuitRescueCases, EndsWithEveryTextStoredOrRescued)
         ASSERT_NE(kept, nullptr);
         EXPECT_EQ(kept->tag(), QString::number(row.blocked));
         EXPECT_EQ(kept->ficheText(), QStringLiteral("édité %1\r\nligne 2").arg(row.blocked));
-        EXPECT_TRUE(platform->messages().last().prompt.contains(QStringLiteral("reste ouverte")));
+        EXPECT_EQ(platform->messages().last().prompt,
+                  QStringLiteral("Le texte de la fiche « %1 » n'a pu être enregistré ni mis à l'abri dans un "
+                                 "fichier de secours.\r\nSa fenêtre reste ouverte : copiez son texte ailleurs "
+                                 "avant de quitter.")
+                      .arg(kept->caption()));
+        EXPECT_EQ(platform->messages().last().style, MsgBox::StyleExclamation);
     }
     EXPECT_FALSE(platform->busyPointerShown());
 }

@@ -59,8 +59,12 @@ bool makeOwnFolder(const QString &folder, QString *why)
         *why = errnoText();
         return false;
     }
-    if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) {
-        *why = QStringLiteral("not a folder of this user's own");
+    if (!S_ISDIR(st.st_mode)) {
+        *why = QStringLiteral("not a folder");
+        return false;
+    }
+    if (st.st_uid != ::geteuid()) {
+        *why = QStringLiteral("the folder belongs to another user");
         return false;
     }
     return true;

@@ -27,6 +27,22 @@ QList<Feuille1 *> otherNotes(AppState &app, const Feuille1 *self)
     return list;
 }
 
+// Tells the user that these notes could be neither stored nor rescued, so
+// their windows stay open.
+QString unrescuedMessage(const QList<Feuille1 *> &notes, const QString &crLf)
+{
+    QStringList names;
+    for (const Feuille1 *note : notes)
+        names.append(QStringLiteral("« ") + note->caption() + QStringLiteral(" »"));
+    if (notes.size() == 1)
+        return QStringLiteral("Le texte de la fiche ") + names.first()
+            + QStringLiteral(" n'a pu être enregistré ni mis à l'abri dans un fichier de secours.") + crLf
+            + QStringLiteral("Sa fenêtre reste ouverte : copiez son texte ailleurs avant de quitter.");
+    return QStringLiteral("Le texte des fiches ") + names.join(QStringLiteral(", "))
+        + QStringLiteral(" n'a pu être enregistré ni mis à l'abri dans un fichier de secours.") + crLf
+        + QStringLiteral("Leurs fenêtres restent ouvertes : copiez leur texte ailleurs avant de quitter.");
+}
+
 } // namespace
 
 void Feuille1::newFiche()
@@ -146,11 +162,7 @@ void Feuille1::quitStoringEverything(bool unattended)
     if (!unrescued.isEmpty() && !unattended) {
         // The user is here: the window holding the text is the last copy
         // of it, and it stays.
-        app.platform.messageBox(
-            QStringLiteral("Le texte de la fiche « ") + unrescued.first()->caption()
-                + QStringLiteral(" » n'a pu être enregistré ni mis à l'abri dans un fichier de secours.")
-                + app.crLf + QStringLiteral("Sa fenêtre reste ouverte : copiez son texte ailleurs avant de quitter."),
-            MsgBox::StyleExclamation, app.baseName());
+        app.platform.messageBox(unrescuedMessage(unrescued, app.crLf), MsgBox::StyleExclamation, app.baseName());
         return;
     }
     app.platform.endProgram();
