@@ -580,20 +580,16 @@ fi
 # ---------------------------------------------------------------- the suite
 
 # show_program_log SCENARIO: what the program itself wrote during a scenario
-# that failed (and, for the faults, what the namespace holder said).
+# that failed.
 show_program_log() {
-    local f
-    for f in "$WORK/$1/program.log"; do
-        [ -e "$f" ] || continue
-        if [ -s "$f" ]; then
-            echo "    ${f##*/} of $1 (last 40 lines):"
-            tail -n 40 "$f" | sed 's/^/    | /'
-        else
-            echo "    ${f##*/} of $1: empty"
-        fi
-    done
+    local f="$WORK/$1/program.log"
+    if [ -s "$f" ]; then
+        echo "    program.log of $1 (last 40 lines):"
+        tail -n 40 "$f" | sed 's/^/    | /'
+    else
+        echo "    program.log of $1: empty or missing"
+    fi
 }
-
 
 EXE=${1:-}
 if [ -z "$EXE" ] || [ ! -x "$EXE" ]; then

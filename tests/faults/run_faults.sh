@@ -635,7 +635,7 @@ fi
 # ---------------------------------------------------------------- the suite
 
 # show_program_log SCENARIO: what the program itself wrote during a scenario
-# that failed (and, for the faults, what the namespace holder said).
+# that failed, and what its namespace holders said.
 show_program_log() {
     local f
     for f in "$WORK/$1/program.log" "$WORK/$1/ns.log"; do
@@ -648,7 +648,6 @@ show_program_log() {
         fi
     done
 }
-
 
 EXE=${1:-}
 if [ -z "$EXE" ] || [ ! -x "$EXE" ]; then
