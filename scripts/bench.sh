@@ -52,6 +52,10 @@ fi
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/pinvelo-bench.XXXXXX")
 export XDG_RUNTIME_DIR="$WORK/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# Rescued notes waiting in the user's real folders would greet the timed
+# starts with a message: the benchmark has folders of its own.
+export XDG_STATE_HOME="$WORK/state" TMPDIR="$WORK/tmp"
+mkdir -p "$TMPDIR"
 PIDS=()
 
 alive() {

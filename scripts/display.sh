@@ -20,6 +20,13 @@ display_alive_() {
     [ -r "/proc/$1/stat" ] && ! grep -q '^[0-9]* (.*) [ZX] ' "/proc/$1/stat" 2>/dev/null
 }
 
+# Whether the server holding display number $1 is ours: Xvfb writes its pid
+# into the lock of the number it takes.
+display_ours_() {
+    local holder
+    { read -r holder <"/tmp/.X$1-lock"; } 2>/dev/null && [ "$holder" = "$XVFB_PID" ]
+}
+
 # display_start_x WORKDIR WIDTH HEIGHT [FIRST [LAST]]: Xvfb on the first free
 # display from :FIRST (97) to :LAST (FIRST + 29) that answers; exports
 # DISPLAY and unsets WAYLAND_DISPLAY. Fails when none would start.
@@ -35,12 +42,17 @@ display_start_x() {
         XVFB_PID=$!
         # Out of the job table: bash says nothing when it is ended later.
         disown "$XVFB_PID" 2>/dev/null
-        for ((i = 0; i < 50; i++)); do
-            [ -e "/tmp/.X11-unix/X$n" ] && DISPLAY=":$n" xprop -root >/dev/null 2>&1 && break
+        # Another script may have picked the same free number a moment
+        # earlier: its server then answers on the number while ours, losing
+        # the lock, is still on its way out. Only our own lock counts, or
+        # both scripts would share one server and the first to end would
+        # take the other's programs down with it.
+        for ((i = 0; i < 100; i++)); do
+            display_ours_ "$n" && DISPLAY=":$n" xprop -root >/dev/null 2>&1 && break
             display_alive_ "$XVFB_PID" || break
             sleep 0.1
         done
-        if display_alive_ "$XVFB_PID" && DISPLAY=":$n" xprop -root >/dev/null 2>&1; then
+        if display_alive_ "$XVFB_PID" && display_ours_ "$n" && DISPLAY=":$n" xprop -root >/dev/null 2>&1; then
             export DISPLAY=":$n"
             unset WAYLAND_DISPLAY
             return 0

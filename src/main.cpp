@@ -56,7 +56,7 @@ int main(int argc, char **argv)
     AppState app(platform);
     app.createFiche = [&app]() -> LoadedWindow * { return Feuille1::createLoaded(app); };
 
-    installShutdownHandling(app);
+    installShutdownHandling(app, &application);
     Feuille1 *first = Feuille1::createLoaded(app);
     first->show();
     // For the benchmarks: how long a typed character takes to be painted.

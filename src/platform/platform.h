@@ -25,6 +25,14 @@ constexpr int StyleCritical = 16;
 constexpr int StyleExclamation = 48;
 constexpr int StyleInformation = 64;
 constexpr int StyleDefaultButton2 = 256;
+
+// The button a box of this style answers with when Return is pressed.
+constexpr int defaultButton(int style)
+{
+    if ((style & 7) != StyleYesNo)
+        return Ok;
+    return (style & StyleDefaultButton2) ? No : Yes;
+}
 } // namespace MsgBox
 
 // Every service the program needs from the desktop that Qt does not hand us
@@ -46,6 +54,13 @@ public:
     // (0 OK, 4 Yes/No), the icon (16 stop, 48 warning, 64 information) and
     // the default button (256: the second). Returns MsgBox::Ok/Yes/No.
     virtual int messageBox(const QString &prompt, int style, const QString &title) = 0;
+
+    // From now on no message box waits for an answer: the program is ending
+    // on its own (a stop signal, the end of the desktop session) and nobody
+    // may be there to answer, or the session will not wait. Each box's text
+    // goes to the program's log instead and messageBox() returns the box's
+    // default button at once. There is no way back.
+    virtual void stopWaitingForAnswers() = 0;
 
     // The screen-wide busy pointer. Setting it twice does not stack: one
     // setDefaultPointer() always brings the normal pointer back.
@@ -96,4 +111,10 @@ public:
     // at the same place and size. Showing, raising and activating it are the
     // caller's.
     virtual void setStaysOnTop(QWidget *window, bool onTop) = 0;
+
+    // The user's own folders where the text of a note that cannot be stored
+    // is put when the program must end all the same, first choice first:
+    // the program's state folder, then a private one in the temporary
+    // folder. They may not exist yet.
+    virtual QStringList rescueFolders() const = 0;
 };

@@ -2,9 +2,11 @@
 
 #include "platform/qtprinter.h"
 #include "platform/staysontop.h"
+#include "platform/userfolders.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -55,6 +57,15 @@ QtPlatform::~QtPlatform() = default;
 
 int QtPlatform::messageBox(const QString &prompt, int style, const QString &title)
 {
+    if (!m_waitsForAnswers) {
+        // The program is ending with nobody to answer: the box would hold
+        // the end up until the session kills us. Its words go to the log.
+        QString line = prompt;
+        line.replace(QLatin1String("\r\n"), QLatin1String(" "));
+        std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(line));
+        std::fflush(stderr);
+        return MsgBox::defaultButton(style);
+    }
     showPointerNow();
     QMessageBox box(iconOf(style), title, prompt, QMessageBox::NoButton, QApplication::activeWindow());
     const bool yesNo = (style & 7) == MsgBox::StyleYesNo;
@@ -118,6 +129,12 @@ void QtPlatform::setStaysOnTop(QWidget *window, bool onTop)
 {
     recordStaysOnTop(window, onTop);
     askWindowManagerStaysOnTop(window, onTop);
+}
+
+QStringList QtPlatform::rescueFolders() const
+{
+    return UserFolders::rescueFolders(qEnvironmentVariable("XDG_STATE_HOME"), QDir::homePath(), QDir::tempPath(),
+                                      ::geteuid());
 }
 
 QStringList QtPlatform::arguments() const

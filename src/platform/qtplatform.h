@@ -14,6 +14,7 @@ public:
     ~QtPlatform() override;
 
     int messageBox(const QString &prompt, int style, const QString &title) override;
+    void stopWaitingForAnswers() override { m_waitsForAnswers = false; }
     void setBusyPointer() override;
     void setDefaultPointer() override;
     bool busyPointerShown() const override { return m_busy; }
@@ -29,6 +30,7 @@ public:
     void showHelp(const QString &helpFile, int contextId) override;
     std::unique_ptr<Printer> openPrinter(const QString &pdfPath) override;
     void setStaysOnTop(QWidget *window, bool onTop) override;
+    QStringList rescueFolders() const override;
 
 private:
     QString m_dir;
@@ -36,6 +38,7 @@ private:
     // The pointer on screen catches up with the one asked for.
     void showPointerNow();
 
+    bool m_waitsForAnswers = true;
     bool m_busy = false;       // as asked
     bool m_cursorBusy = false; // as shown
     QTimer m_pointerRestore;

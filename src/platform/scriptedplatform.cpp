@@ -41,13 +41,17 @@ private:
 
 ScriptedPlatform::ScriptedPlatform(QString dir, QString baseName)
     : m_dir(std::move(dir)), m_baseName(std::move(baseName)),
+      m_rescueFolders{m_dir + QStringLiteral("/.state/pinvelo"), m_dir + QStringLiteral("/.tmp/pinvelo-rescue")},
       m_now(QDate(2001, 1, 17), QTime(9, 5))
 {
 }
 
 int ScriptedPlatform::messageBox(const QString &prompt, int style, const QString &title)
 {
-    m_messages.append({prompt, style, title, m_busy});
+    m_messages.append({prompt, style, title, m_busy, m_waitsForAnswers});
+    // Nobody answers: the script is kept for boxes that are waited for.
+    if (!m_waitsForAnswers)
+        return MsgBox::defaultButton(style);
     if (!m_answers.isEmpty())
         return m_answers.takeFirst();
     // Unscripted: the first button of the box.

@@ -18,11 +18,14 @@ public:
         int style = 0;
         QString title;
         bool pointerWasBusy = false; // the pointer when the box appeared
+        bool waited = true;          // false once answers are no longer waited for
     };
 
     explicit ScriptedPlatform(QString dir, QString baseName = QStringLiteral("pinvelo"));
 
     int messageBox(const QString &prompt, int style, const QString &title) override;
+    void stopWaitingForAnswers() override { m_waitsForAnswers = false; }
+    bool waitsForAnswers() const { return m_waitsForAnswers; }
     void setBusyPointer() override;
     void setDefaultPointer() override;
     bool busyPointerShown() const override { return m_busy; }
@@ -44,6 +47,9 @@ public:
     // Recorded, and kept in Qt's record of the window as the desktop's
     // platform does where no window manager is asked (offscreen).
     void setStaysOnTop(QWidget *window, bool onTop) override;
+    // Hidden folders inside the test's folder unless a test sets its own.
+    QStringList rescueFolders() const override { return m_rescueFolders; }
+    void setRescueFolders(const QStringList &folders) { m_rescueFolders = folders; }
 
     // Script and inspection.
     void queueFont(std::optional<FontChoice> answer) { m_fontAnswers.append(answer); }
@@ -94,6 +100,8 @@ private:
     QStringList m_arguments;
     bool m_anotherCopy = false;
     bool m_lockTaken = true;
+    bool m_waitsForAnswers = true;
+    QStringList m_rescueFolders;
     QDateTime m_now;
     QList<int> m_answers;
     QList<Message> m_messages;

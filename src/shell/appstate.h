@@ -45,6 +45,7 @@ struct AppState {
     bool filesFound = false;
     bool fichesRestored = false;
     bool firstShown = false;
+    bool rescuesTold = false; // the start has told of rescued texts waiting
     int restoreCount = 0;
     int restoreIndex = 0;
 

@@ -127,7 +127,16 @@ public:
 
     // ---- window management ----
     void newFiche();
+    // Every note stored, this window's last, then the end of the program.
+    // A note whose text cannot be stored (its warning has been shown) is
+    // rescued (store/rescue.h), so that quitting always ends; only when no
+    // rescue folder takes it either does its window stay, and the user is
+    // told so.
     void quitAll();
+    // The same, for an end that nobody may be there to answer (a stop
+    // signal, the end of the desktop session): no message box waits, and the
+    // program ends whatever could or could not be stored.
+    void quitAllUnattended();
     void destroyAllFiches();
 
     // ---- keys: the window's key handling, ahead of the focused control ----
@@ -236,6 +245,7 @@ private:
     // Closes every other loaded window, each after beforeClose (if given)
     // when it is a note, storing their settings with one write.
     void closeOthersTogether(const std::function<void(Feuille1 *)> &beforeClose);
+    void quitStoringEverything(bool unattended);
 
     AppState &m_app;
     QWidget *m_client = nullptr;

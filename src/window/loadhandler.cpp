@@ -4,6 +4,7 @@
 #include "store/fichefiles.h"
 #include "store/ficherestore.h"
 #include "store/fichesave.h"
+#include "store/rescue.h"
 #include "window/feuille1.h"
 #include "window/layout.h"
 
@@ -48,6 +49,13 @@ bool Feuille1::load()
         app.firstShown = true;
     }
     app.platform.setDefaultPointer();                // 10
+    // Once, when the start-up window is done (the notes are on screen, not
+    // while the restore is still making their windows): texts rescued when
+    // the program last ended without storing them.
+    if (!app.rescuesTold && app.windows.at(0) == this) {
+        app.rescuesTold = true;
+        announceRescuedTexts(app);
+    }
     return true;
 }
 

@@ -15,23 +15,32 @@
 namespace {
 
 int g_wakePipe[2] = {-1, -1};
+volatile sig_atomic_t g_stopAsked = 0;
 
 extern "C" void onStopSignal(int)
 {
     const char byte = 1;
-    // Only async-signal-safe work here: wake the event loop.
+    // Only async-signal-safe work here: wake the event loop, and make sure
+    // of the end should the loop be held up (a huge note being read, a disk
+    // that hangs): the session that sent the signal kills us soon anyway.
+    // The first signal sets the deadline; later ones do not put it off.
+    if (!g_stopAsked) {
+        g_stopAsked = 1;
+        ::alarm(kSecondsToEndAfterSignal);
+    }
     [[maybe_unused]] ssize_t n = ::write(g_wakePipe[1], &byte, 1);
 }
 
-} // namespace
-
-void storeEverythingAndEnd(AppState &app)
+void storeEverything(AppState &app, bool unattended)
 {
     for (LoadedWindow *w : app.windows.snapshot()) {
         if (auto *note = dynamic_cast<Feuille1 *>(w)) {
             // QuitAll from the first note window: every other window's close
             // handling, in collection order, then this one's, which ends.
-            note->quitAll();
+            if (unattended)
+                note->quitAllUnattended();
+            else
+                note->quitAll();
             return;
         }
     }
@@ -39,17 +48,34 @@ void storeEverythingAndEnd(AppState &app)
     app.platform.endProgram();
 }
 
-void installShutdownHandling(AppState &app)
+} // namespace
+
+void storeEverythingAndEnd(AppState &app)
 {
+    storeEverything(app, false);
+}
+
+void storeEverythingAndEndUnattended(AppState &app)
+{
+    storeEverything(app, true);
+}
+
+void installShutdownHandling(AppState &app, QObject *owner)
+{
+    for (int &fd : g_wakePipe) {
+        if (fd >= 0)
+            ::close(fd);
+        fd = -1;
+    }
     if (::pipe2(g_wakePipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
-    auto *notifier = new QSocketNotifier(g_wakePipe[0], QSocketNotifier::Read, qApp);
+    auto *notifier = new QSocketNotifier(g_wakePipe[0], QSocketNotifier::Read, owner);
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [&app, notifier] {
         char buffer[16];
         while (::read(g_wakePipe[0], buffer, sizeof buffer) > 0) {
         }
         notifier->setEnabled(false);
-        storeEverythingAndEnd(app);
+        storeEverythingAndEndUnattended(app);
     });
     struct sigaction action {};
     action.sa_handler = onStopSignal;
@@ -59,6 +85,6 @@ void installShutdownHandling(AppState &app)
         sigaction(sig, &action, nullptr);
 
     // The end of the desktop session.
-    QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp,
-                     [&app](QSessionManager &) { storeEverythingAndEnd(app); });
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, owner,
+                     [&app](QSessionManager &) { storeEverythingAndEndUnattended(app); });
 }

@@ -6,6 +6,7 @@
 #include "window/tagline.h"
 #include "store/fichefiles.h"
 #include "store/ficherestore.h"
+#include "store/rescue.h"
 #include "window/feuille1.h"
 
 #include <QAction>
@@ -24,6 +25,22 @@ QList<Feuille1 *> otherNotes(AppState &app, const Feuille1 *self)
             list.append(note);
     }
     return list;
+}
+
+// Tells the user that these notes could be neither stored nor rescued, so
+// their windows stay open.
+QString unrescuedMessage(const QList<Feuille1 *> &notes, const QString &crLf)
+{
+    QStringList names;
+    for (const Feuille1 *note : notes)
+        names.append(QStringLiteral("« ") + note->caption() + QStringLiteral(" »"));
+    if (notes.size() == 1)
+        return QStringLiteral("Le texte de la fiche ") + names.first()
+            + QStringLiteral(" n'a pu être enregistré ni mis à l'abri dans un fichier de secours.") + crLf
+            + QStringLiteral("Sa fenêtre reste ouverte : copiez son texte ailleurs avant de quitter.");
+    return QStringLiteral("Le texte des fiches ") + names.join(QStringLiteral(", "))
+        + QStringLiteral(" n'a pu être enregistré ni mis à l'abri dans un fichier de secours.") + crLf
+        + QStringLiteral("Leurs fenêtres restent ouvertes : copiez leur texte ailleurs avant de quitter.");
 }
 
 } // namespace
@@ -138,9 +155,41 @@ void Feuille1::closeOthersTogether(const std::function<void(Feuille1 *)> &before
 
 void Feuille1::quitAll()
 {
+    quitStoringEverything(false);
+}
+
+void Feuille1::quitAllUnattended()
+{
+    quitStoringEverything(true);
+}
+
+void Feuille1::quitStoringEverything(bool unattended)
+{
+    AppState &app = m_app;
+    if (unattended)
+        app.platform.stopWaitingForAnswers();
     closeOthersTogether(nullptr);
+    const bool othersStayed = app.windows.count() > 1;
     // Outside the batch: the last window's close ends the program at once.
     close();
+    if (!othersStayed && m_tag == QLatin1String("OK"))
+        return; // its close ended the program
+    // Every window still loaded is a note whose text could not be stored:
+    // its close kept it open. Quitting must not wait for a disk that may
+    // never take the text, nor lose it: it goes to a rescue file.
+    QList<Feuille1 *> unrescued;
+    for (Feuille1 *note : otherNotes(app, nullptr)) {
+        if (rescueNoteText(app, *note).isEmpty())
+            unrescued.append(note);
+    }
+    app.platform.setDefaultPointer();
+    if (!unrescued.isEmpty() && !unattended) {
+        // The user is here: the window holding the text is the last copy
+        // of it, and it stays.
+        app.platform.messageBox(unrescuedMessage(unrescued, app.crLf), MsgBox::StyleExclamation, app.baseName());
+        return;
+    }
+    app.platform.endProgram();
 }
 
 void Feuille1::destroyAllFiches()

@@ -13,6 +13,7 @@ set -u
 
 # The private X server and window manager, shared with the other display scripts.
 . "$(dirname "${BASH_SOURCE[0]}")/../../scripts/display.sh" || exit 1
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/pids.sh" || exit 1
 
 SCENARIO_LIMIT=${E2E_SCENARIO_LIMIT:-30}   # seconds for one scenario, start to end
 SCREEN_W=1280
@@ -72,7 +73,7 @@ start_prog() {
         ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}" \
         "$dir/pinvelo" "$@" >>"$SCENARIO_DIR/program.log" 2>&1) &
     PID=$!
-    echo "$PID" >>"$PIDS"
+    remember_pid "$PID"
 }
 
 stop_prog() {
@@ -527,7 +528,7 @@ scenario_always_visible() {
     (exec xmessage -geometry 600x400+340+300 -name e2e-other -title "Autre application" \
         "une autre application" >>"$SCENARIO_DIR/other.log" 2>&1) &
     opid=$!
-    echo "$opid" >>"$PIDS"
+    remember_pid "$opid"
     # xmessage does not publish its pid: find it by its resource name.
     for ((i = 0; i < 50; i++)); do
         other=$(timeout 5 xdotool search --onlyvisible --classname e2e-other 2>/dev/null | head -n1)
@@ -787,6 +788,18 @@ fi
 
 # ---------------------------------------------------------------- the suite
 
+# show_program_log SCENARIO: what the program itself wrote during a scenario
+# that failed.
+show_program_log() {
+    local f="$WORK/$1/program.log"
+    if [ -s "$f" ]; then
+        echo "    program.log of $1 (last 40 lines):"
+        tail -n 40 "$f" | sed 's/^/    | /'
+    else
+        echo "    program.log of $1: empty or missing"
+    fi
+}
+
 EXE=${1:-}
 if [ -z "$EXE" ] || [ ! -x "$EXE" ]; then
     echo "usage: $0 /path/to/pinvelo [scenario...]" >&2
@@ -815,16 +828,15 @@ export WORK RESULTS PIDS EXE E2E_SHOTS_DIR="${E2E_SHOTS_DIR:-}"
 # Qt wants a private runtime folder; the user's may not exist (CI, root).
 export XDG_RUNTIME_DIR="$WORK/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# The user's own folders, where the program keeps rescued notes, are the
+# suite's: it never reads or writes the real ones.
+export XDG_STATE_HOME="$WORK/state" TMPDIR="$WORK/tmp"
+mkdir -p "$TMPDIR"
 
 cleanup() {
-    local p
-    for p in $(cat "$PIDS" 2>/dev/null); do
-        kill -TERM "$p" 2>/dev/null
-    done
+    end_remembered TERM
     sleep 0.3
-    for p in $(cat "$PIDS" 2>/dev/null); do
-        kill -KILL "$p" 2>/dev/null
-    done
+    end_remembered KILL
     display_stop
     if [ "${E2E_KEEP:-0}" = 1 ]; then
         echo "kept $WORK"
@@ -858,6 +870,7 @@ for s in "${SCENARIOS[@]}"; do
     fi
     echo "--- $s"
     before=$(wc -l <"$RESULTS")
+    failed_before=$(grep -c '^FAIL' "$RESULTS")
     t0=$SECONDS
     timeout -k 3 "$SCENARIO_LIMIT" bash "$0" --scenario "$s"
     rc=$?
@@ -868,10 +881,9 @@ for s in "${SCENARIOS[@]}"; do
         echo "FAIL $s: checked nothing"
         echo FAIL >>"$RESULTS"
     fi
+    [ "$(grep -c '^FAIL' "$RESULTS")" -gt "$failed_before" ] && show_program_log "$s"
     # Whatever the scenario left running goes before the next one starts.
-    for p in $(cat "$PIDS"); do
-        alive "$p" && kill -KILL "$p" 2>/dev/null
-    done
+    end_remembered KILL
     echo "    ($((SECONDS - t0)) s)"
 done
 

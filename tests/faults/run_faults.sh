@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Fault checks of the built program on a real X server (Xvfb + openbox):
 # stop signals, SIGKILL in the middle of a save, a stale lock, a full disk,
-# a read-only folder and two copies side by side. Each one proves that no
-# note is lost or broken, comparing the files byte for byte.
+# a read-only folder, quitting where a note cannot be stored, and two copies
+# side by side. Each one proves that no note is lost or broken, comparing
+# the files byte for byte.
 #
 # Usage: tests/faults/run_faults.sh /path/to/pinvelo [scenario...]
 # Each scenario runs a fresh copy of the executable in a temporary folder.
@@ -15,6 +16,7 @@ set -u
 
 # The private X server and window manager, shared with the other display scripts.
 . "$(dirname "${BASH_SOURCE[0]}")/../../scripts/display.sh" || exit 1
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/pids.sh" || exit 1
 
 SCREEN_W=1280
 SCREEN_H=1024
@@ -60,17 +62,21 @@ new_app_dir() {
 # PID. With NS set to the pid of a namespace holder, the program runs in that
 # holder's mount namespace (nsenter execs in place: the pid is the program's).
 NS=""
+STATE_HOME="" # XDG_STATE_HOME of the programs; the scenario's "state" when empty
 start_prog() {
     local dir=$1
     shift
     local -a pre=()
     [ -n "$NS" ] && pre=(nsenter -t "$NS" -m --)
+    # The user's own folders (rescued notes) are the scenario's.
+    mkdir -p "$SCENARIO_DIR/tmp"
     (cd "$SCENARIO_DIR" && exec "${pre[@]}" env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb \
+        XDG_STATE_HOME="${STATE_HOME:-$SCENARIO_DIR/state}" TMPDIR="$SCENARIO_DIR/tmp" \
         ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}" \
         "$dir/pinvelo" "$@" >>"$SCENARIO_DIR/program.log" 2>&1) &
     PID=$!
     disown "$PID" 2>/dev/null # its end by SIGKILL is no news for the log
-    echo "$PID" >>"$PIDS"
+    remember_pid "$PID"
 }
 
 kill_prog() {
@@ -160,7 +166,7 @@ ns_holder() {
         "$ready" >>"$SCENARIO_DIR/ns.log" 2>&1 &
     NS=$!
     disown "$NS" 2>/dev/null
-    echo "$NS" >>"$PIDS"
+    remember_pid "$NS"
     for ((i = 0; i < 50; i++)); do
         [ -s "$ready" ] && return 0
         alive "$NS" || break
@@ -502,12 +508,122 @@ scenario_two_folders() {
     kill_prog "$pb"
 }
 
-ALL_SCENARIOS=(signals kill_during_save stale_lock full_disk read_only two_folders)
+# A note that cannot be stored (its folder is read-only) must not keep the
+# program from ending: the text goes to a rescue file in the user's state
+# folder, in UTF-8, and the program ends within 5 s of being told to. One
+# row per way of ending:
+#   SIGTERM            the signal alone: nobody is asked anything;
+#   warning+SIGTERM    the signal while the warning of a plain close waits
+#                      for an answer (a user who logs out on it);
+#   ctrl+F4            quit all: the warning, answered by Return, then the end.
+# The note file holds "é" as the single byte E9 of the code page; the rescue
+# holds it in UTF-8.
+RESCUE_TABLE=(SIGTERM warning+SIGTERM ctrl+F4)
+RESCUE_OLD=$'Fiche prot\xe9g\xe9e'
+RESCUE_TEXT=$'Fiche prot\xc3\xa9g\xc3\xa9e et la suite\r\nligne deux\r\n'
+
+# rescue_case ENDING N: one row, in folders of its own; leaves the rescue
+# file's name in RESCUED (empty when there is none).
+rescue_case() {
+    local ending=$1 n=$2 dir id t0 ms="" found state
+    STATE_HOME="$SCENARIO_DIR/state$n"
+    state="$STATE_HOME/pinvelo"
+    RESCUED=""
+    dir=$(new_app_dir "$n")
+    printf '%s\r\n' "$RESCUE_OLD" >"$dir/PINVL1.TXT"
+    cp "$dir/PINVL1.TXT" "$SCENARIO_DIR/old.txt"
+    printf '%s' "$RESCUE_TEXT" >"$SCENARIO_DIR/expected.txt"
+    if ! ns_holder "mount --bind '$dir' '$dir' && mount -o remount,bind,ro '$dir'"; then
+        fail "$ending: could not make a read-only bind mount in a private mount namespace: $NS_WHY"
+        row "$ending, note cannot be stored" "not run" "-"
+        return
+    fi
+    start_prog "$dir"
+    if ! id=$(wait_window "$PID" '^pinvelo 1 - PINVL1.TXT$' 20); then
+        fail "$ending: the note window did not appear (windows: $(captions_of "$PID"))"
+        row "$ending, note cannot be stored" "no window" "-"
+        return
+    fi
+    activate "$id"
+    keys ctrl+End
+    typetext " et la suite"$'\n'"ligne deux"
+    case $ending in
+    SIGTERM)
+        t0=$(date +%s%N)
+        kill -TERM "$PID"
+        ;;
+    warning+SIGTERM)
+        keys ctrl+F1
+        expect_close_warning "$PID" "$ending" || { kill_prog "$PID"; return; }
+        t0=$(date +%s%N)
+        kill -TERM "$PID"
+        ;;
+    ctrl+F4)
+        keys ctrl+F4
+        expect_close_warning "$PID" "$ending" || { kill_prog "$PID"; return; }
+        activate "$BOX"
+        t0=$(date +%s%N)
+        timeout 5 xdotool key Return
+        ;;
+    esac
+    if wait_gone "$PID" 15; then
+        ms=$((($(date +%s%N) - t0) / 1000000))
+        check "$ending: the program ends within 5 s (${ms} ms)" [ "$ms" -le 5000 ]
+    else
+        fail "$ending: still running after 15 s (windows: $(captions_of "$PID"))"
+        kill_prog "$PID"
+    fi
+    found=$(ls "$state" 2>/dev/null | grep -x 'PINVL1\.TXT-[0-9]\{8\}-[0-9]\{6\}\.txt')
+    check "$ending: one rescue file, named after the note and the time (${found:-none}; folder: $(ls -A "$state" 2>/dev/null | tr '\n' ' '))" \
+        [ "$(echo "$found" | grep -c .)" -eq 1 ]
+    RESCUED=$(echo "$found" | head -n1)
+    check "$ending: the rescue holds the text in UTF-8, byte for byte ($(bytes_of "$state/$RESCUED"))" \
+        cmp -s "$SCENARIO_DIR/expected.txt" "$state/$RESCUED"
+    check "$ending: the state folder is the user's alone ($(stat -c %a "$state" 2>/dev/null))" \
+        [ "$(stat -c %a "$state" 2>/dev/null)" = 700 ]
+    check "$ending: the note file is as it was ($(bytes_of "$dir/PINVL1.TXT"))" \
+        cmp -s "$SCENARIO_DIR/old.txt" "$dir/PINVL1.TXT"
+    row "$ending, note cannot be stored" \
+        "$(alive "$PID" && echo "kept running" || echo "rescued and ended${ms:+ in $ms ms}")" \
+        "$(cmp -s "$SCENARIO_DIR/expected.txt" "$state/$RESCUED" && echo "rescue file = text (UTF-8)" || echo "rescue WRONG or missing")"
+}
+
+# The next start of the first row's program tells of its rescue, once: a
+# box, and the file's name noted in the folder.
+rescue_told_at_next_start() {
+    local box told="$STATE_HOME/pinvelo/.deja-signales" i
+    start_prog "$1"
+    if ! box=$(wait_window "$PID" '^pinvelo$' 20); then
+        fail "the next start told nothing (windows: $(captions_of "$PID"))"
+        return
+    fi
+    pass "the next start tells of the rescued text in a box \"$(caption "$box")\" beside the note ($(captions_of "$PID"))"
+    activate "$box"
+    timeout 5 xdotool key Return
+    for ((i = 0; i < 50; i++)); do
+        grep -qxF "$RESCUED" "$told" 2>/dev/null && break
+        sleep 0.2
+    done
+    check "the rescue is noted as told ($(tr '\n' ' ' <"$told" 2>/dev/null))" grep -qxF "$RESCUED" "$told"
+    kill_prog "$PID"
+}
+
+scenario_rescue() {
+    local n=0 ending
+    for ending in "${RESCUE_TABLE[@]}"; do
+        n=$((n + 1))
+        rescue_case "$ending" "$n"
+        [ "$n" -eq 1 ] && [ -n "$RESCUED" ] && rescue_told_at_next_start "$SCENARIO_DIR/app$n"
+    done
+}
+
+ALL_SCENARIOS=(signals kill_during_save stale_lock full_disk read_only rescue two_folders)
 
 limit_of() {
     case $1 in
     kill_during_save) echo 240 ;;
     signals) echo 60 ;;
+    rescue) echo 120 ;;
     *) echo 40 ;;
     esac
 }
@@ -526,6 +642,21 @@ if [ "${1:-}" = "--scenario" ]; then
 fi
 
 # ---------------------------------------------------------------- the suite
+
+# show_program_log SCENARIO: what the program itself wrote during a scenario
+# that failed, and what its namespace holders said.
+show_program_log() {
+    local f
+    for f in "$WORK/$1/program.log" "$WORK/$1/ns.log"; do
+        [ -e "$f" ] || continue
+        if [ -s "$f" ]; then
+            echo "    ${f##*/} of $1 (last 40 lines):"
+            tail -n 40 "$f" | sed 's/^/    | /'
+        else
+            echo "    ${f##*/} of $1: empty"
+        fi
+    done
+}
 
 EXE=${1:-}
 if [ -z "$EXE" ] || [ ! -x "$EXE" ]; then
@@ -558,11 +689,8 @@ export XDG_RUNTIME_DIR="$WORK/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 cleanup() {
-    local p
     # The programs are killed outright: a stop signal would store notes.
-    for p in $(cat "$PIDS" 2>/dev/null); do
-        kill -KILL "$p" 2>/dev/null
-    done
+    end_remembered KILL
     display_stop
     if [ "${FAULTS_KEEP:-0}" = 1 ]; then
         echo "kept $WORK"
@@ -589,6 +717,7 @@ for s in "${SCENARIOS[@]}"; do
     fi
     echo "--- $s"
     before=$(wc -l <"$RESULTS")
+    failed_before=$(grep -c '^FAIL' "$RESULTS")
     t0=$SECONDS
     limit=$(limit_of "$s")
     timeout -k 3 "$limit" bash "$0" --scenario "$s"
@@ -600,10 +729,9 @@ for s in "${SCENARIOS[@]}"; do
         echo "FAIL $s: checked nothing"
         echo FAIL >>"$RESULTS"
     fi
+    [ "$(grep -c '^FAIL' "$RESULTS")" -gt "$failed_before" ] && show_program_log "$s"
     # Whatever the scenario left running (programs, namespace holders) goes.
-    for p in $(cat "$PIDS"); do
-        alive "$p" && kill -KILL "$p" 2>/dev/null
-    done
+    end_remembered KILL
     echo "    ($((SECONDS - t0)) s)"
 done
 

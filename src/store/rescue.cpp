@@ -1,0 +1,251 @@
+#include "store/rescue.h"
+
+#include "platform/platform.h"
+#include "shell/appstate.h"
+#include "text/textrules.h"
+#include "store/ficheview.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+// Past this many names the message says how many more there are: a box
+// taller than the screen would hide its own button.
+constexpr int kNamesShown = 20;
+// A rescue never replaces another; this many in one second is beyond need.
+constexpr int kTriesPerSecond = 1000;
+
+void logLine(const QString &line)
+{
+    std::fprintf(stderr, "pinvelo: %s\n", qPrintable(line));
+    std::fflush(stderr);
+}
+
+QString errnoText()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+// Makes the folder with its missing parents, each readable by the user
+// alone. The folder must be a real folder of the user's own: the temporary
+// folder is shared, and one planted there by someone else (or a link to one)
+// would hand them the note.
+bool makeOwnFolder(const QString &folder, QString *why)
+{
+    const QByteArray native = QFile::encodeName(folder);
+    for (qsizetype i = 1; i <= native.size(); ++i) {
+        if (i < native.size() && native.at(i) != '/')
+            continue;
+        const QByteArray part = native.left(i);
+        struct stat st {};
+        if (::mkdir(part.constData(), 0700) != 0 && errno != EEXIST
+            && !(::stat(part.constData(), &st) == 0 && S_ISDIR(st.st_mode))) {
+            *why = QString::fromLocal8Bit(part) + QStringLiteral(": ") + errnoText();
+            return false;
+        }
+    }
+    struct stat st {};
+    if (::lstat(native.constData(), &st) != 0) {
+        *why = errnoText();
+        return false;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        *why = QStringLiteral("not a folder");
+        return false;
+    }
+    if (st.st_uid != ::geteuid()) {
+        *why = QStringLiteral("the folder belongs to another user");
+        return false;
+    }
+    return true;
+}
+
+bool writeAll(int fd, const QByteArray &bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+// The folder's entry for a new file reaches the disk too, or a crash could
+// leave the file's bytes with no name.
+bool syncFolder(const QByteArray &folder)
+{
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+// A new file holding the bytes, flushed to disk; never an existing one.
+// Returns its path, or empty (nothing left behind) on failure.
+QString writeNewFile(const QString &folder, const QString &stem, const QByteArray &bytes, QString *why)
+{
+    for (int n = 1; n <= kTriesPerSecond; ++n) {
+        const QString name = stem + (n > 1 ? QLatin1Char('-') + QString::number(n) : QString()) + QStringLiteral(".txt");
+        const QString path = folder + QLatin1Char('/') + name;
+        const QByteArray native = QFile::encodeName(path);
+        const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            *why = errnoText();
+            return QString();
+        }
+        const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
+        if (!written)
+            *why = errnoText();
+        if (::close(fd) != 0 && written) {
+            *why = errnoText();
+            ::unlink(native.constData());
+            return QString();
+        }
+        if (!written) {
+            // Half a text beside a whole one elsewhere would only mislead.
+            ::unlink(native.constData());
+            return QString();
+        }
+        if (!syncFolder(QFile::encodeName(folder)))
+            logLine(QStringLiteral("the folder ") + folder + QStringLiteral(" could not be flushed to disk"));
+        return path;
+    }
+    *why = QStringLiteral("too many rescues of the same note in one second");
+    return QString();
+}
+
+// The rescue files waiting in a folder, by name.
+QStringList rescueFilesIn(const QString &folder)
+{
+    return QDir(folder).entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
+}
+
+QStringList toldNames(const QString &folder)
+{
+    QFile list(folder + QLatin1Char('/') + rescueToldListName());
+    if (!list.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(list.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+void rememberTold(const QString &folder, const QStringList &names)
+{
+    QSaveFile list(folder + QLatin1Char('/') + rescueToldListName());
+    if (list.open(QIODevice::WriteOnly)) {
+        list.write(names.join(QLatin1Char('\n')).toUtf8() + '\n');
+        if (list.commit())
+            return;
+    }
+    // The next start will tell again: better twice than never.
+    logLine(QStringLiteral("could not note which rescued texts were told of in ") + folder);
+}
+
+struct Waiting {
+    QString folder;
+    QStringList present; // every rescue file in the folder
+    QStringList fresh;   // those not told of yet
+};
+
+QString announcement(const QList<Waiting> &waiting)
+{
+    qsizetype total = 0;
+    for (const Waiting &w : waiting)
+        total += w.fresh.size();
+    QString text = total == 1
+        ? QStringLiteral("Une fiche qui n'avait pas pu être enregistrée a été mise à l'abri dans un fichier de secours.")
+        : QStringLiteral("Des fiches qui n'avaient pas pu être enregistrées ont été mises à l'abri dans %1 fichiers de secours.")
+              .arg(total);
+    qsizetype shown = 0;
+    for (const Waiting &w : waiting) {
+        text += kCrLf + kCrLf + QStringLiteral("Dans le dossier ") + QDir::toNativeSeparators(w.folder)
+            + QStringLiteral(" :");
+        for (const QString &name : w.fresh) {
+            if (shown++ < kNamesShown)
+                text += kCrLf + QStringLiteral("    ") + name;
+        }
+    }
+    if (shown > kNamesShown)
+        text += kCrLf + QStringLiteral("    et %1 autres.").arg(shown - kNamesShown);
+    text += kCrLf + kCrLf + QStringLiteral("Ouvrez-les pour en reprendre le texte.");
+    return text;
+}
+
+} // namespace
+
+QString rescueToldListName()
+{
+    return QStringLiteral(".deja-signales");
+}
+
+QString rescueStem(const FicheView &window, const QDateTime &when)
+{
+    const QString number = TextRules::trimSpaces(window.tag());
+    QString name = number.isEmpty() || number == QLatin1String("OK")
+        ? window.caption()
+        : QStringLiteral("PINVL") + number + QStringLiteral(".TXT");
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    name.remove(QChar(0));
+    if (name.isEmpty())
+        name = QStringLiteral("fiche");
+    return name + QLatin1Char('-') + when.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+}
+
+QString rescueNoteText(AppState &app, const FicheView &window)
+{
+    const QString stem = rescueStem(window, app.platform.now());
+    const QByteArray bytes = (window.ficheText() + kCrLf).toUtf8();
+    for (const QString &folder : app.platform.rescueFolders()) {
+        QString why;
+        QString path;
+        if (makeOwnFolder(folder, &why))
+            path = writeNewFile(folder, stem, bytes, &why);
+        if (!path.isEmpty()) {
+            logLine(QStringLiteral("the text of \"") + window.caption()
+                    + QStringLiteral("\", which could not be stored, was rescued in ") + path);
+            return path;
+        }
+        logLine(QStringLiteral("no rescue in ") + folder + QStringLiteral(": ") + why);
+    }
+    logLine(QStringLiteral("the text of \"") + window.caption() + QStringLiteral("\" could be rescued nowhere"));
+    return QString();
+}
+
+void announceRescuedTexts(AppState &app)
+{
+    QList<Waiting> waiting;
+    for (const QString &folder : app.platform.rescueFolders()) {
+        Waiting w{folder, rescueFilesIn(folder), {}};
+        const QStringList told = toldNames(folder);
+        for (const QString &name : w.present) {
+            if (!told.contains(name))
+                w.fresh.append(name);
+        }
+        if (!w.fresh.isEmpty())
+            waiting.append(w);
+    }
+    if (waiting.isEmpty())
+        return;
+    app.platform.setDefaultPointer();
+    app.platform.messageBox(announcement(waiting), MsgBox::StyleInformation, app.baseName());
+    // Names of files since removed drop out of the list with them.
+    for (const Waiting &w : waiting)
+        rememberTold(w.folder, w.present);
+}
