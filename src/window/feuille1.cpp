@@ -13,7 +13,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QLayout>
@@ -22,7 +21,6 @@
 #include <QResizeEvent>
 #include <QPlainTextEdit>
 #include <QTextDocument>
-#include <QScreen>
 
 namespace {
 
@@ -67,45 +65,6 @@ const Pictures &pictures()
         return p;
     }();
     return shared;
-}
-
-// Whether a character of a document's raw text ends a line of the note.
-bool endsLine(char16_t c)
-{
-    switch (c) {
-    case QChar::ParagraphSeparator: // between two blocks
-    case QChar::LineSeparator:      // Shift+Enter
-    case 0xFDD0:                    // frame marks, which a plain text
-    case 0xFDD1:                    // only holds if they were typed
-    case u'\n':
-        return true;
-    default:
-        return false;
-    }
-}
-
-// The note text of a document: its characters as typed, each line end as
-// CR LF. The document's own plain text would also turn every no-break space
-// into a plain space, and a note would lose them when stored.
-QString noteTextOf(const QTextDocument &document)
-{
-    const QString raw = document.toRawText();
-    const char16_t *in = reinterpret_cast<const char16_t *>(raw.constData());
-    const qsizetype size = raw.size();
-    qsizetype ends = 0;
-    for (qsizetype i = 0; i < size; ++i)
-        ends += endsLine(in[i]);
-    QString text(size + ends, Qt::Uninitialized);
-    char16_t *out = reinterpret_cast<char16_t *>(text.data());
-    for (qsizetype i = 0; i < size; ++i) {
-        if (endsLine(in[i])) {
-            *out++ = u'\r';
-            *out++ = u'\n';
-        } else {
-            *out++ = in[i];
-        }
-    }
-    return text;
 }
 
 QFont designFont(bool bold)
@@ -300,7 +259,7 @@ bool Feuille1::event(QEvent *event)
     case QEvent::Show:
     case QEvent::Move:
     case QEvent::Resize:
-        applyPendingOuterSize();
+        m_geometry.applyPendingOuterSize();
         break;
     default:
         break;
@@ -321,123 +280,19 @@ bool Feuille1::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-// ---- geometry: the outer frame, in twips ----
+// ---- geometry: the outer frame, in twips, kept by the geometry part ----
 
-QSize Feuille1::frameExtra() const
-{
-    return frameGeometry().size() - geometry().size();
-}
-
-// The window manager frames every note alike; once one note has been framed,
-// the others can be given their inner size before they are shown, and need
-// no second layout and paint when their frame arrives.
-QSize Feuille1::s_seenFrameExtra;
-
-QSize Feuille1::expectedFrameExtra() const
-{
-    const QSize extra = frameExtra();
-    return extra == QSize(0, 0) ? s_seenFrameExtra : extra;
-}
-
-void Feuille1::applyPendingOuterSize()
-{
-    // The window manager tells us the size of its frame only once the window
-    // is shown; an outer size asked for before then is made good here, so a
-    // note opens at the size it was stored with.
-    if (!m_requestedOuter.isValid() || !isVisible() || isMinimized())
-        return;
-    const QSize extra = frameExtra();
-    if (extra == QSize(0, 0)) {
-        // No frame yet (or none at all): once the window has been given
-        // another size than the one asked for, the window's own size is
-        // what counts from then on.
-        if (size() != m_requestedOuter && size() != m_requestedOuter - s_seenFrameExtra)
-            m_requestedOuter = QSize();
-        return;
-    }
-    s_seenFrameExtra = extra;
-    const QSize wanted = m_requestedOuter - extra;
-    m_requestedOuter = QSize();
-    if (wanted != size())
-        resize(wanted.expandedTo(QSize(1, 1)));
-}
-
-int Feuille1::topTwips() const
-{
-    return Twips::fromPixels(frameGeometry().top());
-}
-
-int Feuille1::leftTwips() const
-{
-    return Twips::fromPixels(frameGeometry().left());
-}
-
-int Feuille1::widthTwips() const
-{
-    return Twips::fromPixels(outerSize().width());
-}
-
-int Feuille1::heightTwips() const
-{
-    return Twips::fromPixels(outerSize().height());
-}
-
-void Feuille1::setTopTwips(int top)
-{
-    move(frameGeometry().left(), Twips::toPixels(top));
-}
-
-void Feuille1::setLeftTwips(int left)
-{
-    move(Twips::toPixels(left), frameGeometry().top());
-}
-
-QSize Feuille1::outerSize() const
-{
-    return m_requestedOuter.isValid() ? m_requestedOuter : frameGeometry().size();
-}
-
-void Feuille1::setOuterSize(const QSize &outer)
-{
-    m_requestedOuter = outer;
-    resize((outer - expectedFrameExtra()).expandedTo(QSize(1, 1)));
-}
-
-void Feuille1::setWidthTwips(int width)
-{
-    setOuterSize(QSize(Twips::toPixels(width), outerSize().height()));
-}
-
-void Feuille1::setHeightTwips(int height)
-{
-    setOuterSize(QSize(outerSize().width(), Twips::toPixels(height)));
-}
-
-void Feuille1::keepOnScreen()
-{
-    const QRect frame(QPoint(Twips::toPixels(leftTwips()), Twips::toPixels(topTwips())),
-                      QSize(Twips::toPixels(widthTwips()), Twips::toPixels(heightTwips())));
-    const QList<QScreen *> screens = QGuiApplication::screens();
-    if (screens.isEmpty())
-        return;
-    QScreen *nearest = nullptr;
-    qint64 best = -1;
-    for (QScreen *s : screens) {
-        const QRect g = s->availableGeometry();
-        if (g.intersects(frame))
-            return; // partly on a screen: the user put it there
-        const QPoint d = g.center() - frame.center();
-        const qint64 dist = qint64(d.x()) * d.x() + qint64(d.y()) * d.y();
-        if (best < 0 || dist < best) {
-            best = dist;
-            nearest = s;
-        }
-    }
-    const QRect g = nearest->availableGeometry();
-    const int x = qBound(g.left(), frame.left(), qMax(g.left(), g.right() - frame.width() + 1));
-    const int y = qBound(g.top(), frame.top(), qMax(g.top(), g.bottom() - frame.height() + 1));
-    move(x, y);
-}
+int Feuille1::topTwips() const { return m_geometry.topTwips(); }
+int Feuille1::leftTwips() const { return m_geometry.leftTwips(); }
+int Feuille1::widthTwips() const { return m_geometry.widthTwips(); }
+int Feuille1::heightTwips() const { return m_geometry.heightTwips(); }
+void Feuille1::setTopTwips(int top) { m_geometry.setTopTwips(top); }
+void Feuille1::setLeftTwips(int left) { m_geometry.setLeftTwips(left); }
+void Feuille1::setWidthTwips(int width) { m_geometry.setWidthTwips(width); }
+void Feuille1::setHeightTwips(int height) { m_geometry.setHeightTwips(height); }
+QSize Feuille1::outerSize() const { return m_geometry.outerSize(); }
+void Feuille1::setOuterSize(const QSize &outer) { m_geometry.setOuterSize(outer); }
+void Feuille1::keepOnScreen() { m_geometry.keepOnScreen(); }
 
 // ---- caption and text ----
 
@@ -455,126 +310,6 @@ void Feuille1::setCaption(const QString &caption)
 // text area keeps them as bare line feeds. A store asks for the text more
 // than once, which for a large note is a pass over all of it each time: it
 // is made once and kept until the text changes.
-QString Feuille1::ficheText() const
-{
-    // Inside an edit block the document tells of its changes only at the
-    // block's end; its revision and size tell at once.
-    const QTextDocument *document = Texte1->document();
-    if (!m_ficheTextKept || m_ficheTextRevision != document->revision()
-        || m_ficheTextCharacters != document->characterCount()) {
-        m_ficheText = noteTextOf(*document);
-        m_ficheTextKept = true;
-        m_ficheTextRevision = document->revision();
-        m_ficheTextCharacters = document->characterCount();
-    }
-    return m_ficheText;
-}
-
-void Feuille1::setFicheText(const QString &text)
-{
-    sizeTextAreaBeforeShow();
-    // The text area ends a line at CR LF as at a bare LF or CR, so a note
-    // goes in as it is, without a pass to turn its CR LF into LF. Only
-    // CR CR LF reads differently (a CR, then CR LF: two line ends, where the
-    // turned text has one), so a text holding it is turned first.
-    if (!text.contains(QLatin1String("\r\r\n"))) {
-        Texte1->setPlainText(text);
-        return;
-    }
-    QString lines = text;
-    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    Texte1->setPlainText(lines);
-}
-
-// The text area lays its text out afresh at every resize, and the first
-// time it does so it builds a layout object for every line of the text:
-// 100,000 of them for a 10 MB note. A window not yet shown gets its size
-// only when it is shown, after its note has gone in. So the text area is
-// given its size, and has handled it, while it is still empty.
-void Feuille1::sizeTextAreaBeforeShow()
-{
-    if (isVisible() || !Texte1->document()->isEmpty())
-        return;
-    if (QLayout *l = layout())
-        l->activate();
-    layoutTextArea(*this, Texte1, PicBar, StatutBar);
-    for (QWidget *w : {static_cast<QWidget *>(Texte1), Texte1->viewport()}) {
-        if (!w->testAttribute(Qt::WA_PendingResizeEvent))
-            continue;
-        QResizeEvent resized(w->size(), QSize(-1, -1));
-        QCoreApplication::sendEvent(w, &resized);
-        w->setAttribute(Qt::WA_PendingResizeEvent, false);
-    }
-}
-
-// ---- font and colours of the text ----
-
-QString Feuille1::fontName() const
-{
-    return Texte1->font().family();
-}
-
-bool Feuille1::setFontName(const QString &name)
-{
-    if (name.trimmed().isEmpty())
-        return false;
-    QFont f = Texte1->font();
-    f.setFamily(name);
-    Texte1->setFont(f);
-    return true;
-}
-
-double Feuille1::fontSize() const
-{
-    return Texte1->font().pointSizeF();
-}
-
-bool Feuille1::setFontSize(double points)
-{
-    if (!(points > 0.0 && points <= 1000.0))
-        return false;
-    QFont f = Texte1->font();
-    f.setPointSizeF(points);
-    Texte1->setFont(f);
-    return true;
-}
-
-bool Feuille1::fontBold() const
-{
-    return Texte1->font().bold();
-}
-
-void Feuille1::setFontBold(bool bold)
-{
-    QFont f = Texte1->font();
-    f.setBold(bold);
-    Texte1->setFont(f);
-}
-
-bool Feuille1::fontItalic() const
-{
-    return Texte1->font().italic();
-}
-
-void Feuille1::setFontItalic(bool italic)
-{
-    QFont f = Texte1->font();
-    f.setItalic(italic);
-    Texte1->setFont(f);
-}
-
-void Feuille1::setBackColor(qint32 color)
-{
-    m_backColor = color;
-    applyTextPalette();
-}
-
-void Feuille1::setForeColor(qint32 color)
-{
-    m_foreColor = color;
-    applyTextPalette();
-}
-
 // ---- display modes ----
 
 bool Feuille1::toolbarVisible() const
@@ -661,10 +396,7 @@ QString Feuille1::statusText() const
 
 void Feuille1::showFiche()
 {
-    // Made before any note was framed, its inner size may be due for the
-    // frame seen since.
-    if (m_requestedOuter.isValid() && !isVisible())
-        resize((m_requestedOuter - expectedFrameExtra()).expandedTo(QSize(1, 1)));
+    m_geometry.sizeForFrameBeforeShow();
     show();
 }
 

@@ -2,6 +2,7 @@
 
 #include "store/ficheview.h"
 #include "window/commandtable.h"
+#include "window/fichegeometry.h"
 
 #include <QMainWindow>
 #include <QPixmap>
@@ -235,12 +236,7 @@ private:
     void connectCommands();
     void setOptChecked(int index, bool checked);
     void applyTextPalette();
-    void applyPendingOuterSize();
     void sizeTextAreaBeforeShow();
-    QSize frameExtra() const;
-    // This window's frame, or before it has one, the frame last seen.
-    QSize expectedFrameExtra() const;
-    static QSize s_seenFrameExtra;
     void refuseSecondCopy();
     // Closes every other loaded window, each after beforeClose (if given)
     // when it is a note, storing their settings with one write.
@@ -264,7 +260,7 @@ private:
     bool m_keyPreview = false;
     qint32 m_backColor = 65535;
     qint32 m_foreColor = qint32(0x80000008u);
-    QSize m_requestedOuter; // outer size asked for before the frame was known
+    FicheGeometry m_geometry{*this};
     // The menu items, once made, and the check marks they show: the marks
     // are kept here so that they hold before the items exist.
     bool m_menuItemsMade = false;
