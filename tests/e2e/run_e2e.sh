@@ -667,10 +667,8 @@ ALL_SCENARIOS=(first_start save_on_quit restore restore_many menu_bar menus_fit 
 
 # ---------------------------------------------------------------- one scenario
 
-if [ "${1:-}" = "--scenario" ]; then
-    run_one_scenario "$2"
-    exit 0
-fi
+# Started again with --scenario NAME: that one scenario, then out.
+scenario_mode "$@"
 
 # ---------------------------------------------------------------- the suite
 

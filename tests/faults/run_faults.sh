@@ -518,10 +518,8 @@ limit_of() {
 
 # ---------------------------------------------------------------- one scenario
 
-if [ "${1:-}" = "--scenario" ]; then
-    run_one_scenario "$2"
-    exit 0
-fi
+# Started again with --scenario NAME: that one scenario, then out.
+scenario_mode "$@"
 
 # ---------------------------------------------------------------- the suite
 

@@ -269,14 +269,22 @@ sanitizer_report() {
     fi
 }
 
-# run_one_scenario NAME: what the suite's script does when started again
-# with --scenario NAME, in a shell of its own that a time bound can end.
+# run_one_scenario NAME: one scenario, in the shell of its own that a time
+# bound can end, and what the program reported of its own faults.
 run_one_scenario() {
     SCENARIO=$1
     SCENARIO_DIR="$WORK/$SCENARIO"
     mkdir -p "$SCENARIO_DIR"
     "scenario_$SCENARIO"
     sanitizer_report "$SCENARIO_DIR/program.log"
+}
+
+# scenario_mode "$@": when the script was started again with --scenario
+# NAME (by run_scenarios), runs that scenario and ends the script.
+scenario_mode() {
+    [ "${1:-}" = "--scenario" ] || return 0
+    run_one_scenario "$2"
+    exit 0
 }
 
 # show_program_log SCENARIO: what the program itself wrote during a scenario
