@@ -14,8 +14,10 @@
 #   PIDS          the file of remembered processes (scripts/pids.sh)
 #   ALL_SCENARIOS the scenarios run when none is named (suite_args)
 #   started       $SECONDS when the run began (suite_totals)
-#   SCREEN_W, SCREEN_H  the X server's size (1280 x 1024)
 # Optional:
+#   SCREEN_W, SCREEN_H  the X server's size (1280 x 1024)
+#   SCENARIO_LIMIT the seconds one scenario may take (30), unless the suite
+#                 has its own limit_of
 #   PROG_PREFIX   an array: a command the program is started through
 #                 (nsenter, say); empty by default
 #   PROG_ENV      an array of NAME=VALUE added to the program's environment
