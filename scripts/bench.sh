@@ -11,8 +11,9 @@
 set -u
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
-# The private X server and window manager, shared with the test suites.
-. "$ROOT/scripts/display.sh" || exit 1
+# The helpers shared with the display suites (the program's windows, keys,
+# the pid list), with the private X server and window manager.
+. "$ROOT/tests/lib/harness.sh" || exit 1
 BUILD=${BENCH_BUILD:-$ROOT/build-bench}
 RUNS=3          # start-up runs; the median is kept
 N=200           # notes for the many-notes figures
@@ -56,17 +57,13 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 # starts with a message: the benchmark has folders of its own.
 export XDG_STATE_HOME="$WORK/state" TMPDIR="$WORK/tmp"
 mkdir -p "$TMPDIR"
-PIDS=()
-
-alive() {
-    [ -r "/proc/$1/stat" ] && ! grep -q '^[0-9]* (.*) [ZX] ' "/proc/$1/stat" 2>/dev/null
-}
+PIDS="$WORK/pids"
+: >"$PIDS"
 
 cleanup() {
-    local p
-    for p in "${PIDS[@]}"; do kill -KILL "$p" 2>/dev/null; done
+    end_remembered KILL
     display_stop
-    if [ "${BENCH_KEEP:-0}" = 1 ]; then echo "kept $WORK"; else rm -rf "$WORK"; fi
+    remove_work "${BENCH_KEEP:-0}"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
@@ -115,7 +112,7 @@ start_app() {
     APP_LOG=$APP_DIR.log
     (cd "$WORK" && PINVELO_TIMING=1 exec "$APP_DIR/pinvelo" 2>"$APP_LOG" >/dev/null) &
     APP_PID=$!
-    PIDS+=("$APP_PID")
+    remember_pid "$APP_PID"
 }
 
 # wait_timing LOG PREFIX PID: prints the milliseconds of the timing line.
@@ -205,7 +202,7 @@ floor_rss() {
     local p r
     "$FLOOR" "$1" 2>"$WORK/floor-rss.log" >/dev/null &
     p=$!
-    PIDS+=("$p")
+    remember_pid "$p"
     for ((i = 0; i < 600; i++)); do grep -q '^floor-timing' "$WORK/floor-rss.log" && break; sleep 0.05; done
     sleep 2
     r=$(rss_kb "$p")
@@ -305,9 +302,8 @@ else
 fi
 start_app "$WORK/big"
 if wait_timing "$APP_LOG" pinvelo-timing "$APP_PID" >/dev/null; then
-    w=$(timeout 10 xdotool search --onlyvisible --pid "$APP_PID" --name '^pinvelo ' 2>/dev/null | head -n1)
-    timeout 10 xdotool windowactivate --sync "$w" >/dev/null 2>&1
-    sleep 0.5
+    w=$(wait_window "$APP_PID" '^pinvelo ' 10)
+    activate "$w"
     timeout 10 xdotool key z
     sleep 2
     m0=$(stat -c %.9Y "$APP_DIR/PINVL1.TXT")
@@ -338,9 +334,8 @@ kill_app "$APP_PID"
 echo "== typing into the 10 MB note"
 start_app "$WORK/big"
 if wait_timing "$APP_LOG" pinvelo-timing "$APP_PID" >/dev/null; then
-    w=$(timeout 10 xdotool search --onlyvisible --pid "$APP_PID" --name '^pinvelo ' 2>/dev/null | head -n1)
-    timeout 10 xdotool windowactivate --sync "$w" >/dev/null 2>&1
-    sleep 0.5
+    w=$(wait_window "$APP_PID" '^pinvelo ' 10)
+    activate "$w"
     # Ten characters at the start, ten at the end, ten in the middle (the
     # scroll bar middle-clicked at half its height, then a click in the text).
     timeout 30 xdotool type --delay 150 abcdefghij

@@ -1,3 +1,4 @@
+#include "pagesupport.h"
 #include "windowsupport.h"
 
 #include "platform/recordingprinter.h"
@@ -10,50 +11,7 @@ namespace {
 
 using Op = RecordingPrinter::Op;
 using Setting = RecordingPrinter::Setting;
-
-// The page as the printer saw it: every print and line with its position.
-QStringList pageOf(const RecordingPrinter &printer)
-{
-    QStringList page;
-    for (const Op &op : printer.ops()) {
-        switch (op.kind) {
-        case Op::PrintText:
-            page << QStringLiteral("text %1,%2 [%3]").arg(op.x).arg(op.y).arg(op.text);
-            break;
-        case Op::Line:
-            page << QStringLiteral("line %1,%2 %3,%4").arg(op.x).arg(op.y).arg(op.x2).arg(op.y2);
-            break;
-        case Op::EndDoc:
-            page << QStringLiteral("end");
-            break;
-        case Op::Set:
-            break;
-        }
-    }
-    return page;
-}
-
-// The settings asked of the printer, in order, with whether each was taken.
-QStringList settingsOf(const RecordingPrinter &printer)
-{
-    static const char *const names[] = {"scale", "name", "size", "bold", "italic", "colour"};
-    QStringList out;
-    for (const Op &op : printer.ops()) {
-        if (op.kind == Op::Set)
-            out << QStringLiteral("%1=%2%3").arg(QLatin1String(names[int(op.setting)]), op.text,
-                                                op.accepted ? QString() : QStringLiteral(" refused"));
-    }
-    return out;
-}
-
-// A list as one readable text, for comparisons that show what differs.
-std::string joined(const QStringList &list)
-{
-    return list.join(QStringLiteral("\n|")).toStdString();
-}
-
-const QString kTooLong = QStringLiteral("Ligne trop longue dans le libellé : le libellé ne sera pas imprimé en entier.\r\n"
-                                        "Il faut remettre en forme le libellé pour adapter la longeur du texte.");
+using namespace pagesupport;
 
 } // namespace
 
@@ -83,53 +41,9 @@ protected:
     bool busyWhenOpened = false;
 };
 
-struct PageCase {
-    const char *name;
-    double width;
-    double charWidth;
-    QString caption;
-    QString text;
-    QStringList page;
-};
-
 TEST_F(PrintFicheTest, PageLayoutAsPositions)
 {
-    const QString date = QStringLiteral("mercredi, 17/01/2001"); // 20 characters
-    const QStringList head = {QStringLiteral("text 0,0 []"), QStringLiteral("text 0,12 []"),
-                              QStringLiteral("text 0,24 []")};
-    const std::vector<PageCase> cases = {
-        {"two lines, caption and date centred by halves", 540, 6, QStringLiteral("pinvelo 4 - PINVL3.TXT"),
-         QStringLiteral("Bonjour\nle monde"),
-         head + QStringList{QStringLiteral("text 204,36 [pinvelo 4 - PINVL3.TXT]"), QStringLiteral("text 0,48 []"),
-                            QStringLiteral("line 0,60 540,60"), QStringLiteral("text 210,60 [") + date + ']',
-                            QStringLiteral("line 0,72 540,72"), QStringLiteral("text 0,72 [Bonjour\r\nle monde]"),
-                            QStringLiteral("line 0,96 540,96"), QStringLiteral("end")}},
-        {"empty note: rules 2 and 3 one line apart", 540, 6, QStringLiteral("pinvelo 4"), QStringLiteral("    "),
-         head + QStringList{QStringLiteral("text 243,36 [pinvelo 4]"), QStringLiteral("text 0,48 []"),
-                            QStringLiteral("line 0,60 540,60"), QStringLiteral("text 210,60 [") + date + ']',
-                            QStringLiteral("line 0,72 540,72"), QStringLiteral("text 0,72 []"),
-                            QStringLiteral("line 0,84 540,84"), QStringLiteral("end")}},
-        // W 541.5 rounds to 542 (half 271); 58.5 rounds to 58 (half 29); 130 gives 65.
-        {"operands rounded half to even before halving", 541.5, 6.5, QStringLiteral("pinvelo 4"),
-         QStringLiteral("x"),
-         head + QStringList{QStringLiteral("text 242,36 [pinvelo 4]"), QStringLiteral("text 0,48 []"),
-                            QStringLiteral("line 0,60 541.5,60"), QStringLiteral("text 206,60 [") + date + ']',
-                            QStringLiteral("line 0,72 541.5,72"), QStringLiteral("text 0,72 [x]"),
-                            QStringLiteral("line 0,84 541.5,84"), QStringLiteral("end")}},
-        {"caption and date wider than the page start left of it", 30, 6, QStringLiteral("pinvelo 4"),
-         QStringLiteral("x"),
-         head + QStringList{QStringLiteral("text -12,36 [pinvelo 4]"), QStringLiteral("text 0,48 []"),
-                            QStringLiteral("line 0,60 30,60"), QStringLiteral("text -45,60 [") + date + ']',
-                            QStringLiteral("line 0,72 30,72"), QStringLiteral("text 0,72 [x]"),
-                            QStringLiteral("line 0,84 30,84"), QStringLiteral("end")}},
-        // Spaces only are trimmed: the leading line break prints an empty line.
-        {"text and caption lose spaces only", 540, 6, QStringLiteral("  pinvelo 4  "),
-         QStringLiteral("  \n\tdeux  \n trois  "),
-         head + QStringList{QStringLiteral("text 243,36 [pinvelo 4]"), QStringLiteral("text 0,48 []"),
-                            QStringLiteral("line 0,60 540,60"), QStringLiteral("text 210,60 [") + date + ']',
-                            QStringLiteral("line 0,72 540,72"), QStringLiteral("text 0,72 [\r\n\tdeux  \r\n trois]"),
-                            QStringLiteral("line 0,108 540,108"), QStringLiteral("end")}},
-    };
+    const std::vector<PageCase> cases = pageCases();
     for (const PageCase &c : cases) {
         SCOPED_TRACE(c.name);
         setup = [&c](RecordingPrinter &p) {
@@ -328,5 +242,206 @@ TEST_F(PrintFicheTest, PdfIsNamedAfterTheNoteFileOrTheCaption)
         window->setCaption(c.caption);
         printFiche(*app, *window);
         EXPECT_EQ(platform->printerPdfPaths().last(), path(c.file));
+    }
+}
+
+TEST_F(PrintFicheTest, PageTakesTheWindowsValues)
+{
+    window->setCaption(QStringLiteral("pinvelo 4 - PINVL3.TXT"));
+    window->setFicheText(QStringLiteral("une\nfiche"));
+    ASSERT_TRUE(window->setFontName(QStringLiteral("DejaVu Serif")));
+    ASSERT_TRUE(window->setFontSize(14));
+    window->setFontBold(true);
+    window->setFontItalic(false);
+
+    struct Case {
+        const char *name;
+        qint32 foreColor;
+        QColor color;
+    };
+    const std::vector<Case> cases = {
+        {"colour as 00BBGGRR", 0x0000FF, QColor(Qt::red)},
+        {"system colour resolved", qint32(0x80000008u), QApplication::palette().color(QPalette::Text)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        window->setForeColor(c.foreColor);
+        const NotePage page = notePageOf(*app, *window);
+        EXPECT_EQ(page.caption, QStringLiteral("pinvelo 4 - PINVL3.TXT"));
+        EXPECT_EQ(page.text, QStringLiteral("une\r\nfiche"));
+        EXPECT_EQ(page.fontName, QStringLiteral("DejaVu Serif"));
+        EXPECT_EQ(page.fontSize, 14.0);
+        EXPECT_TRUE(page.fontBold);
+        EXPECT_FALSE(page.fontItalic);
+        EXPECT_EQ(page.color, c.color);
+        EXPECT_EQ(page.pdfPath, path(QStringLiteral("PINVL3.pdf")));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The page from a note's values alone: no window is made.
+
+class PrintNotePageTest : public AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        page.caption = QStringLiteral("pinvelo 4 - PINVL3.TXT");
+        page.text = QStringLiteral("texte");
+        page.fontName = QStringLiteral("DejaVu Serif");
+        page.fontSize = 14;
+        page.color = QColor(Qt::red);
+        page.pdfPath = path(QStringLiteral("PINVL3.pdf"));
+        platform->setPrinterSetup([this](RecordingPrinter &p) {
+            busyWhenOpened = platform->busyPointerShown();
+            if (setup)
+                setup(p);
+        });
+    }
+
+    RecordingPrinter &printer() { return *platform->lastPrinter(); }
+
+    NotePage page;
+    std::function<void(RecordingPrinter &)> setup;
+    bool busyWhenOpened = false;
+};
+
+TEST_F(PrintNotePageTest, PageLayoutAsPositions)
+{
+    for (const PageCase &c : pageCases()) {
+        SCOPED_TRACE(c.name);
+        setup = [&c](RecordingPrinter &p) {
+            p.setPrintableWidth(c.width);
+            p.setCharWidth(c.charWidth);
+        };
+        page.caption = c.caption;
+        // A window's text holds CR LF line breaks.
+        page.text = QString(c.text).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+        platform->clearMessages();
+
+        printNotePage(*app, page);
+
+        EXPECT_EQ(joined(pageOf(printer())), joined(c.page));
+        EXPECT_EQ(printer().scaleMode(), 2);
+        EXPECT_EQ(platform->printerPdfPaths().last(), page.pdfPath);
+        EXPECT_TRUE(busyWhenOpened);
+        EXPECT_FALSE(platform->busyPointerShown());
+        EXPECT_TRUE(platform->messages().isEmpty());
+        EXPECT_FALSE(platform->programEnded());
+    }
+}
+
+TEST_F(PrintNotePageTest, FontAndColourAreThePagesOwn)
+{
+    struct Case {
+        QString fontName;
+        double fontSize;
+        bool bold;
+        bool italic;
+        QColor color;
+        QStringList settings;
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral("DejaVu Serif"), 14, true, true, QColor(Qt::red),
+         {"scale=2", "name=DejaVu Serif", "size=14", "bold=true", "italic=true", "colour=#ff0000"}},
+        {QStringLiteral("DejaVu Sans Mono"), 9.5, false, false, QColor(0, 128, 0),
+         {"scale=2", "name=DejaVu Sans Mono", "size=9.5", "bold=false", "italic=false", "colour=#008000"}},
+        // An empty name is refused by the printer; the rest still follow.
+        {QString(), 11, false, true, QColor(Qt::blue),
+         {"scale=2", "name= refused", "size=11", "bold=false", "italic=true", "colour=#0000ff"}},
+    };
+    const RecordingPrinter fresh;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fontName.toStdString());
+        page.fontName = c.fontName;
+        page.fontSize = c.fontSize;
+        page.fontBold = c.bold;
+        page.fontItalic = c.italic;
+        page.color = c.color;
+
+        printNotePage(*app, page);
+
+        EXPECT_EQ(joined(settingsOf(printer())), joined(c.settings));
+        const QString usedName = c.fontName.isEmpty() ? fresh.fontName() : c.fontName;
+        for (const Op &op : printer().printed()) {
+            EXPECT_EQ(op.fontName, usedName);
+            EXPECT_EQ(op.color, c.color);
+        }
+        ASSERT_EQ(printer().lines().size(), 3);
+        for (const Op &op : printer().lines())
+            EXPECT_EQ(op.color, c.color);
+    }
+}
+
+TEST_F(PrintNotePageTest, TextThatCannotBePrintedWhole)
+{
+    struct Case {
+        int error;
+        QString prompt;
+        int style;
+        bool ended;      // the program ended
+        QStringList tail; // the last of the page: no last rule and no end when it ended
+    };
+    const std::vector<Case> cases = {
+        {Printer::LineTooLong, kTooLong, 48, false, {"text 0,72 [texte]", "line 0,72 540,72", "end"}},
+        {Printer::PrinterError, QStringLiteral("erreur non traitée : 482. arrêt de l'application"), 16, true,
+         {"text 210,60 [mercredi, 17/01/2001]", "line 0,72 540,72", "text 0,72 [texte]"}},
+        {7, QStringLiteral("erreur non traitée : 7. arrêt de l'application"), 16, true,
+         {"text 210,60 [mercredi, 17/01/2001]", "line 0,72 540,72", "text 0,72 [texte]"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.error);
+        setup = [&c](RecordingPrinter &p) { p.failPrintText(QStringLiteral("texte"), c.error); };
+        platform->clearMessages();
+
+        printNotePage(*app, page);
+
+        ASSERT_EQ(platform->messages().size(), 1);
+        const auto &m = platform->messages().first();
+        EXPECT_EQ(m.prompt, c.prompt);
+        EXPECT_EQ(m.style, c.style);
+        EXPECT_EQ(m.title, QStringLiteral("Erreur  %1 - pinvelo").arg(c.error));
+        EXPECT_FALSE(m.pointerWasBusy);
+        EXPECT_EQ(platform->programEnded(), c.ended);
+        EXPECT_EQ(printer().ended(), !c.ended);
+        const QStringList printed = pageOf(printer());
+        ASSERT_GE(printed.size(), 3);
+        EXPECT_EQ(joined(printed.mid(printed.size() - 3)), joined(c.tail));
+        EXPECT_FALSE(platform->busyPointerShown());
+    }
+}
+
+TEST_F(PrintNotePageTest, OutputNotWrittenNamesThePagesFileAndGoesOn)
+{
+    struct Case {
+        QString pdfPath;
+        QString reason;
+    };
+    const std::vector<Case> cases = {
+        {path(QStringLiteral("PINVL3.pdf")), QStringLiteral("un dossier porte ce nom")},
+        {path(QStringLiteral("pinvelo 4.pdf")), QStringLiteral("le disque est plein")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.pdfPath.toStdString());
+        page.pdfPath = c.pdfPath;
+        setup = [&c](RecordingPrinter &p) {
+            p.failEndDoc(Printer::OutputNotWritten);
+            p.setOutputFailure(c.reason);
+        };
+        platform->clearMessages();
+
+        printNotePage(*app, page);
+
+        EXPECT_EQ(platform->printerPdfPaths().last(), c.pdfPath);
+        ASSERT_EQ(platform->messages().size(), 1);
+        const auto &m = platform->messages().first();
+        EXPECT_EQ(m.prompt, QStringLiteral("La fiche n'a pas pu être enregistrée dans le fichier ") + c.pdfPath
+                                + QStringLiteral(" : ") + c.reason + QLatin1Char('.'));
+        EXPECT_EQ(m.style, 48);
+        EXPECT_EQ(m.title, QStringLiteral("pinvelo"));
+        EXPECT_FALSE(m.pointerWasBusy);
+        EXPECT_FALSE(platform->busyPointerShown());
+        EXPECT_FALSE(platform->programEnded());
+        EXPECT_EQ(printer().lines().size(), 3);
     }
 }

@@ -40,6 +40,61 @@ void warnNotWritten(AppState &app, const QString &pdfPath, const Printer &printe
                             MsgBox::StyleExclamation, app.baseName());
 }
 
+// The top of the page: three empty lines, the caption centred, an empty
+// line, a rule, the date centred and a rule.
+void printHeading(Printer &printer, const QString &caption, const QString &date)
+{
+    const double pageWidth = printer.scaleWidth();
+    for (int i = 0; i < 3; ++i)
+        printer.printText(QString());
+    centre(printer, pageWidth, caption);
+    printer.printText(caption);
+    printer.printText(QString());
+    rule(printer);
+    centre(printer, pageWidth, date);
+    printer.printText(date);
+    rule(printer);
+}
+
+// The note's font and the colour of its text. Each copy on its own: a value
+// the printer will not take leaves its own, and the rest still follow the
+// note.
+void takeLooks(Printer &printer, const NotePage &page)
+{
+    printer.setFontName(page.fontName);
+    printer.setFontSize(page.fontSize);
+    printer.setFontBold(page.fontBold);
+    printer.setFontItalic(page.fontItalic);
+    printer.setForeColor(page.color);
+}
+
+// Tells the user why the text could not be printed whole. A line too long
+// only loses its end: answers true, the page is finished. Any other error
+// ends the program: answers false.
+bool reportTextError(AppState &app, int error)
+{
+    Platform &platform = app.platform;
+    const QString title = QStringLiteral("Erreur  ") + QString::number(error) + QStringLiteral(" - ") + app.baseName();
+    platform.setDefaultPointer();
+    if (error == Printer::LineTooLong) {
+        platform.messageBox(
+            QStringLiteral("Ligne trop longue dans le libellé : le libellé ne sera pas imprimé en entier.")
+                + QStringLiteral("\r\n")
+                + QStringLiteral("Il faut remettre en forme le libellé pour adapter la longeur du texte."),
+            MsgBox::StyleExclamation, title);
+        return true;
+    }
+    platform.messageBox(QStringLiteral("erreur non traitée : ") + QString::number(error)
+                            + QStringLiteral(". arrêt de l'application"),
+                        MsgBox::StyleCritical, title);
+    // Our files are written and closed whole, so there is none left open to
+    // close before leaving. Leaving without storing the open notes would
+    // lose what was typed since they were last stored: every note goes
+    // through its own close handling first.
+    storeEverythingAndEnd(app);
+    return false;
+}
+
 } // namespace
 
 QString printPdfPath(const AppState &app, const Feuille1 &window)
@@ -55,66 +110,44 @@ QString printPdfPath(const AppState &app, const Feuille1 &window)
     return app.appDir + name + QStringLiteral(".pdf");
 }
 
+NotePage notePageOf(const AppState &app, const Feuille1 &window)
+{
+    NotePage page;
+    page.caption = window.caption();
+    page.text = window.ficheText();
+    page.fontName = window.fontName();
+    page.fontSize = window.fontSize();
+    page.fontBold = window.fontBold();
+    page.fontItalic = window.fontItalic();
+    page.color = Colors::resolve(window.foreColor());
+    page.pdfPath = printPdfPath(app, window);
+    return page;
+}
+
 void printFiche(AppState &app, Feuille1 &window)
+{
+    printNotePage(app, notePageOf(app, window));
+}
+
+void printNotePage(AppState &app, const NotePage &page)
 {
     Platform &platform = app.platform;
     platform.setBusyPointer();
-    const QString pdfPath = printPdfPath(app, window);
-    const std::unique_ptr<Printer> printer = platform.openPrinter(pdfPath);
+    const std::unique_ptr<Printer> printer = platform.openPrinter(page.pdfPath);
 
     printer->setScaleMode(2);
-    // Each copy on its own: a value the printer will not take leaves its
-    // own, and the rest still follow the note.
-    printer->setFontName(window.fontName());
-    printer->setFontSize(window.fontSize());
-    printer->setFontBold(window.fontBold());
-    printer->setFontItalic(window.fontItalic());
-    printer->setForeColor(Colors::resolve(window.foreColor()));
+    takeLooks(*printer, page);
 
-    const double pageWidth = printer->scaleWidth();
-    for (int i = 0; i < 3; ++i)
-        printer->printText(QString());
-
-    const QString caption = TextRules::trimSpaces(window.caption());
-    centre(*printer, pageWidth, caption);
-    printer->printText(caption);
-    printer->printText(QString());
-    rule(*printer);
-
-    const QString date = Dates::longDate(platform.now().date());
-    const QString text = TextRules::trimSpaces(window.ficheText());
-    centre(*printer, pageWidth, date);
-    printer->printText(date);
-    rule(*printer);
+    printHeading(*printer, TextRules::trimSpaces(page.caption), Dates::longDate(platform.now().date()));
 
     printer->setCurrentX(0);
-    const int error = printer->printText(text);
-    if (error != Printer::NoError) {
-        const QString title = QStringLiteral("Erreur  ") + QString::number(error) + QStringLiteral(" - ")
-            + app.baseName();
-        platform.setDefaultPointer();
-        if (error == Printer::LineTooLong) {
-            platform.messageBox(
-                QStringLiteral("Ligne trop longue dans le libellé : le libellé ne sera pas imprimé en entier.")
-                    + QStringLiteral("\r\n")
-                    + QStringLiteral("Il faut remettre en forme le libellé pour adapter la longeur du texte."),
-                MsgBox::StyleExclamation, title);
-        } else {
-            platform.messageBox(QStringLiteral("erreur non traitée : ") + QString::number(error)
-                                    + QStringLiteral(". arrêt de l'application"),
-                                MsgBox::StyleCritical, title);
-            // Our files are written and closed whole, so there is none
-            // left open to close before leaving. Leaving without storing
-            // the open notes would lose what was typed since they were last
-            // stored: every note goes through its own close handling first.
-            storeEverythingAndEnd(app);
-            return;
-        }
-    }
+    const int error = printer->printText(TextRules::trimSpaces(page.text));
+    if (error != Printer::NoError && !reportTextError(app, error))
+        return;
 
     rule(*printer);
     if (printer->endDoc() == Printer::OutputNotWritten) {
-        warnNotWritten(app, pdfPath, *printer);
+        warnNotWritten(app, page.pdfPath, *printer);
         return;
     }
     platform.setDefaultPointer();

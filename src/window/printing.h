@@ -1,18 +1,39 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 
 struct AppState;
 class Feuille1;
 
-// Prints the note of this window as one document on the default printer:
-// three empty lines, the caption centred, an empty line, a rule, the date
-// centred, a rule, the text from the left edge and a last rule, in the font
-// and colour of the note's text. A line too long to print is reported and
-// the page still ends; a page that cannot be written to its file (no
-// printer installed) is reported with the file and the reason, and the
-// program goes on; any other printing error of the text is reported and ends
-// the program.
+// What goes on a note's printed page, as plain values: the caption and the
+// text as the window holds them (CR LF line breaks; the page trims their
+// spaces), the font and the colour of the text, and the PDF file the page
+// goes to when there is no printer.
+struct NotePage {
+    QString caption;
+    QString text;
+    QString fontName;
+    double fontSize = 0;
+    bool fontBold = false;
+    bool fontItalic = false;
+    QColor color;
+    QString pdfPath;
+};
+
+// Prints a note as one document on the default printer: three empty lines,
+// the caption centred, an empty line, a rule, the date centred, a rule, the
+// text from the left edge and a last rule, in the note's font and colour. A
+// line too long to print is reported and the page still ends; a page that
+// cannot be written to its file (no printer installed) is reported with the
+// file and the reason, and the program goes on; any other printing error of
+// the text is reported and ends the program.
+void printNotePage(AppState &app, const NotePage &page);
+
+// The page of this window's note.
+NotePage notePageOf(const AppState &app, const Feuille1 &window);
+
+// Prints the note of this window (printNotePage of notePageOf).
 void printFiche(AppState &app, Feuille1 &window);
 
 // Where the page goes when there is no printer: a PDF in the program's

@@ -13,6 +13,9 @@ set -u
 
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 LIMIT=${A11Y_LIMIT:-60}
+# The helpers shared with the other display scripts (results, the program's
+# start), with the private X server and the pid list.
+. "$HERE/../lib/harness.sh" || exit 1
 
 # ------------------------------------------------- inside the private session bus
 
@@ -29,9 +32,9 @@ if [ "${1:-}" = "--inside" ]; then
     trap finish EXIT
     "$LAUNCHER" --launch-immediately >>"$WORK/launcher.log" 2>&1 &
     launcher_pid=$!
-    (cd "$WORK" && exec env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
-        ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}" "$WORK/app/pinvelo" >>"$WORK/program.log" 2>&1) &
-    prog_pid=$!
+    PROG_ENV=(QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
+    start_prog "$SCENARIO_DIR/app"
+    prog_pid=$PID
     "$PYTHON" "$HERE/atspi_tree.py" "$prog_pid" 25 >"$WORK/opened.txt" 2>>"$WORK/probe.log" || exit 0
     # The button's place on screen, as the reader was told it.
     read -r bx by bw bh <<<"$(awk -F'\t' '$2 == "push button" && $3 == "Informations Copyright et Version." {print $5}' \
@@ -61,10 +64,7 @@ if [ -z "$EXE" ] || [ ! -x "$EXE" ]; then
 fi
 EXE=$(readlink -f "$EXE")
 
-missing=""
-for tool in Xvfb openbox xdotool xprop dbus-run-session timeout; do
-    command -v "$tool" >/dev/null 2>&1 || missing="$missing $tool"
-done
+missing=$(tools_missing Xvfb openbox xdotool xprop dbus-run-session timeout)
 LAUNCHER=""
 for f in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher \
     /usr/lib/at-spi2/at-spi-bus-launcher; do
@@ -77,43 +77,27 @@ for p in /usr/bin/python3 python3; do
     if command -v "$p" >/dev/null 2>&1 && "$p" -c 'import dbus' 2>/dev/null; then PYTHON=$(command -v "$p"); break; fi
 done
 [ -n "$PYTHON" ] || missing="$missing python3-dbus"
-if [ -n "$missing" ]; then
-    echo "missing tools:$missing (scripts/deps.sh test installs them)" >&2
-    exit 77
-fi
+exit_if_missing "$missing"
 
-. "$HERE/../../scripts/display.sh" || exit 1
-
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/pinvelo-a11y.XXXXXX")
-export WORK LAUNCHER PYTHON HERE
-export XDG_RUNTIME_DIR="$WORK/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-mkdir "$WORK/app"
-cp "$EXE" "$WORK/app/pinvelo"
+suite_work a11y
+# One scenario, in the run's own folder: the program copy in app, its output
+# in program.log.
+SCENARIO=a11y
+SCENARIO_DIR=$WORK
+new_app_dir >/dev/null
 : >"$WORK/program.log"
+export LAUNCHER PYTHON HERE SCENARIO_DIR
 
 cleanup() {
+    end_remembered KILL
     display_stop
-    if [ "${A11Y_KEEP:-0}" = 1 ]; then echo "kept $WORK"; else rm -rf "$WORK"; fi
+    remove_work "${A11Y_KEEP:-0}"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-if ! display_start "$WORK" 1280 1024 141 170; then
-    echo "could not start Xvfb: $(tail -c 300 "$WORK/xvfb.log" 2>/dev/null)" >&2
-    echo "0 passed, 1 failed"
-    exit 1
-fi
-
-passed=0
-failed=0
-pass() { echo "PASS a11y: $*"; passed=$((passed + 1)); }
-fail() { echo "FAIL a11y: $*"; failed=$((failed + 1)); }
-check() {
-    local what=$1
-    shift
-    if "$@"; then pass "$what"; else fail "$what"; fi
-}
+suite_display_x 141 170
+display_start_wm "$WORK"
 
 started=$SECONDS
 timeout -k 5 "$LIMIT" dbus-run-session -- bash "$0" --inside >>"$WORK/session.log" 2>&1
@@ -177,10 +161,8 @@ EOF
         [ "$said" = "Informations Copyright et Version." ]
 fi
 
-if grep -qE 'ERROR: [A-Za-z]+Sanitizer|runtime error:' "$WORK/program.log"; then
-    fail "the program reported: $(grep -m1 -E 'ERROR: [A-Za-z]+Sanitizer|runtime error:' "$WORK/program.log")"
-fi
-if [ "$failed" -gt 0 ]; then
+sanitizer_report "$WORK/program.log"
+if [ "$(failures)" -gt 0 ]; then
     echo "--- what the reader found (opened.txt)"
     cat "$opened" 2>/dev/null
     echo "--- program.log"
@@ -189,6 +171,4 @@ if [ "$failed" -gt 0 ]; then
     tail -c 1500 "$WORK/probe.log" 2>/dev/null
     tail -c 1500 "$WORK/session.log" 2>/dev/null
 fi
-echo "a11y took $((SECONDS - started)) s"
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+suite_totals a11y

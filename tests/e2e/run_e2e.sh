@@ -11,9 +11,9 @@
 # E2E_SCENARIO_LIMIT=seconds  the bound on one scenario (30).
 set -u
 
-# The private X server and window manager, shared with the other display scripts.
-. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/display.sh" || exit 1
-. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/pids.sh" || exit 1
+# The helpers shared with the other display scripts (results, the program,
+# its windows, keys), with the private X server and the pid list.
+. "$(dirname "${BASH_SOURCE[0]}")/../lib/harness.sh" || exit 1
 
 SCENARIO_LIMIT=${E2E_SCENARIO_LIMIT:-30}   # seconds for one scenario, start to end
 SCREEN_W=1280
@@ -24,98 +24,9 @@ TWIPS=15              # twips to a pixel at 96 dpi
 
 note() { echo "    $*"; }
 
-pass() { echo "PASS $SCENARIO: $*"; echo PASS >>"$RESULTS"; }
-fail() { echo "FAIL $SCENARIO: $*"; echo FAIL >>"$RESULTS"; }
-
-# check DESCRIPTION COMMAND...: one result line from a command's status.
-check() {
-    local what=$1
-    shift
-    if "$@"; then pass "$what"; else fail "$what"; fi
-}
-
 near() { # a b tolerance
     local d=$(($1 - $2))
     [ "${d#-}" -le "$3" ]
-}
-
-alive() {
-    [ -r "/proc/$1/stat" ] && ! grep -q '^[0-9]* (.*) [ZX] ' "/proc/$1/stat" 2>/dev/null
-}
-
-# wait_gone PID SECONDS: true once the process has ended.
-wait_gone() {
-    local i
-    for ((i = 0; i < $2 * 10; i++)); do
-        alive "$1" || return 0
-        sleep 0.1
-    done
-    ! alive "$1"
-}
-
-# A file's bytes on one line, for the messages.
-bytes_of() { od -An -c "$1" 2>/dev/null | tr -s ' \n' ' ' | head -c 200; }
-
-# A fresh program folder holding nothing but a copy of the executable.
-new_app_dir() {
-    local dir="$SCENARIO_DIR/app${1:-}"
-    mkdir -p "$dir"
-    cp "$EXE" "$dir/pinvelo"
-    echo "$dir"
-}
-
-# start_prog DIR [ARGS...]: starts DIR/pinvelo from another folder (the
-# program must find its own folder itself); its pid is left in PID.
-start_prog() {
-    local dir=$1
-    shift
-    (cd "$SCENARIO_DIR" && exec env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb \
-        ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}" \
-        "$dir/pinvelo" "$@" >>"$SCENARIO_DIR/program.log" 2>&1) &
-    PID=$!
-    remember_pid "$PID"
-}
-
-stop_prog() {
-    alive "$1" || return 0
-    kill -TERM "$1" 2>/dev/null
-    wait_gone "$1" 3 || kill -KILL "$1" 2>/dev/null
-}
-
-# Visible top-level windows of a process whose caption matches a regex (the
-# match of xdotool ignores case; callers compare the exact caption).
-windows_of() {
-    timeout 5 xdotool search --all --onlyvisible --pid "$1" --name "$2" 2>/dev/null
-}
-
-# wait_window PID REGEX SECONDS: prints the first matching window.
-wait_window() {
-    local i ids
-    for ((i = 0; i < $3 * 5; i++)); do
-        ids=$(windows_of "$1" "$2")
-        if [ -n "$ids" ]; then
-            echo "$ids" | head -n1
-            return 0
-        fi
-        alive "$1" || return 1
-        sleep 0.2
-    done
-    return 1
-}
-
-caption() { timeout 5 xdotool getwindowname "$1" 2>/dev/null; }
-
-# Puts the keyboard focus on a window; keys then go without --window, which
-# Qt would take for synthetic events and ignore for function keys.
-activate() {
-    timeout 5 xdotool windowactivate --sync "$1" >/dev/null 2>&1 ||
-        timeout 5 xdotool windowfocus --sync "$1" >/dev/null 2>&1
-    sleep 0.3
-}
-
-keys() {
-    timeout 10 xdotool key --delay 80 "$@"
-    sleep 0.5
 }
 
 # Client area: absolute x y, width, height (xwininfo).
@@ -134,14 +45,6 @@ frame_geom() {
         sed -n 's/.*= *//p' | tr -d ',')"
     if [ -z "${b:-}" ]; then l=0 r=0 t=0 b=0; fi
     echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
-}
-
-# The value of KEY in [SECTION] of an INI file (CR LF or LF lines).
-ini_value() {
-    tr -d '\r' <"$1" | awk -v s="[$2]" -v k="$3" '
-        /^\[/ {in_s = ($0 == s); next}
-        in_s && index($0, k "=") == 1 {print substr($0, length(k) + 2); found = 1; exit}
-        END {exit !found}'
 }
 
 # The screen as it is now, cropped to x y w h, into a PNG file.
@@ -259,7 +162,7 @@ SAVED_TEXT='Bonjour, fiche e2e n°1 : café à 9h'
 SAVED_BYTES='Bonjour, fiche e2e n\260\061 : caf\351 \340 9h\r\n'
 
 scenario_save_on_quit() {
-    local dir id x y w h key v missing=""
+    local dir id x y w h v missing
     dir=$(new_app_dir)
     start_prog "$dir"
     if ! id=$(wait_window "$PID" '^pinvelo 1$' 10); then
@@ -287,11 +190,7 @@ scenario_save_on_quit() {
         fail "pinvelo.INI was not written"
         return
     fi
-    for key in Fiche_top Fiche_Left Fiche_width Fiche_Height texte_FontName texte_FontSize \
-        texte_FontBold texte_FontItalic texte_Col_fond texte_Col_car Aide_Statut \
-        Menus_Visibles PicBar_Visible; do
-        ini_value "$dir/pinvelo.INI" fiche1 "$key" >/dev/null || missing="$missing $key"
-    done
+    missing=$(missing_keys "$dir/pinvelo.INI")
     check "pinvelo.INI has [fiche1] with its thirteen keys (missing:${missing:- none})" [ -z "$missing" ]
     check "the three display modes are stored as shown (-1)" eval '
         [ "$(ini_value "$dir/pinvelo.INI" fiche1 PicBar_Visible)" = -1 ] &&
@@ -758,7 +657,7 @@ scenario_help() {
     if wait_window "$PID" '^Aide$' 5 >/dev/null; then
         pass "F1 opens the help window \"Aide\""
     else
-        fail "F1 opened no help window (windows: $(for w in $(windows_of "$PID" '.*'); do printf '"%s" ' "$(caption "$w")"; done))"
+        fail "F1 opened no help window (windows: $(captions_of "$PID"))"
     fi
     stop_prog "$PID"
 }
@@ -768,66 +667,17 @@ ALL_SCENARIOS=(first_start save_on_quit restore restore_many menu_bar menus_fit 
 
 # ---------------------------------------------------------------- one scenario
 
-if [ "${1:-}" = "--scenario" ]; then
-    SCENARIO=$2
-    SCENARIO_DIR="$WORK/$SCENARIO"
-    mkdir -p "$SCENARIO_DIR"
-    failed_before=$(grep -c '^FAIL' "$RESULTS")
-    "scenario_$SCENARIO"
-    # What the program said, for whoever reads a failure.
-    if [ "$(grep -c '^FAIL' "$RESULTS")" -gt "$failed_before" ] && [ -s "$SCENARIO_DIR/program.log" ]; then
-        echo "    program.log (last 40 lines):"
-        tail -n 40 "$SCENARIO_DIR/program.log" | sed 's/^/    | /'
-    fi
-    # A sanitizer build reports memory and undefined-behaviour faults here.
-    if grep -qE 'ERROR: [A-Za-z]+Sanitizer|runtime error:' "$SCENARIO_DIR/program.log" 2>/dev/null; then
-        fail "the program reported: $(grep -m1 -E 'ERROR: [A-Za-z]+Sanitizer|runtime error:' "$SCENARIO_DIR/program.log")"
-    fi
-    exit 0
-fi
+# Started again with --scenario NAME: that one scenario, then out.
+scenario_mode "$@"
 
 # ---------------------------------------------------------------- the suite
 
-# show_program_log SCENARIO: what the program itself wrote during a scenario
-# that failed.
-show_program_log() {
-    local f="$WORK/$1/program.log"
-    if [ -s "$f" ]; then
-        echo "    program.log of $1 (last 40 lines):"
-        tail -n 40 "$f" | sed 's/^/    | /'
-    else
-        echo "    program.log of $1: empty or missing"
-    fi
-}
-
-EXE=${1:-}
-if [ -z "$EXE" ] || [ ! -x "$EXE" ]; then
-    echo "usage: $0 /path/to/pinvelo [scenario...]" >&2
-    exit 2
-fi
-EXE=$(readlink -f "$EXE")
-shift
-if [ $# -gt 0 ]; then SCENARIOS=("$@"); else SCENARIOS=("${ALL_SCENARIOS[@]}"); fi
-
-missing=""
-for tool in Xvfb openbox xdotool xwininfo xprop xmessage setxkbmap import convert iconv timeout; do
-    command -v "$tool" >/dev/null 2>&1 || missing="$missing $tool"
-done
-if [ -n "$missing" ]; then
-    echo "missing tools:$missing (scripts/deps.sh test installs them)" >&2
-    exit 77
-fi
+suite_args "$@"
+exit_if_missing "$(tools_missing Xvfb openbox xdotool xwininfo xprop xmessage setxkbmap import convert iconv timeout)"
 
 started=$SECONDS
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/pinvelo-e2e.XXXXXX")
-RESULTS="$WORK/results"
-PIDS="$WORK/pids"
-: >"$RESULTS"
-: >"$PIDS"
-export WORK RESULTS PIDS EXE E2E_SHOTS_DIR="${E2E_SHOTS_DIR:-}"
-# Qt wants a private runtime folder; the user's may not exist (CI, root).
-export XDG_RUNTIME_DIR="$WORK/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+suite_work e2e
+export E2E_SHOTS_DIR="${E2E_SHOTS_DIR:-}"
 # The user's own folders, where the program keeps rescued notes, are the
 # suite's: it never reads or writes the real ones.
 export XDG_STATE_HOME="$WORK/state" TMPDIR="$WORK/tmp"
@@ -838,21 +688,13 @@ cleanup() {
     sleep 0.3
     end_remembered KILL
     display_stop
-    if [ "${E2E_KEEP:-0}" = 1 ]; then
-        echo "kept $WORK"
-    else
-        rm -rf "$WORK"
-    fi
+    remove_work "${E2E_KEEP:-0}"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 # A display of our own, from :97 up, skipping those in use.
-if ! display_start_x "$WORK" "$SCREEN_W" "$SCREEN_H" 97 140; then
-    echo "could not start Xvfb: $(tail -c 300 "$WORK/xvfb.log" 2>/dev/null)" >&2
-    echo "0 passed, 1 failed"
-    exit 1
-fi
+suite_display_x 97 140
 
 # A French keyboard holds the accented letters, so xdotool types them with
 # plain key presses instead of remapping a spare key on the fly, which the
@@ -862,33 +704,5 @@ setxkbmap fr 2>>"$WORK/xvfb.log" || echo "setxkbmap fr failed: accented letters 
 display_start_wm "$WORK"
 echo "display $DISPLAY, $(xdotool getdisplaygeometry), openbox $WM_PID, work $WORK"
 
-for s in "${SCENARIOS[@]}"; do
-    if ! declare -F "scenario_$s" >/dev/null; then
-        echo "FAIL $s: no such scenario"
-        echo FAIL >>"$RESULTS"
-        continue
-    fi
-    echo "--- $s"
-    before=$(wc -l <"$RESULTS")
-    failed_before=$(grep -c '^FAIL' "$RESULTS")
-    t0=$SECONDS
-    timeout -k 3 "$SCENARIO_LIMIT" bash "$0" --scenario "$s"
-    rc=$?
-    if [ "$rc" -ne 0 ]; then
-        echo "FAIL $s: stopped after ${SCENARIO_LIMIT}s (exit $rc)"
-        echo FAIL >>"$RESULTS"
-    elif [ "$(wc -l <"$RESULTS")" -eq "$before" ]; then
-        echo "FAIL $s: checked nothing"
-        echo FAIL >>"$RESULTS"
-    fi
-    [ "$(grep -c '^FAIL' "$RESULTS")" -gt "$failed_before" ] && show_program_log "$s"
-    # Whatever the scenario left running goes before the next one starts.
-    end_remembered KILL
-    echo "    ($((SECONDS - t0)) s)"
-done
-
-passed=$(grep -c '^PASS' "$RESULTS")
-failed=$(grep -c '^FAIL' "$RESULTS")
-echo "e2e took $((SECONDS - started)) s"
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+run_scenarios
+suite_totals e2e

@@ -14,145 +14,33 @@
 # Exit: 0 all passed, 1 a failure, 2 usage, 77 a tool is missing.
 set -u
 
-# The private X server and window manager, shared with the other display scripts.
-. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/display.sh" || exit 1
-. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/pids.sh" || exit 1
+# The helpers shared with the other display scripts (results, the program,
+# its windows, keys), with the private X server and the pid list.
+. "$(dirname "${BASH_SOURCE[0]}")/../lib/harness.sh" || exit 1
 
 SCREEN_W=1280
 SCREEN_H=1024
+# A failed scenario also shows what its namespace holders said.
+EXTRA_LOGS=ns.log
 
 # ---------------------------------------------------------------- helpers
-
-pass() { echo "PASS $SCENARIO: $*"; echo PASS >>"$RESULTS"; }
-fail() { echo "FAIL $SCENARIO: $*"; echo FAIL >>"$RESULTS"; }
-
-check() {
-    local what=$1
-    shift
-    if "$@"; then pass "$what"; else fail "$what"; fi
-}
 
 # row FAULT WHAT-THE-PROGRAM-DID WHAT-WAS-ON-DISK: one line of the final table.
 row() { printf '%s\t%s\t%s\n' "$1" "$2" "$3" >>"$TABLE"; }
 
-alive() {
-    [ -r "/proc/$1/stat" ] && ! grep -q '^[0-9]* (.*) [ZX] ' "/proc/$1/stat" 2>/dev/null
-}
-
-# wait_gone PID SECONDS
-wait_gone() {
-    local i
-    for ((i = 0; i < $2 * 10; i++)); do
-        alive "$1" || return 0
-        sleep 0.1
-    done
-    ! alive "$1"
-}
-
-bytes_of() { od -An -c "$1" 2>/dev/null | tr -s ' \n' ' ' | head -c 160; }
-
-new_app_dir() {
-    local dir="$SCENARIO_DIR/app${1:-}"
-    mkdir -p "$dir"
-    cp "$EXE" "$dir/pinvelo"
-    echo "$dir"
-}
-
-# start_prog DIR [ARGS...]: starts DIR/pinvelo from another folder; pid in
-# PID. With NS set to the pid of a namespace holder, the program runs in that
-# holder's mount namespace (nsenter execs in place: the pid is the program's).
+# start_prog DIR [ARGS...]: the shared start, with the user's own folders
+# (rescued notes) the scenario's. With NS set to the pid of a namespace
+# holder, the program runs in that holder's mount namespace (nsenter execs
+# in place: the pid is the program's).
 NS=""
 STATE_HOME="" # XDG_STATE_HOME of the programs; the scenario's "state" when empty
 start_prog() {
-    local dir=$1
-    shift
-    local -a pre=()
-    [ -n "$NS" ] && pre=(nsenter -t "$NS" -m --)
-    # The user's own folders (rescued notes) are the scenario's.
+    PROG_PREFIX=()
+    [ -n "$NS" ] && PROG_PREFIX=(nsenter -t "$NS" -m --)
     mkdir -p "$SCENARIO_DIR/tmp"
-    (cd "$SCENARIO_DIR" && exec "${pre[@]}" env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb \
-        XDG_STATE_HOME="${STATE_HOME:-$SCENARIO_DIR/state}" TMPDIR="$SCENARIO_DIR/tmp" \
-        ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}" \
-        "$dir/pinvelo" "$@" >>"$SCENARIO_DIR/program.log" 2>&1) &
-    PID=$!
+    PROG_ENV=(XDG_STATE_HOME="${STATE_HOME:-$SCENARIO_DIR/state}" TMPDIR="$SCENARIO_DIR/tmp")
+    launch_prog "$@"
     disown "$PID" 2>/dev/null # its end by SIGKILL is no news for the log
-    remember_pid "$PID"
-}
-
-kill_prog() {
-    alive "$1" || return 0
-    kill -KILL "$1" 2>/dev/null
-    wait_gone "$1" 3
-}
-
-windows_of() {
-    timeout 5 xdotool search --all --onlyvisible --pid "$1" --name "$2" 2>/dev/null
-}
-
-# wait_window PID REGEX SECONDS: prints the first matching window.
-wait_window() {
-    local i ids
-    for ((i = 0; i < $3 * 5; i++)); do
-        ids=$(windows_of "$1" "$2")
-        if [ -n "$ids" ]; then
-            echo "$ids" | head -n1
-            return 0
-        fi
-        alive "$1" || return 1
-        sleep 0.2
-    done
-    return 1
-}
-
-caption() { timeout 5 xdotool getwindowname "$1" 2>/dev/null; }
-
-captions_of() {
-    local w
-    for w in $(windows_of "$1" '.*'); do printf '"%s" ' "$(caption "$w")"; done
-}
-
-# Keys go to the focused window without --window: Qt takes events sent to a
-# window for synthetic ones and ignores its function keys.
-activate() {
-    timeout 5 xdotool windowactivate --sync "$1" >/dev/null 2>&1 ||
-        timeout 5 xdotool windowfocus --sync "$1" >/dev/null 2>&1
-    sleep 0.3
-}
-
-keys() {
-    timeout 10 xdotool key --delay 80 "$@"
-    sleep 0.5
-}
-
-# Types text; each line feed in it is a press of Return (xdotool would send
-# a Linefeed key, which the text box does not take for a new line).
-typetext() {
-    local first=1 line
-    while IFS= read -r line; do
-        [ "$first" = 1 ] || timeout 5 xdotool key Return
-        first=0
-        [ -n "$line" ] && timeout 20 xdotool type --delay 30 "$line"
-    done <<<"$1"
-    sleep 0.4
-}
-
-ini_value() {
-    tr -d '\r' <"$1" | awk -v s="[$2]" -v k="$3" '
-        /^\[/ {in_s = ($0 == s); next}
-        in_s && index($0, k "=") == 1 {print substr($0, length(k) + 2); found = 1; exit}
-        END {exit !found}'
-}
-
-INI_KEYS="Fiche_top Fiche_Left Fiche_width Fiche_Height texte_FontName texte_FontSize
-texte_FontBold texte_FontItalic texte_Col_fond texte_Col_car Aide_Statut Menus_Visibles PicBar_Visible"
-
-# The keys of [fiche1] missing from an INI file ("" when all thirteen are there).
-missing_keys() {
-    local k m=""
-    for k in $INI_KEYS; do
-        ini_value "$1" fiche1 "$k" >/dev/null || m="$m $k"
-    done
-    echo "$m"
 }
 
 # ns_holder SCRIPT: a process in a private mount namespace that runs the
@@ -630,117 +518,37 @@ limit_of() {
 
 # ---------------------------------------------------------------- one scenario
 
-if [ "${1:-}" = "--scenario" ]; then
-    SCENARIO=$2
-    SCENARIO_DIR="$WORK/$SCENARIO"
-    mkdir -p "$SCENARIO_DIR"
-    "scenario_$SCENARIO"
-    if grep -qE 'ERROR: [A-Za-z]+Sanitizer|runtime error:' "$SCENARIO_DIR/program.log" 2>/dev/null; then
-        fail "the program reported: $(grep -m1 -E 'ERROR: [A-Za-z]+Sanitizer|runtime error:' "$SCENARIO_DIR/program.log")"
-    fi
-    exit 0
-fi
+# Started again with --scenario NAME: that one scenario, then out.
+scenario_mode "$@"
 
 # ---------------------------------------------------------------- the suite
 
-# show_program_log SCENARIO: what the program itself wrote during a scenario
-# that failed, and what its namespace holders said.
-show_program_log() {
-    local f
-    for f in "$WORK/$1/program.log" "$WORK/$1/ns.log"; do
-        [ -e "$f" ] || continue
-        if [ -s "$f" ]; then
-            echo "    ${f##*/} of $1 (last 40 lines):"
-            tail -n 40 "$f" | sed 's/^/    | /'
-        else
-            echo "    ${f##*/} of $1: empty"
-        fi
-    done
-}
-
-EXE=${1:-}
-if [ -z "$EXE" ] || [ ! -x "$EXE" ]; then
-    echo "usage: $0 /path/to/pinvelo [scenario...]" >&2
-    exit 2
-fi
-EXE=$(readlink -f "$EXE")
-shift
-if [ $# -gt 0 ]; then SCENARIOS=("$@"); else SCENARIOS=("${ALL_SCENARIOS[@]}"); fi
-
-missing=""
-for tool in Xvfb openbox xdotool xprop unshare nsenter mount timeout awk od md5sum; do
-    command -v "$tool" >/dev/null 2>&1 || missing="$missing $tool"
-done
-if [ -n "$missing" ]; then
-    echo "missing tools:$missing (scripts/deps.sh test installs them)" >&2
-    exit 77
-fi
+suite_args "$@"
+exit_if_missing "$(tools_missing Xvfb openbox xdotool xprop unshare nsenter mount timeout awk od md5sum)"
 
 started=$SECONDS
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/pinvelo-faults.XXXXXX")
-RESULTS="$WORK/results"
-PIDS="$WORK/pids"
+suite_work faults
 TABLE="$WORK/table"
-: >"$RESULTS"
-: >"$PIDS"
 : >"$TABLE"
-export WORK RESULTS PIDS TABLE EXE
-export XDG_RUNTIME_DIR="$WORK/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+export TABLE
 
 cleanup() {
     # The programs are killed outright: a stop signal would store notes.
     end_remembered KILL
     display_stop
-    if [ "${FAULTS_KEEP:-0}" = 1 ]; then
-        echo "kept $WORK"
-    else
-        rm -rf "$WORK"
-    fi
+    remove_work "${FAULTS_KEEP:-0}"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 # A display of our own, from :87 up (the e2e suite starts at :97).
-if ! display_start "$WORK" "$SCREEN_W" "$SCREEN_H" 87 96; then
-    echo "could not start Xvfb: $(tail -c 300 "$WORK/xvfb.log" 2>/dev/null)" >&2
-    echo "0 passed, 1 failed"
-    exit 1
-fi
+suite_display_x 87 96
+display_start_wm "$WORK"
 echo "display $DISPLAY, openbox $WM_PID, work $WORK"
 
-for s in "${SCENARIOS[@]}"; do
-    if ! declare -F "scenario_$s" >/dev/null; then
-        echo "FAIL $s: no such scenario"
-        echo FAIL >>"$RESULTS"
-        continue
-    fi
-    echo "--- $s"
-    before=$(wc -l <"$RESULTS")
-    failed_before=$(grep -c '^FAIL' "$RESULTS")
-    t0=$SECONDS
-    limit=$(limit_of "$s")
-    timeout -k 3 "$limit" bash "$0" --scenario "$s"
-    rc=$?
-    if [ "$rc" -ne 0 ]; then
-        echo "FAIL $s: stopped after ${limit}s (exit $rc)"
-        echo FAIL >>"$RESULTS"
-    elif [ "$(wc -l <"$RESULTS")" -eq "$before" ]; then
-        echo "FAIL $s: checked nothing"
-        echo FAIL >>"$RESULTS"
-    fi
-    [ "$(grep -c '^FAIL' "$RESULTS")" -gt "$failed_before" ] && show_program_log "$s"
-    # Whatever the scenario left running (programs, namespace holders) goes.
-    end_remembered KILL
-    echo "    ($((SECONDS - t0)) s)"
-done
-
+run_scenarios
 echo
 echo "fault | what the program did | what was on disk"
 awk -F'\t' '{ printf "%s | %s | %s\n", $1, $2, $3 }' "$TABLE"
 echo
-passed=$(grep -c '^PASS' "$RESULTS")
-failed=$(grep -c '^FAIL' "$RESULTS")
-echo "faults took $((SECONDS - started)) s"
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+suite_totals faults
