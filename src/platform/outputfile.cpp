@@ -9,23 +9,6 @@
 
 namespace {
 
-// Answers 0, or the error number of the write that failed.
-int writeAll(int fd, const QByteArray &bytes)
-{
-    const char *data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, size_t(left));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        data += written;
-        left -= written;
-    }
-    return 0;
-}
 
 // Another kind of entry under the file's name: an error number that says
 // so, or 0 when the name is free or holds an ordinary file.
@@ -55,7 +38,7 @@ bool writeOutputFile(const QString &path, const QByteArray &bytes, QString *reas
         *reason = writeFailureReason(errno);
         return false;
     }
-    int error = writeAll(fd, bytes);
+    int error = writeAllBytes(fd, bytes);
     // A full disk may only show when the data reaches it.
     if (error == 0 && ::fsync(fd) != 0 && errno != EINVAL)
         error = errno;
@@ -95,4 +78,21 @@ QString writeFailureReason(int error)
     default:
         return QStringLiteral("le système a refusé l'écriture (erreur %1)").arg(error);
     }
+}
+
+int writeAllBytes(int fd, const QByteArray &bytes)
+{
+    const char *data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, size_t(left));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        data += written;
+        left -= written;
+    }
+    return 0;
 }

@@ -1,5 +1,7 @@
 #include "shell/filehelpers.h"
 
+#include "platform/outputfile.h"
+
 #include "shell/appstate.h"
 #include "text/hugepages.h"
 
@@ -142,22 +144,6 @@ bool isReadOnlyMode(mode_t mode)
     return (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
-bool writeAll(int fd, const QByteArray &bytes)
-{
-    const char *data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, size_t(left));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += written;
-        left -= written;
-    }
-    return true;
-}
 
 // The temporary file of a replace: "." + name + "." + kTemporaryDigits
 // lower-case hexadecimal digits + ".tmp". It starts with "." so that no
@@ -306,7 +292,7 @@ bool writeFileAtomically(const QString &path, const QByteArray &bytes)
     if (fd < 0)
         return false;
 
-    bool ok = writeAll(fd, bytes);
+    bool ok = writeAllBytes(fd, bytes) == 0;
     if (ok && replacing)
         ok = ::fchmod(fd, keepMode) == 0;
     if (ok)
