@@ -44,8 +44,6 @@ struct AppState {
     bool fichesRestored = false;
     bool firstShown = false;
     bool rescuesTold = false; // the start has told of rescued texts waiting
-    int restoreCount = 0;
-    int restoreIndex = 0;
 
     // The loaded windows, in load order: note windows and the About window.
     LoadedWindows windows;

@@ -81,25 +81,21 @@ bool ownsNumber(LoadedWindow *window, FicheView **fiche)
 MadeFiches restoreFiches(AppState &app, FicheView &self, FicheFactory &factory)
 {
     app.fichesRestored = true;
-    app.restoreCount = int(app.ficheFileList.size());
-    app.restoreIndex = 1;
+    const qsizetype count = app.ficheFileList.size();
 
     // Nothing listed after all: the start-up window is an empty note.
-    if (app.restoreCount < 1)
+    if (count < 1)
         return {};
 
     // Every note reads its own section: one read of the settings file
     // serves them all.
     const IniReadCache settings(app);
-    openEntry(app, self, app.restoreIndex - 1, self, true);
-    if (app.restoreCount < 2)
+    openEntry(app, self, 0, self, true);
+    if (count < 2)
         return {};
-    const qsizetype further = app.restoreCount - 1;
-    resizeSlots(app, further);
-    for (qsizetype i = 0; i < further; ++i) {
-        ++app.restoreIndex;
-        openEntryInSlot(app, self, factory, app.restoreIndex - 1, i);
-    }
+    resizeSlots(app, count - 1);
+    for (qsizetype i = 1; i < count; ++i)
+        openEntryInSlot(app, self, factory, i, i - 1);
     return app.ficheSlots;
 }
 

@@ -29,13 +29,14 @@ QString unrescuedMessage(const QList<Feuille1 *> &notes, const QString &crLf)
 }
 
 // Shows a window made by a restore or a reload and lets it paint. The
-// windows shown first take user input meanwhile: one may be closed (its
-// pointer is then null), or a new note may refill the slots, hence the
-// caller's own copy. The focus goes to the calling window afterwards, so
-// these are shown behind it.
-void showMade(const QPointer<QWidget> &widget)
+// windows shown first take user input meanwhile: one may be closed (it has
+// then left the loaded windows, and may be gone already), or a new note may
+// refill the slots, hence the caller's own copy. The focus goes to the
+// calling window afterwards, so these are shown behind it.
+void showMade(AppState &app, const QPointer<QWidget> &widget)
 {
-    if (auto *window = dynamic_cast<FicheView *>(widget.data()))
+    auto *window = dynamic_cast<FicheView *>(widget.data());
+    if (window && app.windows.contains(window))
         window->showFicheBehind();
     QCoreApplication::processEvents();
 }
@@ -117,7 +118,7 @@ void NoteCollection::runRestore(AppState &app, FicheView &startup, FicheFactory 
     if (made.isEmpty())
         return;
     for (qsizetype i = made.size() - 1; i >= 0; --i)
-        showMade(made.at(i));
+        showMade(app, made.at(i));
     if (startupAlive)
         startup.focusText();
 }
@@ -130,7 +131,7 @@ void NoteCollection::runReload(AppState &app, FicheView &from, FicheFactory &fac
     const MadeFiches made = reopenClosedFiches(app, from, factory);
     const QPointer<QWidget> fromAlive(from.asWidget());
     for (const QPointer<QWidget> &widget : made)
-        showMade(widget);
+        showMade(app, widget);
     if (fromAlive)
         from.focusText();
     app.platform.setDefaultPointer();
