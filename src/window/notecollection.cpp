@@ -247,11 +247,6 @@ void NoteCollection::quitAll(Feuille1 &from)
     quitStoringEverything(from, false);
 }
 
-void NoteCollection::quitAllUnattended(Feuille1 &from)
-{
-    quitStoringEverything(from, true);
-}
-
 void NoteCollection::quitStoringEverything(Feuille1 &from, bool unattended)
 {
     AppState &app = m_app;

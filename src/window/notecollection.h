@@ -57,16 +57,19 @@ public:
     // (store/rescue.h), so that quitting always ends; only when no rescue
     // folder takes it either does its window stay, and the user is told so.
     void quitAll(Feuille1 &from);
-    // The same, for an end that nobody may be there to answer (a stop
+    // QuitAll from the first note window, or the end when none is left.
+    // Unattended, for an end that nobody may be there to answer (a stop
     // signal, the end of the desktop session): no message box waits, and
     // the program ends whatever could or could not be stored.
-    void quitAllUnattended(Feuille1 &from);
-    // QuitAll from the first note window, or the end when none is left.
     void storeEverythingAndEnd(bool unattended);
     void destroyAllFiches(Feuille1 &from);
     // `note` has just been made always visible: only one note carries the
     // mark, so the others lose theirs (keeping their place in the z-order).
     void keepSoleAlwaysVisibleMark(Feuille1 &note);
+
+protected:
+    // Makes the window object itself, before its Load handling.
+    virtual Feuille1 *constructNote();
 
 private:
     // The other note windows: loaded, not `self` (null: every one).
@@ -78,11 +81,6 @@ private:
     void closeOthersTogether(Feuille1 &from, const std::function<void(Feuille1 *)> &beforeClose);
     void quitStoringEverything(Feuille1 &from, bool unattended);
 
-protected:
-    // Makes the window object itself, before its Load handling.
-    virtual Feuille1 *constructNote();
-
-private:
     AppState &m_app;
     QList<QPointer<Feuille1>> m_made;
 };
