@@ -3,6 +3,7 @@
 #include "window/caretblink.h"
 #include "window/feuille1.h"
 #include "window/keytiming.h"
+#include "window/notecollection.h"
 #include "window/shutdownsignals.h"
 
 #include <QApplication>
@@ -54,10 +55,10 @@ int main(int argc, char **argv)
 
     QtPlatform platform;
     AppState app(platform);
-    app.createFiche = [&app]() -> LoadedWindow * { return Feuille1::createLoaded(app); };
+    NoteCollection notes(app);
 
-    installShutdownHandling(app, &application);
-    Feuille1 *first = Feuille1::createLoaded(app);
+    installShutdownHandling(notes, &application);
+    Feuille1 *first = notes.createNote();
     first->show();
     // For the benchmarks: how long a typed character takes to be painted.
     installKeyTimingIfAsked(application);

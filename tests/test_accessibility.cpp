@@ -19,7 +19,7 @@ class AccessibilityTest : public WindowFixture {
 protected:
     Feuille1 *shownWindow()
     {
-        auto *w = dynamic_cast<Feuille1 *>(app->createFiche());
+        auto *w = notes->createNote();
         w->show();
         QApplication::processEvents();
         return w;

@@ -90,7 +90,7 @@ protected:
     // A note window through its Load handling, shown, with its keys on.
     Feuille1 *loadedWindow()
     {
-        auto *w = dynamic_cast<Feuille1 *>(app->createFiche());
+        auto *w = notes->createNote();
         w->show();
         QApplication::processEvents();
         return w;

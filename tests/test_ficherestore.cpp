@@ -3,9 +3,11 @@
 #include "fakeficheview.h"
 #include "platform/platform.h"
 #include "shell/iniaccess.h"
+#include "store/fichefactory.h"
 #include "store/fichefiles.h"
 #include "store/fichesave.h"
 #include "testsupport.h"
+#include "window/notecollection.h"
 #include "writecounter.h"
 
 #include <QCoreApplication>
@@ -60,7 +62,7 @@ public:
 
 // The start-up window as InitApp leaves it, and a window maker that records
 // what it makes.
-class FicheRestore : public AppFixture {
+class FicheRestore : public AppFixture, public FicheFactory {
 protected:
     void SetUp() override
     {
@@ -70,12 +72,15 @@ protected:
         app->windows.add(self.get());
         app->windowCounter = 2;
         app->appInitDone = app->filesListed = true;
-        app->createFiche = [this]() -> LoadedWindow * {
-            made.push_back(std::make_unique<RecordingFiche>(&log));
-            RecordingFiche *w = made.back().get();
-            app->windows.add(w);
-            return w;
-        };
+    }
+    FicheView *createFiche() override
+    {
+        made.push_back(std::make_unique<RecordingFiche>(&log));
+        RecordingFiche *w = made.back().get();
+        app->windows.add(w);
+        if (onMade)
+            onMade(w);
+        return w;
     }
     void TearDown() override
     {
@@ -89,12 +94,14 @@ protected:
         for (int i = 0; i < texts.size(); ++i)
             writeBytes(QStringLiteral("PINVL%1.TXT").arg(i + 1), texts.at(i).toLatin1() + "\r\n");
     }
-    // Start-up: list the folder, then restore.
+    // Start-up: list the folder, then restore and show as the program does.
     void startUp()
     {
         listFicheFiles(*app);
-        restoreFiches(*app, *self);
+        restore();
     }
+    void restore() { NoteCollection::runRestore(*app, *self, *this); }
+    void reload() { NoteCollection::runReload(*app, *self, *this); }
     // A window closing as the close request does it.
     void closeWindow(RecordingFiche *w)
     {
@@ -111,6 +118,7 @@ protected:
     QStringList log;
     std::unique_ptr<RecordingFiche> self;
     std::vector<std::unique_ptr<RecordingFiche>> made;
+    std::function<void(RecordingFiche *)> onMade;
 };
 
 // ---- restore ------------------------------------------------------------------
@@ -177,6 +185,37 @@ INSTANTIATE_TEST_SUITE_P(
                    4}),
     [](const ::testing::TestParamInfo<RestoreRow> &info) { return std::string(info.param.name); });
 
+// The store fills the windows and hands them back in list order; showing
+// them, the focus and the events that run meanwhile are their owner's.
+TEST_F(FicheRestore, StoreHandsTheWindowsBackWithoutShowingThem)
+{
+    writeNotes({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    listFicheFiles(*app);
+    bool eventRan = false;
+    QMetaObject::invokeMethod(qApp, [&eventRan] { eventRan = true; }, Qt::QueuedConnection);
+
+    const MadeFiches restored = restoreFiches(*app, *self, *this);
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_EQ(restored, MadeFiches({made[0].get(), made[1].get()}));
+    EXPECT_EQ(made[1]->ficheText(), QStringLiteral("C"));
+
+    closeWindow(made[0].get());
+    ASSERT_TRUE(closedFichesToReload(*app));
+    const MadeFiches reopened = reopenClosedFiches(*app, *self, *this);
+    ASSERT_EQ(made.size(), 3u);
+    EXPECT_EQ(reopened, MadeFiches({made[2].get()}));
+    EXPECT_EQ(made[2]->ficheText(), QStringLiteral("B"));
+    EXPECT_FALSE(closedFichesToReload(*app));
+
+    EXPECT_TRUE(log.isEmpty()) << log.join(QLatin1Char('\n')).toStdString();
+    for (const auto &w : made)
+        EXPECT_FALSE(w->shown);
+    EXPECT_FALSE(self->shown);
+    EXPECT_FALSE(eventRan);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(eventRan);
+}
+
 // Each restored note reads its own section, from one read of the settings
 // file for them all; so does each note a reload reopens.
 TEST_F(FicheRestore, RestoreAndReloadReadTheSettingsFileOnce)
@@ -204,7 +243,7 @@ TEST_F(FicheRestore, RestoreAndReloadReadTheSettingsFileOnce)
     closeWindow(fourth);
     opens.take();
     const size_t before = made.size();
-    reloadClosedFiches(*app, *self);
+    reload();
     EXPECT_EQ(opens.take(), 1);
     ASSERT_EQ(made.size(), before + 2);
     EXPECT_EQ(made[before]->m_top, 200);
@@ -227,7 +266,7 @@ TEST_F(FicheRestore, UnreadableFileOpensMarked)
 {
     writeNotes({QStringLiteral("A")});
     app->ficheFileList = QStringList{QStringLiteral("PINVL1.TXT"), QStringLiteral("PINVL5.TXT")};
-    restoreFiches(*app, *self);
+    restore();
 
     ASSERT_EQ(made.size(), 1u);
     RecordingFiche *w = made[0].get();
@@ -250,7 +289,7 @@ TEST_F(FicheRestore, CountsOnlyNumberedNoteWindows)
     AboutStandIn about;
     app->windows.add(&about);
     for (const char *tag : {"OK", " 3", "4", "", "007"}) {
-        app->createFiche();
+        createFiche();
         made.back()->m_tag = QLatin1String(tag);
     }
     EXPECT_EQ(countOpenFiches(*app), 3);
@@ -268,7 +307,7 @@ TEST_F(FicheRestore, ReloadReopensOnlyTheClosedNote)
     log.clear();
     const int busyBefore = platform->busyCalls();
 
-    reloadClosedFiches(*app, *self);
+    reload();
 
     ASSERT_EQ(made.size(), 3u);
     RecordingFiche *w = made[2].get();
@@ -294,7 +333,7 @@ TEST_F(FicheRestore, ReloadRecognisesOpenNotesWhateverTheirSpelling)
     writeBytes(QStringLiteral("PINVL2.TXT"), "two\r\n");
     self->m_tag = QStringLiteral(" 1");
 
-    reloadClosedFiches(*app, *self);
+    reload();
 
     ASSERT_EQ(made.size(), 1u);
     EXPECT_EQ(made[0]->tag(), QStringLiteral("2"));
@@ -322,7 +361,7 @@ TEST_F(FicheRestore, ReloadDoesNothingWhenNothingIsClosed)
         for (const QString &f : r.files)
             writeBytes(f, "x\r\n");
         for (const QString &t : r.openTags) {
-            app->createFiche();
+            createFiche();
             made.back()->m_tag = t;
         }
         const size_t madeBefore = made.size();
@@ -333,7 +372,7 @@ TEST_F(FicheRestore, ReloadDoesNothingWhenNothingIsClosed)
         const int busy = platform->busyCalls();
         const int normal = platform->defaultCalls();
 
-        reloadClosedFiches(*app, *self);
+        reload();
 
         EXPECT_EQ(made.size(), madeBefore);
         EXPECT_EQ(app->windowCounter, 2);
@@ -363,7 +402,7 @@ TEST_F(FicheRestore, ReloadWithNothingLeftAfterListingOnlyRestoresFocusAndPointe
     QWidget sentinel;
     app->ficheSlots = {QPointer<QWidget>(&sentinel)};
 
-    reloadClosedFiches(*app, *self);
+    reload();
 
     EXPECT_TRUE(made.empty());
     EXPECT_EQ(app->ficheSlots.size(), 1);
@@ -381,18 +420,14 @@ TEST_F(FicheRestore, WindowClosedDuringTheShowsIsSkipped)
     // The first show lets events run; a window that goes away meanwhile
     // leaves a null slot behind.
     bool closedOne = false;
-    app->createFiche = [this, &closedOne]() -> LoadedWindow * {
-        made.push_back(std::make_unique<RecordingFiche>(&log));
-        RecordingFiche *w = made.back().get();
-        app->windows.add(w);
+    onMade = [this, &closedOne](RecordingFiche *) {
         if (made.size() == 2 && !closedOne) {
             closedOne = true;
             QMetaObject::invokeMethod(qApp, [this]() { made[1].reset(); }, Qt::QueuedConnection);
         }
-        return w;
     };
 
-    restoreFiches(*app, *self);
+    restore();
 
     EXPECT_EQ(shows(), QStringList({QStringLiteral("show pinvelo 1 - PINVL1.TXT"),
                                     QStringLiteral("show pinvelo 2 - PINVL2.TXT")}));

@@ -45,7 +45,7 @@ public:
     // A note window through its Load handling (keys on), shown.
     Feuille1 *loadedWindow()
     {
-        auto *w = dynamic_cast<Feuille1 *>(app->createFiche());
+        auto *w = notes->createNote();
         w->show();
         QApplication::processEvents();
         return w;

@@ -32,7 +32,7 @@ protected:
         platform->setNow(kWhen);
         for (int n = 1; n <= 3; ++n)
             writeBytes(QStringLiteral("PINVL%1.TXT").arg(n), QStringLiteral("note %1\r\n").arg(n).toLatin1());
-        first = track(Feuille1::createLoaded(*app));
+        first = loadNote();
         ASSERT_EQ(app->windows.count(), 3);
         for (int i = 0; i < 3; ++i) {
             auto *note = dynamic_cast<Feuille1 *>(app->windows.at(i));
@@ -104,7 +104,7 @@ TEST_P(QuitRescueCases, EndsWithEveryTextStoredOrRescued)
         blockRescueFolders();
 
     if (row.ending == Ending::QuitAll)
-        first->quitAll();
+        notes->quitAll(*first);
     else
         storeEverythingAndEndUnattended(*app);
 
@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
 // under its window's name.
 TEST_F(QuitRescue, ANewNoteIsRescuedUnderItsWindowsName)
 {
-    first->newFiche();
+    notes->newFiche(*first);
     auto *fresh = dynamic_cast<Feuille1 *>(app->windows.at(3));
     ASSERT_NE(fresh, nullptr);
     fresh->Texte1->setPlainText(QStringLiteral("nouvelle"));
@@ -165,7 +165,7 @@ TEST_F(QuitRescue, ANewNoteIsRescuedUnderItsWindowsName)
         dynamic_cast<Feuille1 *>(app->windows.at(i))->setDirtyTag(QStringLiteral("False"));
     app->appDir = path(QStringLiteral("gone/"));
 
-    first->quitAll();
+    notes->quitAll(*first);
 
     EXPECT_TRUE(platform->programEnded());
     const QString name = fresh->caption() + QStringLiteral("-20261213-184501.txt");
@@ -185,7 +185,7 @@ TEST_F(QuitRescue, AStopSignalRescuesWithoutWaitingAndEnds)
         sigaction(stopSignals[i], nullptr, &before[i]);
     {
         QObject owner;
-        installShutdownHandling(*app, &owner);
+        installShutdownHandling(*notes, &owner);
         std::raise(SIGTERM);
         // Short of the deadline the signal set, which would end this test
         // process; that deadline is then called off.
@@ -222,7 +222,7 @@ TEST_F(RescueAtStart, TellsOnceTheNotesAreShown)
     writeBytes(QStringLiteral("PINVL1.TXT"), "un\r\n");
     writeBytes(QStringLiteral("PINVL3.TXT"), "trois\r\n");
 
-    Feuille1 *w = track(Feuille1::createLoaded(*app));
+    Feuille1 *w = loadNote();
 
     ASSERT_EQ(platform->messages().size(), 1);
     const auto &message = platform->messages().first();

@@ -33,7 +33,7 @@ protected:
     Feuille1 *start(const QStringList &args = {})
     {
         platform->setArguments(args);
-        return track(Feuille1::createLoaded(*app));
+        return loadNote();
     }
     QList<Feuille1 *> loadedNotes() const
     {
@@ -210,11 +210,11 @@ TEST_F(StartupTest, TemporariesOfAKilledSaveGoAtTheNextStartOnlyUnderTheLock)
         writeBytes(QStringLiteral("PINVL1.TXT"), "one\r\n");
         writeBytes(QStringLiteral(".PINVL1.TXT.tmp"), "not ours");
         AppState fresh(*platform);
-        fresh.createFiche = [&fresh, this]() -> LoadedWindow * { return track(Feuille1::createLoaded(fresh)); };
+        const std::unique_ptr<NoteCollection> freshNotes = trackingCollection(fresh);
         platform->setAnotherCopyRunning(c.anotherCopy);
         platform->setLockTaken(c.lockTaken);
 
-        track(Feuille1::createLoaded(fresh));
+        freshNotes->createNote();
 
         EXPECT_EQ(platform->programEnded(), c.anotherCopy);
         for (const QString &name : leftovers)
@@ -242,7 +242,7 @@ TEST_F(StartupTest, ClosingTheLastWindowStoresTheNoteAndEndsTheProgram)
 TEST_F(StartupTest, ClosingOneOfTwoWindowsKeepsTheProgramRunning)
 {
     Feuille1 *w = start();
-    Feuille1 *other = track(Feuille1::createLoaded(*app));
+    Feuille1 *other = loadNote();
     other->Texte1->setPlainText(QStringLiteral("second"));
     other->close();
     EXPECT_FALSE(platform->programEnded());
@@ -313,7 +313,7 @@ TEST_F(StartupTest, ANoteComesBackAtTheNextStartAsItWasLeft)
     m_windows.clear();
     platform = std::make_unique<ScriptedPlatform>(dir());
     app = std::make_unique<AppState>(*platform);
-    app->createFiche = [this]() -> LoadedWindow * { return track(Feuille1::createLoaded(*app)); };
+    notes = trackingCollection(*app);
     Feuille1 *w = start();
     EXPECT_EQ(w->caption(), QStringLiteral("pinvelo 1 - PINVL1.TXT"));
     EXPECT_EQ(w->ficheText(), QStringLiteral("line one\r\nline two"));

@@ -44,7 +44,7 @@ public:
 
     Feuille1 *loadedWindow()
     {
-        auto *w = dynamic_cast<Feuille1 *>(app->createFiche());
+        auto *w = notes->createNote();
         w->show();
         QApplication::processEvents();
         return w;

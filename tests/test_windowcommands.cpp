@@ -31,14 +31,14 @@ protected:
     // A started program in an empty folder, as a user finds it.
     Feuille1 *startEmpty()
     {
-        Feuille1 *w = track(Feuille1::createLoaded(*app));
+        Feuille1 *w = loadNote();
         EXPECT_FALSE(platform->programEnded());
         return w;
     }
     Feuille1 *newNoteFrom(Feuille1 *w)
     {
         const int before = app->windows.count();
-        w->newFiche();
+        notes->newFiche(*w);
         EXPECT_EQ(app->windows.count(), before + 1);
         return dynamic_cast<Feuille1 *>(app->windows.at(app->windows.count() - 1));
     }
@@ -168,7 +168,7 @@ TEST_F(WindowCommandsTest, QuitAllStoresEveryNoteThenEnds)
     a->Texte1->setPlainText(QStringLiteral("first other"));
     b->Texte1->setPlainText(QStringLiteral("second other"));
     feuille2::loadAbout(*app);
-    w->quitAll();
+    notes->quitAll(*w);
     EXPECT_TRUE(platform->programEnded());
     // The others close first, in collection order; this window last.
     EXPECT_EQ(readBytes(QStringLiteral("PINVL1.TXT")), QByteArray("first other\r\n"));
@@ -183,7 +183,7 @@ TEST_F(WindowCommandsTest, QuitAllStoresEveryNoteThenEnds)
 // settings file; only the window that ends the program writes on its own.
 TEST_F(WindowCommandsTest, QuitAllWritesTheSettingsFileOnceForTheOthersThenForItself)
 {
-    const int replaces = settingsWritesClosingOthers([](Feuille1 *w) { w->quitAll(); });
+    const int replaces = settingsWritesClosingOthers([this](Feuille1 *w) { notes->quitAll(*w); });
     EXPECT_TRUE(platform->programEnded());
     if (replaces < 0)
         GTEST_SKIP() << "inotify is not available here";
@@ -204,7 +204,7 @@ TEST_F(WindowCommandsTest, DestroyAllAnsweredNoChangesNothing)
     Feuille1 *w = startEmpty();
     w->Texte1->setPlainText(QStringLiteral("keep"));
     platform->queueAnswer(MsgBox::No);
-    w->destroyAllFiches();
+    notes->destroyAllFiches(*w);
     ASSERT_EQ(platform->messages().size(), 1);
     const auto &m = platform->messages().first();
     EXPECT_EQ(m.prompt, QStringLiteral("Vous voulez vraiment\r\ndétruire toutes les fiches ?"));
@@ -221,7 +221,7 @@ TEST_F(WindowCommandsTest, DestroyAllErasesTheOpenNotesOnly)
     writeBytes(QStringLiteral("PINVL2.TXT"), "two\r\n");
     writeBytes(QStringLiteral("PINVL3.TXT"), "three\r\n");
     writeBytes(QStringLiteral("pinvelo.INI"), "[fiche1]\r\nFiche_top=1\r\n[fiche2]\r\nFiche_top=2\r\n[fiche3]\r\nFiche_top=3\r\n");
-    Feuille1 *w = track(Feuille1::createLoaded(*app));
+    Feuille1 *w = loadNote();
     ASSERT_EQ(app->windows.count(), 3);
     // Note 3 is closed first: its file must survive the destruction.
     auto *third = dynamic_cast<Feuille1 *>(app->windows.at(2));
@@ -231,7 +231,7 @@ TEST_F(WindowCommandsTest, DestroyAllErasesTheOpenNotesOnly)
     fresh->Texte1->setPlainText(QStringLiteral("never saved"));
 
     platform->queueAnswer(MsgBox::Yes);
-    w->destroyAllFiches();
+    notes->destroyAllFiches(*w);
     EXPECT_TRUE(platform->programEnded());
     EXPECT_FALSE(exists(QStringLiteral("PINVL1.TXT")));
     EXPECT_FALSE(exists(QStringLiteral("PINVL2.TXT")));
@@ -377,7 +377,7 @@ TEST_F(WindowCommandsTest, ReloadBringsBackAClosedNote)
     writeBytes(QStringLiteral("PINVL1.TXT"), "one\r\n");
     writeBytes(QStringLiteral("PINVL2.TXT"), "two\r\n");
     writeBytes(QStringLiteral("PINVL3.TXT"), "three\r\n");
-    Feuille1 *w = track(Feuille1::createLoaded(*app));
+    Feuille1 *w = loadNote();
     auto *second = dynamic_cast<Feuille1 *>(app->windows.at(1));
     ASSERT_EQ(second->tag(), QStringLiteral("2"));
     second->close();

@@ -3,11 +3,30 @@
 #include "testsupport.h"
 #include "about/feuille2.h"
 #include "window/feuille1.h"
+#include "window/notecollection.h"
 
 #include <QApplication>
 #include <QPointer>
 
+#include <functional>
+#include <memory>
 #include <vector>
+
+// A note collection whose windows stay objects after their close (the test
+// reads them), each handed to the test as it is made.
+class TrackingCollection : public NoteCollection {
+public:
+    TrackingCollection(AppState &app, std::function<Feuille1 *(Feuille1 *)> track)
+        : NoteCollection(app), m_track(std::move(track))
+    {
+    }
+
+protected:
+    Feuille1 *constructNote() override { return m_track(NoteCollection::constructNote()); }
+
+private:
+    std::function<Feuille1 *(Feuille1 *)> m_track;
+};
 
 // Real note windows on the offscreen platform, in a fresh program state.
 // Windows made here are destroyed at the end of the test.
@@ -16,7 +35,7 @@ protected:
     void SetUp() override
     {
         AppFixture::SetUp();
-        app->createFiche = [this]() -> LoadedWindow * { return track(Feuille1::createLoaded(*app)); };
+        notes = trackingCollection(*app);
     }
     void TearDown() override
     {
@@ -38,14 +57,27 @@ protected:
             delete w.data();
         m_windows.clear();
         QApplication::processEvents();
+        notes.reset();
         AppFixture::TearDown();
     }
+
+    // A collection for the given program state whose windows this test
+    // tracks.
+    std::unique_ptr<NoteCollection> trackingCollection(AppState &state)
+    {
+        return std::make_unique<TrackingCollection>(state, [this](Feuille1 *w) { return track(w); });
+    }
+
+    // A note window of the collection, through its Load handling, as the
+    // program makes its first one.
+    Feuille1 *loadNote() { return notes->createNote(); }
 
     // A note window as the class makes it, added to the loaded windows, with
     // no Load handling run.
     Feuille1 *bareWindow()
     {
         auto *w = track(new Feuille1(*app));
+        w->setCollection(notes.get());
         app->windows.add(w);
         return w;
     }
@@ -57,5 +89,6 @@ protected:
         return w;
     }
 
+    std::unique_ptr<NoteCollection> notes;
     std::vector<QPointer<Feuille1>> m_windows;
 };

@@ -10,8 +10,6 @@
 #include <QStringList>
 #include <QWidget>
 
-#include <functional>
-
 class Platform;
 
 // The program's global state: one copy per process, owned by main, and a
@@ -46,16 +44,9 @@ struct AppState {
     bool fichesRestored = false;
     bool firstShown = false;
     bool rescuesTold = false; // the start has told of rescued texts waiting
-    int restoreCount = 0;
-    int restoreIndex = 0;
 
     // The loaded windows, in load order: note windows and the About window.
     LoadedWindows windows;
-
-    // Creates a new note window, runs its Load handling and returns it (not
-    // shown). The window layer sets it; the note store uses it to open notes
-    // in windows of their own. It returns a LoadedWindow that is a note window.
-    std::function<LoadedWindow *()> createFiche;
 
     QString baseName() const;
 };

@@ -5,11 +5,10 @@
 #include "platform/platform.h"
 #include "shell/appstate.h"
 #include "shell/iniaccess.h"
+#include "store/fichefactory.h"
 #include "store/fichefiles.h"
 #include "store/fichesettings.h"
 #include "store/ficheview.h"
-
-#include <QCoreApplication>
 
 namespace {
 
@@ -17,23 +16,9 @@ const QString kPrefix = QStringLiteral("PINVL");
 const QString kExtension = QStringLiteral(".TXT");
 
 
-FicheView *ficheOf(QWidget *widget)
-{
-    return dynamic_cast<FicheView *>(widget);
-}
-
 FicheView *ficheOf(LoadedWindow *window)
 {
     return dynamic_cast<FicheView *>(window);
-}
-
-// A new note window, already through its Load handling and in the
-// collection of loaded windows; null when none could be made.
-FicheView *createFicheWindow(AppState &app)
-{
-    if (!app.createFiche)
-        return nullptr;
-    return ficheOf(app.createFiche());
 }
 
 // Opens the note file at `index` (0-based) of the file list into `target`.
@@ -60,36 +45,13 @@ void openEntry(AppState &app, FicheView &self, qsizetype index, FicheView &targe
 }
 
 // Opens the entry into a new window held in the given slot.
-void openEntryInSlot(AppState &app, FicheView &self, qsizetype index, qsizetype slot)
+void openEntryInSlot(AppState &app, FicheView &self, FicheFactory &factory, qsizetype index, qsizetype slot)
 {
-    FicheView *window = createFicheWindow(app);
+    FicheView *window = factory.createFiche();
     if (!window)
         return;
     app.ficheSlots[slot] = QPointer<QWidget>(window->asWidget());
     openEntry(app, self, index, *window, false);
-}
-
-// Shows a window made by this command and lets it paint. The windows shown
-// first take user input meanwhile: one may be closed (its pointer is then
-// null), or a new note may refill the slots, hence the caller's own copy.
-// The focus goes to the calling window afterwards, so these are shown
-// behind it.
-void showWindow(const QPointer<QWidget> &widget)
-{
-    if (FicheView *window = ficheOf(widget.data()))
-        window->showFicheBehind();
-    QCoreApplication::processEvents();
-}
-
-// Shows the start-up window, lets it paint, and gives it the focus unless it
-// was closed meanwhile.
-void showAndFocus(FicheView &self)
-{
-    const QPointer<QWidget> alive(self.asWidget());
-    self.showFiche();
-    QCoreApplication::processEvents();
-    if (alive)
-        self.focusText();
 }
 
 void resizeSlots(AppState &app, qsizetype count)
@@ -116,57 +78,37 @@ bool ownsNumber(LoadedWindow *window, FicheView **fiche)
 
 } // namespace
 
-void restoreFiches(AppState &app, FicheView &self)
+MadeFiches restoreFiches(AppState &app, FicheView &self, FicheFactory &factory)
 {
     app.fichesRestored = true;
-    app.restoreCount = int(app.ficheFileList.size());
-    app.restoreIndex = 1;
+    const qsizetype count = app.ficheFileList.size();
 
-    if (app.restoreCount < 1) {
-        // Nothing listed after all: the start-up window is an empty note.
-        showAndFocus(self);
-        return;
-    }
+    // Nothing listed after all: the start-up window is an empty note.
+    if (count < 1)
+        return {};
 
-    {
-        // Every note reads its own section: one read of the settings file
-        // serves them all.
-        const IniReadCache settings(app);
-        openEntry(app, self, app.restoreIndex - 1, self, true);
-        if (app.restoreCount >= 2) {
-            const qsizetype further = app.restoreCount - 1;
-            resizeSlots(app, further);
-            for (qsizetype i = 0; i < further; ++i) {
-                ++app.restoreIndex;
-                openEntryInSlot(app, self, app.restoreIndex - 1, i);
-            }
-        }
-    }
-    if (app.restoreCount < 2) {
-        showAndFocus(self);
-        return;
-    }
-
-    const QList<QPointer<QWidget>> made = app.ficheSlots;
-    const QPointer<QWidget> selfAlive(self.asWidget());
-    showAndFocus(self);
-    for (qsizetype i = made.size() - 1; i >= 0; --i)
-        showWindow(made.at(i));
-    if (selfAlive)
-        self.focusText();
+    // Every note reads its own section: one read of the settings file
+    // serves them all.
+    const IniReadCache settings(app);
+    openEntry(app, self, 0, self, true);
+    if (count < 2)
+        return {};
+    resizeSlots(app, count - 1);
+    for (qsizetype i = 1; i < count; ++i)
+        openEntryInSlot(app, self, factory, i, i - 1);
+    return app.ficheSlots;
 }
 
-void reloadClosedFiches(AppState &app, FicheView &self)
+bool closedFichesToReload(AppState &app)
 {
     // One count serves both tests: listing the folder twice in a row would
     // only cost time.
     const int files = countFicheFiles(app);
-    if (files == 0)
-        return;
-    if (countOpenFiches(app) >= files)
-        return;
+    return files > 0 && countOpenFiches(app) < files;
+}
 
-    app.platform.setBusyPointer();
+MadeFiches reopenClosedFiches(AppState &app, FicheView &self, FicheFactory &factory)
+{
     listFicheFilesUpper(app);
 
     QString openList;
@@ -185,21 +127,13 @@ void reloadClosedFiches(AppState &app, FicheView &self)
 
     // The folder may have changed since it was counted; with nothing left to
     // reopen, the slots of the last command stay as they are.
-    QList<QPointer<QWidget>> made;
-    if (!closed.isEmpty()) {
-        resizeSlots(app, closed.size());
-        const IniReadCache settings(app);
-        for (qsizetype j = 0; j < closed.size(); ++j)
-            openEntryInSlot(app, self, closed.at(j), j);
-        made = app.ficheSlots;
-    }
-    const QPointer<QWidget> selfAlive(self.asWidget());
-    for (const QPointer<QWidget> &widget : made)
-        showWindow(widget);
-
-    if (selfAlive)
-        self.focusText();
-    app.platform.setDefaultPointer();
+    if (closed.isEmpty())
+        return {};
+    resizeSlots(app, closed.size());
+    const IniReadCache settings(app);
+    for (qsizetype j = 0; j < closed.size(); ++j)
+        openEntryInSlot(app, self, factory, closed.at(j), j);
+    return app.ficheSlots;
 }
 
 int countOpenFiches(AppState &app)

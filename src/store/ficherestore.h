@@ -1,17 +1,30 @@
 #pragma once
 
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
 struct AppState;
+class FicheFactory;
 class FicheView;
 
-// Reopening notes from their files.
+// Reopening notes from their files. Nothing here shows a window, gives the
+// focus or lets events run: the windows made are handed back, in the order
+// of the file list, for their owner to show. A window closed meanwhile
+// leaves a null pointer behind.
+using MadeFiches = QList<QPointer<QWidget>>;
 
 // At start-up: the first listed file into the start-up window (`self`), each
-// further file into a new window; shows them first, last, then backwards to
-// the second; the focus ends in the first.
-void restoreFiches(AppState &app, FicheView &self);
+// further file into a new window from `factory`. Returns the further
+// windows (none when at most one file was listed).
+MadeFiches restoreFiches(AppState &app, FicheView &self, FicheFactory &factory);
 
-// Reopens the note files that no open window shows.
-void reloadClosedFiches(AppState &app, FicheView &self);
+// Whether some note file has no open window showing it.
+bool closedFichesToReload(AppState &app);
+
+// Reopens the note files that no open window shows, each in a new window
+// from `factory`; `self` is the window the command runs in.
+MadeFiches reopenClosedFiches(AppState &app, FicheView &self, FicheFactory &factory);
 
 // The open note windows that own a note number.
 int countOpenFiches(AppState &app);

@@ -9,6 +9,7 @@
 #include "window/editcommands.h"
 #include "window/feuille1.h"
 #include "window/layout.h"
+#include "window/notecollection.h"
 #include "window/printing.h"
 
 #include <QAction>
@@ -91,11 +92,15 @@ bool Feuille1::commandAllowed(Command command, CommandPath path)
         return !ficheText().isEmpty();
     case Command::SaveNow:
         return !isEmptyNoteText(ficheText()) && m_dirtyTag == QLatin1String("True");
+    case Command::NewFiche:
+    case Command::DestroyAllFiches:
+    case Command::QuitAll:
     case Command::MinimizeOthers:
     case Command::RestoreMinimized:
     case Command::CloseOthers:
     case Command::ReloadClosed:
-        return windowCommandAllowed(command, path);
+        // They act on other notes: only a window of a collection may.
+        return m_collection && m_collection->commandAllowed(*this, command, path);
     default:
         return true;
     }
@@ -109,11 +114,8 @@ void Feuille1::runCommand(Command command)
         Texte1->setPlainText(QString());
         close();
         break;
-    case Command::NewFiche: newFiche(); break;
-    case Command::DestroyAllFiches: destroyAllFiches(); break;
     case Command::SaveNow: saveFicheNow(m_app, *this); break;
     case Command::PrintFiche: printFiche(m_app, *this); break;
-    case Command::QuitAll: quitAll(); break;
     case Command::Undo:
         Texte1->setFocus();
         Texte1->undo();
@@ -142,13 +144,17 @@ void Feuille1::runCommand(Command command)
     case Command::HelpContents: openHelpAt(HelpContext::Contents); break;
     case Command::HelpInBrief: openHelpAt(HelpContext::InBrief); break;
     case Command::HelpWhatFor: openHelpAt(HelpContext::WhatFor); break;
+    case Command::NewFiche:
+    case Command::DestroyAllFiches:
+    case Command::QuitAll:
     case Command::MinimizeOthers:
     case Command::RestoreMinimized:
     case Command::CloseOthers:
     case Command::ReloadClosed:
-    case Command::AlwaysVisible:
-        runWindowCommand(command);
+        if (m_collection)
+            m_collection->runCommand(*this, command);
         break;
+    case Command::AlwaysVisible: toggleAlwaysVisible(); break;
     case Command::HelpHere: openHelp(m_helpContextId); break;
     case Command::ShowMenuBar: toggleMenuBar(); break;
     }

@@ -9,13 +9,13 @@
 #include <QString>
 
 #include <array>
-#include <functional>
 
 class QAction;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
 struct AppState;
+class NoteCollection;
 class TagLine;
 class ToolButton;
 
@@ -29,6 +29,10 @@ public:
     ~Feuille1() override;
 
     AppState &app() const { return m_app; }
+    // The collection that made this window, which runs the commands acting
+    // on other notes; null for a window made outside any.
+    NoteCollection *collection() const { return m_collection; }
+    void setCollection(NoteCollection *collection) { m_collection = collection; }
 
     // ---- start-up and close ----
     // The Load handling, run for every note window when it is created,
@@ -36,8 +40,6 @@ public:
     bool load();
     void initApp();
     bool startSwitchCheck();
-    // Makes a new note window in the collection and runs its Load handling.
-    static Feuille1 *createLoaded(AppState &app);
     bool keyPreview() const { return m_keyPreview; }
     void enableKeyPreview();
 
@@ -91,6 +93,7 @@ public:
     bool alwaysVisibleChecked() const;
     void setAlwaysVisibleChecked(bool checked);
     void clearAlwaysVisibleMark() override { setAlwaysVisibleChecked(false); }
+    void toggleAlwaysVisible();
     void setTopMost();
     void clearTopMost();
     bool staysOnTop() const;
@@ -125,20 +128,6 @@ public:
     void chooseTextColor();
     // Opens the help at a context number, when there is a help file.
     void openHelp(int contextId);
-
-    // ---- window management ----
-    void newFiche();
-    // Every note stored, this window's last, then the end of the program.
-    // A note whose text cannot be stored (its warning has been shown) is
-    // rescued (store/rescue.h), so that quitting always ends; only when no
-    // rescue folder takes it either does its window stay, and the user is
-    // told so.
-    void quitAll();
-    // The same, for an end that nobody may be there to answer (a stop
-    // signal, the end of the desktop session): no message box waits, and the
-    // program ends whatever could or could not be stored.
-    void quitAllUnattended();
-    void destroyAllFiches();
 
     // ---- keys: the window's key handling, ahead of the focused control ----
     void keyDown(int key, int shift);
@@ -231,19 +220,14 @@ private:
     QAction **menuItems(MenuId menu);
     QMenu *topMenu(MenuId menu) const;
     void openHelpAt(int contextId);
-    bool windowCommandAllowed(Command command, CommandPath path);
-    void runWindowCommand(Command command);
     void connectCommands();
     void setOptChecked(int index, bool checked);
     void applyTextPalette();
     void sizeTextAreaBeforeShow();
     void refuseSecondCopy();
-    // Closes every other loaded window, each after beforeClose (if given)
-    // when it is a note, storing their settings with one write.
-    void closeOthersTogether(const std::function<void(Feuille1 *)> &beforeClose);
-    void quitStoringEverything(bool unattended);
 
     AppState &m_app;
+    NoteCollection *m_collection = nullptr;
     QWidget *m_client = nullptr;
 
     // Fields, all zero or empty at creation.

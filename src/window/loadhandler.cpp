@@ -2,21 +2,14 @@
 #include "shell/appstate.h"
 #include "shell/startup.h"
 #include "store/fichefiles.h"
-#include "store/ficherestore.h"
 #include "store/fichesave.h"
 #include "store/rescue.h"
 #include "window/feuille1.h"
 #include "window/layout.h"
+#include "window/notecollection.h"
 
 #include <QCloseEvent>
 #include <QPlainTextEdit>
-
-Feuille1 *Feuille1::createLoaded(AppState &app)
-{
-    auto *window = new Feuille1(app);
-    window->load();
-    return window;
-}
 
 bool Feuille1::load()
 {
@@ -41,8 +34,10 @@ bool Feuille1::load()
     layoutToolbar();                                 // 6
     if (!app.filesListed)                            // 7, once
         listFicheFiles(app);
-    if (app.filesFound && !app.fichesRestored)       // 8, once
-        restoreFiches(app, *this);
+    // The notes open in windows of the collection, which shows them; a
+    // window made outside any opens none.
+    if (app.filesFound && !app.fichesRestored && m_collection) // 8, once
+        m_collection->restoreFiches(*this);
     if (!app.filesFound && !app.firstShown) {        // 9, once
         show();
         focusText();

@@ -4,6 +4,7 @@
 #include "platform/platform.h"
 #include "shell/appstate.h"
 #include "window/feuille1.h"
+#include "window/notecollection.h"
 
 #include <QGuiApplication>
 #include <QSocketNotifier>
@@ -34,13 +35,8 @@ extern "C" void onStopSignal(int)
 void storeEverything(AppState &app, bool unattended)
 {
     for (LoadedWindow *w : app.windows.snapshot()) {
-        if (auto *note = dynamic_cast<Feuille1 *>(w)) {
-            // QuitAll from the first note window: every other window's close
-            // handling, in collection order, then this one's, which ends.
-            if (unattended)
-                note->quitAllUnattended();
-            else
-                note->quitAll();
+        if (auto *note = dynamic_cast<Feuille1 *>(w); note && note->collection()) {
+            note->collection()->storeEverythingAndEnd(unattended);
             return;
         }
     }
@@ -60,7 +56,7 @@ void storeEverythingAndEndUnattended(AppState &app)
     storeEverything(app, true);
 }
 
-void installShutdownHandling(AppState &app, QObject *owner)
+void installShutdownHandling(NoteCollection &notes, QObject *owner)
 {
     for (int &fd : g_wakePipe) {
         if (fd >= 0)
@@ -70,12 +66,12 @@ void installShutdownHandling(AppState &app, QObject *owner)
     if (::pipe2(g_wakePipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
     auto *notifier = new QSocketNotifier(g_wakePipe[0], QSocketNotifier::Read, owner);
-    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [&app, notifier] {
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [&notes, notifier] {
         char buffer[16];
         while (::read(g_wakePipe[0], buffer, sizeof buffer) > 0) {
         }
         notifier->setEnabled(false);
-        storeEverythingAndEndUnattended(app);
+        notes.storeEverythingAndEnd(true);
     });
     struct sigaction action {};
     action.sa_handler = onStopSignal;
@@ -86,5 +82,5 @@ void installShutdownHandling(AppState &app, QObject *owner)
 
     // The end of the desktop session.
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, owner,
-                     [&app](QSessionManager &) { storeEverythingAndEndUnattended(app); });
+                     [&notes](QSessionManager &) { notes.storeEverythingAndEnd(true); });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+class NoteCollection;
 class QObject;
 struct AppState;
 
@@ -11,11 +12,12 @@ struct AppState;
 // storing runs there. Should the loop not get to it in time, the program
 // ends anyway a few seconds after the signal. The handling lasts as long as
 // its owner.
-void installShutdownHandling(AppState &app, QObject *owner);
+void installShutdownHandling(NoteCollection &notes, QObject *owner);
 
 // Stores every open note through its window's own close handling and ends
 // the program, with the user there to read the warnings (after a printing
-// error, say).
+// error, say). The notes' collection runs it (QuitAll from the first note);
+// with no note of a collection left, the program just ends.
 void storeEverythingAndEnd(AppState &app);
 
 // The same with nobody to answer: nothing waits for an answer, and the

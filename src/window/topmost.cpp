@@ -1,6 +1,7 @@
 #include "platform/platform.h"
 #include "shell/appstate.h"
 #include "window/feuille1.h"
+#include "window/notecollection.h"
 
 #include <QAction>
 
@@ -35,17 +36,22 @@ bool Feuille1::staysOnTop() const
     return windowFlags().testFlag(Qt::WindowStaysOnTopHint);
 }
 
+void Feuille1::toggleAlwaysVisible()
+{
+    setAlwaysVisibleChecked(!alwaysVisibleChecked());
+    if (alwaysVisibleChecked())
+        setTopMost();
+    else
+        clearTopMost();
+}
+
 void Feuille1::setTopMost()
 {
     placeInZOrder(m_app.platform, this, true);
     // Only one note carries the mark; the others keep their place in the
     // z-order, they only lose the mark.
-    for (LoadedWindow *w : m_app.windows.snapshot()) {
-        if (!w || w == this || w->isAboutWindow())
-            continue;
-        if (auto *other = dynamic_cast<Feuille1 *>(w))
-            other->setAlwaysVisibleChecked(false);
-    }
+    if (m_collection)
+        m_collection->keepSoleAlwaysVisibleMark(*this);
 }
 
 void Feuille1::clearTopMost()

@@ -1,0 +1,14 @@
+#pragma once
+
+class FicheView;
+
+// What the note store opens notes in. The window layer makes the windows;
+// the store only fills them and hands them back, since showing a window and
+// giving it the focus belong to the layer that owns the windows.
+class FicheFactory {
+public:
+    virtual ~FicheFactory() = default;
+    // A new note window, through its Load handling and among the loaded
+    // windows, not shown; null when none could be made.
+    virtual FicheView *createFiche() = 0;
+};

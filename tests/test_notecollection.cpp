@@ -1,0 +1,135 @@
+#include "windowsupport.h"
+
+#include <QPlainTextEdit>
+
+#include <vector>
+
+namespace {
+
+class NoteCollectionTest : public WindowFixture {
+protected:
+    QStringList tagsInOrder() const
+    {
+        QStringList tags;
+        for (Feuille1 *note : notes->notes())
+            tags << note->tag();
+        return tags;
+    }
+    void writeNotes(int count)
+    {
+        for (int n = 1; n <= count; ++n)
+            writeBytes(QStringLiteral("PINVL%1.TXT").arg(n), QStringLiteral("note %1\r\n").arg(n).toLatin1());
+    }
+};
+
+// The windows are shown from the last to the second, yet the collection
+// keeps them in the order they were loaded; new and reopened notes go last.
+TEST_F(NoteCollectionTest, KeepsItsNotesInLoadOrder)
+{
+    writeNotes(3);
+    Feuille1 *first = loadNote();
+    ASSERT_EQ(tagsInOrder(), QStringList({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+    EXPECT_EQ(notes->notes().first(), first);
+
+    notes->newFiche(*first);
+    Feuille1 *fresh = notes->notes().last();
+    EXPECT_EQ(fresh->caption(), QStringLiteral("pinvelo 4"));
+    notes->notes().at(1)->close();
+    first->runCommand(Command::ReloadClosed);
+
+    EXPECT_EQ(tagsInOrder(), QStringList({QStringLiteral("1"), QStringLiteral("3"), QString(), QStringLiteral("2")}));
+    EXPECT_EQ(notes->notes().last()->caption(), QStringLiteral("pinvelo 5 - PINVL2.TXT"));
+}
+
+// The user closes a note while the restored ones are still being shown:
+// it stays closed, and the others come up.
+TEST_F(NoteCollectionTest, NoteClosedDuringTheRestoreIsNotShownAgain)
+{
+    writeNotes(3);
+    QPointer<Feuille1> closed;
+    QMetaObject::invokeMethod(
+        qApp,
+        [this, &closed] {
+            closed = dynamic_cast<Feuille1 *>(app->windows.at(1));
+            ASSERT_NE(closed, nullptr);
+            closed->close();
+        },
+        Qt::QueuedConnection);
+
+    Feuille1 *first = loadNote();
+
+    ASSERT_NE(closed, nullptr);
+    EXPECT_EQ(closed->tag(), QStringLiteral("OK"));
+    EXPECT_FALSE(closed->isVisible());
+    EXPECT_EQ(tagsInOrder(), QStringList({QStringLiteral("1"), QStringLiteral("3")}));
+    for (Feuille1 *note : notes->notes())
+        EXPECT_TRUE(note->isVisible()) << note->caption().toStdString();
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_FALSE(platform->programEnded());
+}
+
+// A note window made outside any collection has no other notes to act on:
+// the commands that would are refused by every path and do nothing when run,
+// while a note of the collection may run them.
+TEST_F(NoteCollectionTest, WindowOutsideTheCollectionCannotActOnOtherNotes)
+{
+    const std::vector<Command> commands = {Command::NewFiche,         Command::DestroyAllFiches, Command::QuitAll,
+                                           Command::MinimizeOthers,   Command::RestoreMinimized,
+                                           Command::CloseOthers,      Command::ReloadClosed};
+    writeNotes(2);
+    Feuille1 *first = loadNote();
+    ASSERT_EQ(app->windows.count(), 2);
+    auto *second = dynamic_cast<Feuille1 *>(app->windows.at(1));
+    second->showMinimized();
+    Feuille1 *stray = track(new Feuille1(*app));
+    app->windows.add(stray);
+    stray->Texte1->setPlainText(QStringLiteral("stray"));
+    const int counter = app->windowCounter;
+
+    for (Command command : commands) {
+        SCOPED_TRACE(int(command));
+        for (CommandPath path : {CommandPath::Menu, CommandPath::Key, CommandPath::Tool})
+            EXPECT_FALSE(stray->commandAllowed(command, path));
+        EXPECT_TRUE(first->commandAllowed(command, CommandPath::Key));
+
+        stray->runCommand(command);
+
+        EXPECT_EQ(app->windows.count(), 3);
+        EXPECT_TRUE(second->isMinimized());
+        EXPECT_EQ(first->ficheText(), QStringLiteral("note 1"));
+        EXPECT_EQ(stray->ficheText(), QStringLiteral("stray"));
+        EXPECT_EQ(app->windowCounter, counter);
+        EXPECT_FALSE(platform->programEnded());
+        EXPECT_TRUE(platform->messages().isEmpty());
+    }
+}
+
+// Only one note carries the always-visible mark, but a window outside the
+// collection cannot take it from the others.
+TEST_F(NoteCollectionTest, AlwaysVisibleMarkIsTakenFromTheOtherNotesOfTheCollectionOnly)
+{
+    struct Row {
+        const char *name;
+        bool fromCollection;
+        bool otherKeepsItsMark;
+    };
+    for (const Row &r : {Row{"note of the collection", true, false}, Row{"window outside it", false, true}}) {
+        SCOPED_TRACE(r.name);
+        Feuille1 *first = loadNote();
+        Feuille1 *other = loadNote();
+        other->setAlwaysVisibleChecked(true);
+        Feuille1 *from = r.fromCollection ? first : track(new Feuille1(*app));
+        if (!r.fromCollection)
+            app->windows.add(from);
+
+        from->runCommand(Command::AlwaysVisible);
+
+        EXPECT_TRUE(from->alwaysVisibleChecked());
+        EXPECT_EQ(other->alwaysVisibleChecked(), r.otherKeepsItsMark);
+        for (auto &w : m_windows)
+            delete w.data();
+        m_windows.clear();
+    }
+}
+
+} // namespace
