@@ -77,14 +77,8 @@ public:
     int toolbarMode() const override { return m_toolbarMode; }
     void setToolbarMode(int mode) override { m_toolbarMode = mode; }
 
-    void applyHelpMode(FicheView &target) override
-    {
-        static_cast<FakeFicheView &>(target).m_helpTag = m_helpMode ? QStringLiteral("True") : QStringLiteral("False");
-    }
-    void applyMenusMode(FicheView &target) override
-    {
-        static_cast<FakeFicheView &>(target).m_menusTag = m_menusMode ? QStringLiteral("True") : QStringLiteral("False");
-    }
+    void showHelpMode(bool on) override { m_helpTag = on ? QStringLiteral("True") : QStringLiteral("False"); }
+    void showMenusMode(bool on) override { m_menusTag = on ? QStringLiteral("True") : QStringLiteral("False"); }
     void layoutFiche() override { ++layoutCalls; }
     void showFiche() override { shown = true; }
     void showFicheBehind() override

@@ -141,10 +141,10 @@ void loadFicheSettings(AppState &app, FicheView &self, const QString &number, Fi
 
     self.setHelpMode(v.helpMode);
     target.setHelpItemChecked(v.helpMode != 0);
-    self.applyHelpMode(target);
+    target.showHelpMode(v.helpMode != 0);
 
     self.setMenusMode(v.menusMode);
-    self.applyMenusMode(target);
+    target.showMenusMode(v.menusMode != 0);
 
     target.setTopTwips(v.top);
     target.setLeftTwips(v.left);

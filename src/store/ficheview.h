@@ -86,10 +86,10 @@ public:
     virtual int toolbarMode() const = 0;
     virtual void setToolbarMode(int mode) = 0;
 
-    // Show on the target the mode held in this window's HelpMode (resp.
-    // MenusMode) field, and record it in the target's Tag.
-    virtual void applyHelpMode(FicheView &target) = 0;
-    virtual void applyMenusMode(FicheView &target) = 0;
+    // Show the context-help mode (resp. the menu bar) on or off in this
+    // window, and record it in its Tag.
+    virtual void showHelpMode(bool on) = 0;
+    virtual void showMenusMode(bool on) = 0;
 
     // Lays out the text area and the status label (LayoutTextArea, then
     // LayoutStatusLabel).

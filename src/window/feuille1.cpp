@@ -351,31 +351,38 @@ QString Feuille1::menusModeTag() const
 
 void Feuille1::applyHelpMode(FicheView &target)
 {
-    auto &t = dynamic_cast<Feuille1 &>(target);
-    if (m_helpMode != 0) {
-        t.LblStatut->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        t.statusHint(QStringLiteral("Saisissez votre texte."));
-        t.Aide_Stat_visible->Tag = QStringLiteral("True");
-    } else {
-        t.LblStatut->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-        t.statusHint(Dates::longDate(m_app.platform.now().date()));
-        t.Aide_Stat_visible->Tag = QStringLiteral("False");
-    }
+    target.showHelpMode(m_helpMode != 0);
 }
 
 void Feuille1::applyMenusMode(FicheView &target)
 {
-    auto &t = dynamic_cast<Feuille1 &>(target);
-    const bool visible = m_menusMode != 0;
-    for (QAction *menu : t.topMenus())
+    target.showMenusMode(m_menusMode != 0);
+}
+
+void Feuille1::showHelpMode(bool on)
+{
+    if (on) {
+        LblStatut->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        statusHint(QStringLiteral("Saisissez votre texte."));
+        Aide_Stat_visible->Tag = QStringLiteral("True");
+    } else {
+        LblStatut->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+        statusHint(Dates::longDate(m_app.platform.now().date()));
+        Aide_Stat_visible->Tag = QStringLiteral("False");
+    }
+}
+
+void Feuille1::showMenusMode(bool visible)
+{
+    for (QAction *menu : topMenus())
         menu->setVisible(visible);
-    t.menuBar()->setVisible(visible);
-    t.Menus_visibles->Tag = visible ? QStringLiteral("True") : QStringLiteral("False");
+    menuBar()->setVisible(visible);
+    Menus_visibles->Tag = visible ? QStringLiteral("True") : QStringLiteral("False");
     // The inner height has changed: lay the window out now, not at the next
     // turn of the event loop, so the text area follows at once. A window not
     // shown yet is laid out once, when it is.
-    if (t.layout() && t.isVisible())
-        t.layout()->activate();
+    if (layout() && isVisible())
+        layout()->activate();
 }
 
 // Every text of the status line goes through here. A screen reader knows the

@@ -191,8 +191,12 @@ public:
     void setMenusMode(int mode) override { m_menusMode = mode; }
     int toolbarMode() const override { return m_toolbarMode; }
     void setToolbarMode(int mode) override { m_toolbarMode = mode; }
-    void applyHelpMode(FicheView &target) override;
-    void applyMenusMode(FicheView &target) override;
+    // Show on the target the mode held in this window's HelpMode (resp.
+    // MenusMode) field.
+    void applyHelpMode(FicheView &target);
+    void applyMenusMode(FicheView &target);
+    void showHelpMode(bool on) override;
+    void showMenusMode(bool visible) override;
     void layoutFiche() override;
     void showFiche() override;
     void showFicheBehind() override;
