@@ -80,6 +80,10 @@ void Feuille1::mnuApPropClick()
 
 bool Feuille1::commandAllowed(Command command, CommandPath path)
 {
+    // A command on other notes is the collection's: a window outside any
+    // collection has none to act on.
+    if (commandRow(command).severalNotes)
+        return m_collection && m_collection->commandAllowed(*this, command, path);
     switch (command) {
     case Command::Cut:
     case Command::Copy:
@@ -92,15 +96,6 @@ bool Feuille1::commandAllowed(Command command, CommandPath path)
         return !ficheText().isEmpty();
     case Command::SaveNow:
         return !isEmptyNoteText(ficheText()) && m_dirtyTag == QLatin1String("True");
-    case Command::NewFiche:
-    case Command::DestroyAllFiches:
-    case Command::QuitAll:
-    case Command::MinimizeOthers:
-    case Command::RestoreMinimized:
-    case Command::CloseOthers:
-    case Command::ReloadClosed:
-        // They act on other notes: only a window of a collection may.
-        return m_collection && m_collection->commandAllowed(*this, command, path);
     default:
         return true;
     }
@@ -108,6 +103,11 @@ bool Feuille1::commandAllowed(Command command, CommandPath path)
 
 void Feuille1::runCommand(Command command)
 {
+    if (commandRow(command).severalNotes) {
+        if (m_collection)
+            m_collection->runCommand(*this, command);
+        return;
+    }
     switch (command) {
     case Command::CloseFiche: close(); break;
     case Command::DestroyFiche:
@@ -144,19 +144,11 @@ void Feuille1::runCommand(Command command)
     case Command::HelpContents: openHelpAt(HelpContext::Contents); break;
     case Command::HelpInBrief: openHelpAt(HelpContext::InBrief); break;
     case Command::HelpWhatFor: openHelpAt(HelpContext::WhatFor); break;
-    case Command::NewFiche:
-    case Command::DestroyAllFiches:
-    case Command::QuitAll:
-    case Command::MinimizeOthers:
-    case Command::RestoreMinimized:
-    case Command::CloseOthers:
-    case Command::ReloadClosed:
-        if (m_collection)
-            m_collection->runCommand(*this, command);
-        break;
     case Command::AlwaysVisible: toggleAlwaysVisible(); break;
     case Command::HelpHere: openHelp(m_helpContextId); break;
     case Command::ShowMenuBar: toggleMenuBar(); break;
+    default: // the commands on several notes, run above
+        break;
     }
 }
 

@@ -70,6 +70,7 @@ struct CommandRow {
     int help = 0;               // the item's help context
     int tool = -1;              // its toolbar button
     const char *status = nullptr; // the button's status-line hint, UTF-8
+    bool severalNotes = false;  // it acts on other notes: the note collection runs it
 };
 
 std::span<const CommandRow> commandRows();
