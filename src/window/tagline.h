@@ -1,10 +1,9 @@
 #pragma once
 
 #include <QFrame>
-#include <QString>
 
-// A hidden line whose only use is the free text it carries: the note window
-// records its display modes in the Tag of two of these.
+// A hidden line whose only use is the flag it carries: the note window
+// records whether each display mode is shown in the Tag of two of these.
 class TagLine : public QFrame {
 public:
     TagLine(const QString &name, QWidget *parent) : QFrame(parent)
@@ -13,5 +12,5 @@ public:
         setFrameShape(QFrame::HLine);
         setVisible(false);
     }
-    QString Tag = QStringLiteral("True");
+    bool Tag = true;
 };
