@@ -169,9 +169,9 @@ void Feuille1::buildControls()
     LblStatut->setGeometry(Twips::toPixels(3000), Twips::toPixels(120), Twips::toPixels(975),
                            Twips::toPixels(255));
 
-    Aide_Stat_visible = new TagLine(QStringLiteral("Aide_Stat_visible"), m_client);
-    Menus_visibles = new TagLine(QStringLiteral("Menus_visibles"), m_client);
-    Pop_Visible = new TagLine(QStringLiteral("Pop_Visible"), m_client);
+    Aide_Stat_visible = &m_tagLines[0];
+    Menus_visibles = &m_tagLines[1];
+    Pop_Visible = &m_tagLines[2];
 
     // Tab order: the toolbar, the text, the status bar; the label takes no focus.
     setTabOrder(PicBar, Texte1);

@@ -3,6 +3,7 @@
 #include "window/commandtable.h"
 #include "window/fichegeometry.h"
 #include "window/notewindow.h"
+#include "window/tagline.h"
 
 #include <QMainWindow>
 #include <QPixmap>
@@ -16,7 +17,6 @@ class QMenu;
 class QPlainTextEdit;
 struct AppState;
 class NoteCollection;
-class TagLine;
 class ToolButton;
 
 // The note window: a text area under a toolbar of fifteen picture buttons,
@@ -260,6 +260,7 @@ private:
     std::array<QAction *, 6> m_fenItems{};
     std::array<bool, 3> m_optChecked{false, true, true};
     bool m_alwaysVisibleChecked = false;
+    std::array<TagLine, 3> m_tagLines{};
     mutable QString m_ficheText; // the text with CR LF, as last made
     mutable bool m_ficheTextKept = false;
     mutable int m_ficheTextRevision = 0;

@@ -1,16 +1,9 @@
 #pragma once
 
-#include <QFrame>
-
-// A hidden line whose only use is the flag it carries: the note window
-// records whether each display mode is shown in the Tag of two of these.
-class TagLine : public QFrame {
-public:
-    TagLine(const QString &name, QWidget *parent) : QFrame(parent)
-    {
-        setObjectName(name);
-        setFrameShape(QFrame::HLine);
-        setVisible(false);
-    }
+// One of the window's hidden lines, whose only use is the flag it carries:
+// the note window records whether each display mode is shown in the Tag of
+// two of these. Never drawn, so not a widget: a note has hundreds of
+// siblings and each widget costs memory and start-up time.
+struct TagLine {
     bool Tag = true;
 };
