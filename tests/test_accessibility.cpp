@@ -42,7 +42,7 @@ protected:
 TEST_F(AccessibilityTest, EachToolbarPictureIsAPushButtonNamedAsItsStatusHint)
 {
     Feuille1 *w = shownWindow();
-    ASSERT_EQ(w->Aide_Stat_visible->Tag, QStringLiteral("True"));
+    ASSERT_EQ(w->Aide_Stat_visible->Tag, true);
     QAccessibleInterface *toolbar = readerView(w->PicBar);
     ASSERT_NE(toolbar, nullptr);
     EXPECT_EQ(toolbar->role(), QAccessible::ToolBar);

@@ -117,13 +117,13 @@ const OwnNoteCase kOwnNote[] = {
     {"SaveNow", MenuId::File, Qt::Key_F, 6,
      [](Feuille1 *a, Feuille1 *b) {
          a->setFicheText(QStringLiteral("alpha"));
-         a->setDirtyTag(QStringLiteral("True")); // changed
+         a->setDirty(true); // changed
          b->setFicheText(QStringLiteral("beta"));
-         b->setDirtyTag(QStringLiteral("False")); // unchanged
+         b->setDirty(false); // unchanged
      },
      [](Feuille1 *, bool isA) { return std::pair{isA, false}; },
      [](NoteMenusTest &, Feuille1 *a, Feuille1 *b) {
-         EXPECT_EQ(a->dirtyTag(), QStringLiteral("False")) << "A was not stored";
+         EXPECT_FALSE(a->isDirty()) << "A was not stored";
          EXPECT_FALSE(a->tag().trimmed().isEmpty()) << "A has no note number";
          EXPECT_TRUE(b->tag().isEmpty()) << "B was stored";
      }},
@@ -147,8 +147,8 @@ const OwnNoteCase kOwnNote[] = {
     {"ContextHelp", MenuId::Opt, Qt::Key_O, 1, [](Feuille1 *, Feuille1 *b) { b->mnuOptItemClick(1); },
      [](Feuille1 *, bool isA) { return std::pair{true, isA}; },
      [](NoteMenusTest &, Feuille1 *a, Feuille1 *b) {
-         EXPECT_EQ(a->Aide_Stat_visible->Tag, QStringLiteral("False"));
-         EXPECT_EQ(b->Aide_Stat_visible->Tag, QStringLiteral("False")) << "B's own choice stays";
+         EXPECT_EQ(a->Aide_Stat_visible->Tag, false);
+         EXPECT_EQ(b->Aide_Stat_visible->Tag, false) << "B's own choice stays";
          EXPECT_FALSE(a->helpItemChecked());
          EXPECT_FALSE(b->helpItemChecked());
      }},
@@ -223,7 +223,7 @@ TEST_F(NoteMenusTest, AMenuOpenedByNoBarServesTheActiveNote)
     Feuille1 *b = shownNote();
     a->setFicheText(QStringLiteral("alpha"));
     b->setFicheText(QStringLiteral("beta"));
-    b->setDirtyTag(QStringLiteral("False"));
+    b->setDirty(false);
     for (Feuille1 *active : {a, b, a}) {
         SCOPED_TRACE(active == a ? "A active" : "B active");
         active->activateWindow();
@@ -249,7 +249,7 @@ TEST_F(NoteMenusTest, ItemsAskedThroughANoteShowThatNotesState)
     Feuille1 *b = bareWindow();
     a->setFicheText(QStringLiteral("alpha"));
     b->setFicheText(QStringLiteral("beta"));
-    b->setDirtyTag(QStringLiteral("False"));
+    b->setDirty(false);
     b->setToolbarItemChecked(false);
     a->mnuFileOpened();
     b->mnuFileOpened();
@@ -259,8 +259,8 @@ TEST_F(NoteMenusTest, ItemsAskedThroughANoteShowThatNotesState)
     EXPECT_FALSE(b->MnuOptItem(2)->isChecked());
     // Triggered through a note, an item runs on it.
     b->MnuOptItem(1)->trigger();
-    EXPECT_EQ(b->Aide_Stat_visible->Tag, QStringLiteral("False"));
-    EXPECT_EQ(a->Aide_Stat_visible->Tag, QStringLiteral("True"));
+    EXPECT_EQ(b->Aide_Stat_visible->Tag, false);
+    EXPECT_EQ(a->Aide_Stat_visible->Tag, true);
     a->MnuApprop()->trigger();
     EXPECT_EQ(a->helpContextId(), 500);
     EXPECT_NE(b->helpContextId(), 500);

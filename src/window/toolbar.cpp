@@ -48,7 +48,7 @@ void Feuille1::toolMouseMove(int index, Qt::MouseButtons buttons, int x, int y)
         const bool outside = x < 0 || x > tool.widthTwips() || y < 0 || y > tool.heightTwips();
         tool.setPressedLook(!outside);
     }
-    if (Aide_Stat_visible->Tag == QLatin1String("True"))
+    if (Aide_Stat_visible->Tag)
         statusHint(toolStatusText(index));
 
     // The no-drop pointer is a hint that the command has nothing to act on;
@@ -60,7 +60,7 @@ void Feuille1::toolMouseMove(int index, Qt::MouseButtons buttons, int x, int y)
 // The toolbar's own surface, between and beside the buttons.
 void Feuille1::picBarMouseMove()
 {
-    if (Aide_Stat_visible->Tag == QLatin1String("True"))
+    if (Aide_Stat_visible->Tag)
         statusHint(QStringLiteral("Boîte à outils."));
 }
 
