@@ -93,7 +93,9 @@ TEST_F(NoteMenusTest, TheMenusGoWithTheLastNoteAndComeBackWithTheNext)
 
 // ---- a menu opened from a note acts on that note ----
 
-enum class Opening { Mouse, AltKey };
+// The ways a user opens a menu from a bar: a click on its title, its letter
+// with Alt, or Alt alone and then the arrows that walk the bar.
+enum class Opening { Mouse, AltKey, WalkingTheBar };
 
 struct OwnNoteCase {
     const char *name;
@@ -154,6 +156,16 @@ const OwnNoteCase kOwnNote[] = {
      }},
 };
 
+const char *openingName(Opening how)
+{
+    switch (how) {
+    case Opening::Mouse: return "_ByMouse";
+    case Opening::AltKey: return "_ByAltKey";
+    case Opening::WalkingTheBar: return "_WalkingTheBar";
+    }
+    return "";
+}
+
 class OwnNoteTest : public NoteMenusTest, public ::testing::WithParamInterface<std::tuple<OwnNoteCase, Opening>> {
 protected:
     QMenu *openFrom(Feuille1 *w, const OwnNoteCase &c, Opening how)
@@ -165,7 +177,18 @@ protected:
         } else {
             w->activateWindow();
             EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-            QTest::keyClick(w->Texte1, c.letter, Qt::AltModifier);
+            w->Texte1->setFocus();
+            if (how == Opening::AltKey) {
+                QTest::keyClick(w->Texte1, c.letter, Qt::AltModifier);
+            } else {
+                QTest::keyPress(w->Texte1, Qt::Key_Alt, Qt::AltModifier);
+                QTest::keyRelease(w->Texte1, Qt::Key_Alt, Qt::NoModifier);
+                QMenuBar *bar = w->menuBar();
+                EXPECT_EQ(bar->activeAction(), w->topMenus()[0]) << "Alt alone did not reach the bar";
+                while (bar->activeAction() && bar->activeAction() != w->menuTitle(c.menu))
+                    QTest::keyClick(bar, Qt::Key_Right);
+                QTest::keyClick(bar, Qt::Key_Down);
+            }
         }
         EXPECT_TRUE(menu->isVisible()) << "the menu did not open";
         return menu;
@@ -209,10 +232,10 @@ TEST_P(OwnNoteTest, MenusOpenedFromTwoNotesShowAndActOnTheirOwnNote)
 
 INSTANTIATE_TEST_SUITE_P(Items, OwnNoteTest,
                          ::testing::Combine(::testing::ValuesIn(kOwnNote),
-                                            ::testing::Values(Opening::Mouse, Opening::AltKey)),
+                                            ::testing::Values(Opening::Mouse, Opening::AltKey,
+                                                              Opening::WalkingTheBar)),
                          [](const ::testing::TestParamInfo<std::tuple<OwnNoteCase, Opening>> &info) {
-                             return std::string(std::get<0>(info.param).name)
-                                 + (std::get<1>(info.param) == Opening::Mouse ? "_ByMouse" : "_ByAltKey");
+                             return std::string(std::get<0>(info.param).name) + openingName(std::get<1>(info.param));
                          });
 
 // A menu opened by no bar (as a test or a reader may open it) serves the
