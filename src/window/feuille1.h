@@ -150,10 +150,18 @@ public:
     void setFichePath(const QString &path) override { m_fichePath = path; }
     QString ficheText() const override;
     void setFicheText(const QString &text) override;
+    // The text another program wrote to the note's file, in place of the
+    // window's unedited one: the caret, the selection and the scroll stay
+    // where they were, as far as the new text reaches.
+    void showTextFromElsewhere(const QString &text);
     QString dirtyTag() const override { return m_dirtyTag; }
     void setDirtyTag(const QString &value) override { m_dirtyTag = value; }
     bool unreadableFile() const override { return m_unreadableFile; }
     void setUnreadableFile(bool unreadable) override { m_unreadableFile = unreadable; }
+    FileIdentity fileIdentity() const override { return m_fileIdentity; }
+    void setFileIdentity(const FileIdentity &identity) override { m_fileIdentity = identity; }
+    QString copyFilePath() const override { return m_copyFilePath; }
+    void setCopyFilePath(const QString &path) override { m_copyFilePath = path; }
 
     int topTwips() const override;
     int leftTwips() const override;
@@ -244,6 +252,8 @@ private:
     QString m_tag;
     QString m_dirtyTag = QStringLiteral("False");
     bool m_unreadableFile = false;
+    FileIdentity m_fileIdentity;
+    QString m_copyFilePath;
     int m_helpContextId = 0;
     bool m_keyPreview = false;
     qint32 m_backColor = 65535;

@@ -8,9 +8,11 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
 struct AppState;
 class Feuille1;
+class FolderWatch;
 
 // The note windows of the program: it makes them, opens the stored notes in
 // them at start-up and on a reload, shows them, and runs every command that
@@ -45,6 +47,16 @@ public:
     // after each (a window closed meanwhile is skipped).
     static void runRestore(AppState &app, FicheView &startup, FicheFactory &factory);
     static void runReload(AppState &app, FicheView &from, FicheFactory &factory);
+
+    // ---- changes made elsewhere ----
+    // Watches the program's folder from now on: notes follow what other
+    // programs (a synchronising tool) do to their files.
+    void watchFolder();
+    // Closes a note whose file another program deleted, storing nothing.
+    void closeWithoutStoring(Feuille1 &note);
+    // Opens note files that another program made, each in a window of its
+    // own, behind the active window, as the reload opens closed notes.
+    void openAppeared(const QStringList &names);
 
     // ---- the commands that act on several notes ----
     // Whether one of them has something to act on, asked from `from`.
@@ -83,4 +95,5 @@ private:
 
     AppState &m_app;
     QList<QPointer<Feuille1>> m_made;
+    std::unique_ptr<FolderWatch> m_watch;
 };
