@@ -36,6 +36,7 @@ QByteArray fileHashOf(const QByteArray &bytes)
 FileIdentity statIdentity(const QString &path)
 {
     FileIdentity id;
+    id.path = path;
     struct stat st;
     // Through a link, the file it leads to: that is what a write replaces.
     if (::stat(QFile::encodeName(resolveFileName(path)).constData(), &st) != 0) {

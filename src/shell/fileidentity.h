@@ -22,8 +22,12 @@ struct FileIdentity {
     quint64 device = 0;
     quint64 inode = 0;
     QByteArray hash; // of the bytes, for a file
+    QString path;    // the path looked at: an identity tells of that file only
 
     bool known() const { return kind != Kind::Unknown; }
+    // Whether this tells of the file at the path (names match without regard
+    // to case, as note files' names do).
+    bool isOf(const QString &otherPath) const { return path.compare(otherPath, Qt::CaseInsensitive) == 0; }
     // Whether the two name the same file holding the same bytes.
     bool operator==(const FileIdentity &other) const;
     bool operator!=(const FileIdentity &other) const { return !(*this == other); }

@@ -32,7 +32,7 @@ FicheFileLook lookAtShownFile(AppState &app, FicheView &window)
     FicheFileLook look;
     const QString path = shownFilePath(app, window);
     const FileIdentity remembered = window.fileIdentity();
-    if (path.isEmpty() || !remembered.known() || window.unreadableFile())
+    if (path.isEmpty() || !remembered.known() || !remembered.isOf(path) || window.unreadableFile())
         return look;
     if (statIdentity(path).sameStat(remembered))
         return look;

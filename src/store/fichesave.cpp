@@ -83,7 +83,7 @@ void eraseNote(AppState &app, FicheView &window)
 bool changedElsewhere(const FicheView &window, const QString &path)
 {
     const FileIdentity remembered = window.fileIdentity();
-    if (!remembered.known())
+    if (!remembered.known() || !remembered.isOf(path))
         return false;
     const FileIdentity now = statIdentity(path);
     if (now.kind != remembered.kind)

@@ -147,6 +147,12 @@ void NoteCollection::watchFolder()
     m_watch->start();
 }
 
+void NoteCollection::lookAtFolderNow()
+{
+    if (m_watch)
+        m_watch->lookNow();
+}
+
 void NoteCollection::closeWithoutStoring(Feuille1 &note)
 {
     // Its close has nothing to store: the file is gone, and the text was

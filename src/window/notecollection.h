@@ -52,6 +52,8 @@ public:
     // Watches the program's folder from now on: notes follow what other
     // programs (a synchronising tool) do to their files.
     void watchFolder();
+    // Looks at the folder at once, as the watch does after a change.
+    void lookAtFolderNow();
     // Closes a note whose file another program deleted, storing nothing.
     void closeWithoutStoring(Feuille1 &note);
     // Opens note files that another program made, each in a window of its
