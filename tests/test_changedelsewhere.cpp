@@ -139,7 +139,7 @@ TEST_P(KeepBothTest, EditedNoteNeverOverwritesAChangeMadeElsewhere)
         if (how == How::SaveNow) {
             EXPECT_EQ(w.tag(), QStringLiteral(" 4"));
             EXPECT_EQ(w.caption(), QStringLiteral("pinvelo 2 - PINVL4.TXT"));
-            EXPECT_EQ(w.dirtyTag(), QStringLiteral("False"));
+            EXPECT_FALSE(w.isDirty());
         }
     } else {
         EXPECT_EQ(readBytes(QStringLiteral("PINVL2.TXT")), QByteArray("typed here\r\n"));

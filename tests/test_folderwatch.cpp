@@ -69,7 +69,7 @@ TEST_F(FolderWatchTest, UneditedNoteShowsTheNewTextKeepingItsCaret)
 
     EXPECT_EQ(two->ficheText(), QStringLiteral("note 2 changed elsewhere"));
     EXPECT_EQ(two->Texte1->textCursor().position(), 3);
-    EXPECT_EQ(two->dirtyTag(), QStringLiteral("False"));
+    EXPECT_FALSE(two->isDirty());
     // Closing it later stores nothing over the new text.
     EXPECT_TRUE(two->close());
     EXPECT_EQ(readBytes(QStringLiteral("PINVL2.TXT")), QByteArray("note 2 changed elsewhere\r\n"));
@@ -93,7 +93,7 @@ TEST_F(FolderWatchTest, EditedNoteKeepsItsEditsAndBothTextsAreKept)
     ASSERT_NE(two, nullptr);
     two->Texte1->moveCursor(QTextCursor::End);
     two->Texte1->insertPlainText(QStringLiteral(" typed here"));
-    ASSERT_EQ(two->dirtyTag(), QStringLiteral("True"));
+    ASSERT_TRUE(two->isDirty());
 
     rewriteInPlace(QStringLiteral("PINVL2.TXT"), "edited elsewhere\r\n");
     notes->lookAtFolderNow();
@@ -211,7 +211,7 @@ TEST_F(FolderWatchTest, BurstOfChangesEndsShowingTheLastContent)
     }
     EXPECT_TRUE(waitFor([&] { return one->ficheText() == QStringLiteral("version 999"); }))
         << one->ficheText().toStdString();
-    EXPECT_EQ(one->dirtyTag(), QStringLiteral("False"));
+    EXPECT_FALSE(one->isDirty());
     RecordProperty("longest_event_pass_ms", int(longestGap));
 }
 

@@ -163,7 +163,7 @@ bool writeFicheText(AppState &app, FicheView &window, const QString &path)
         return false;
     }
     rememberFicheFile(app, &window, path, writtenIdentity(path, bytes));
-    window.setDirtyTag(QStringLiteral("False"));
+    window.setDirty(false);
     return true;
 }
 
@@ -203,7 +203,7 @@ bool readFicheText(AppState &app, const QString &path, FicheView &target)
     }
     target.setFicheText(text);
     text = QString();
-    target.setDirtyTag(QStringLiteral("False"));
+    target.setDirty(false);
     rememberFicheFile(app, &target, path, identity);
     return true;
 }

@@ -19,7 +19,6 @@ namespace {
 const QString kPrefix = QStringLiteral("PINVL");
 const QString kExtension = QStringLiteral(".TXT");
 const QString kHandled = QStringLiteral("OK");
-const QString kFalse = QStringLiteral("False");
 
 
 QString ficheFileName(const FicheView &window)
@@ -175,7 +174,7 @@ QString captionWithoutName(const QString &caption, const QString &name)
 
 bool isDirty(const FicheView &window)
 {
-    return window.dirtyTag() == QLatin1String("True");
+    return window.isDirty();
 }
 
 // Gives the note a new number and stores it there; the window then shows
@@ -296,7 +295,7 @@ void saveFicheNow(AppState &app, FicheView &window)
     const bool unnumbered = window.tag().isEmpty();
 
     if (empty && unnumbered) {
-        window.setDirtyTag(kFalse);
+        window.setDirty(false);
         return;
     }
 
@@ -304,7 +303,7 @@ void saveFicheNow(AppState &app, FicheView &window)
     // it until it is given text, which is then stored under a new number.
     if (window.unreadableFile()) {
         if (empty)
-            window.setDirtyTag(kFalse);
+            window.setDirty(false);
         else
             storeUnderNewNumber(app, window);
         return;
@@ -318,7 +317,7 @@ void saveFicheNow(AppState &app, FicheView &window)
         window.setFileIdentity(FileIdentity());
         window.setCaption(stripFileFromCaption(window, window.caption()));
         window.setTag(QString());
-        window.setDirtyTag(kFalse);
+        window.setDirty(false);
         return;
     }
 

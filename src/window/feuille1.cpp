@@ -140,7 +140,7 @@ void Feuille1::buildControls()
     Texte1->viewport()->setMouseTracking(true);
     Texte1->viewport()->installEventFilter(this);
     applyTextPalette();
-    connect(Texte1, &QPlainTextEdit::textChanged, this, [this] { m_dirtyTag = QStringLiteral("True"); });
+    connect(Texte1, &QPlainTextEdit::textChanged, this, [this] { m_dirty = true; });
     // Any change of the document, undo and formatting included, makes the
     // kept text stale.
     connect(Texte1->document(), &QTextDocument::contentsChanged, this, [this] {
@@ -169,9 +169,9 @@ void Feuille1::buildControls()
     LblStatut->setGeometry(Twips::toPixels(3000), Twips::toPixels(120), Twips::toPixels(975),
                            Twips::toPixels(255));
 
-    Aide_Stat_visible = new TagLine(QStringLiteral("Aide_Stat_visible"), m_client);
-    Menus_visibles = new TagLine(QStringLiteral("Menus_visibles"), m_client);
-    Pop_Visible = new TagLine(QStringLiteral("Pop_Visible"), m_client);
+    Aide_Stat_visible = &m_tagLines[0];
+    Menus_visibles = &m_tagLines[1];
+    Pop_Visible = &m_tagLines[2];
 
     // Tab order: the toolbar, the text, the status bar; the label takes no focus.
     setTabOrder(PicBar, Texte1);
@@ -224,8 +224,8 @@ int Feuille1::innerHeightTwips() const
 void Feuille1::onResize()
 {
     layoutTextArea(*this, Texte1, PicBar, StatutBar);
-    m_menusMode = Menus_visibles->Tag == QLatin1String("True") ? -1 : 0;
-    m_helpMode = Aide_Stat_visible->Tag == QLatin1String("True") ? -1 : 0;
+    m_menusMode = Menus_visibles->Tag ? -1 : 0;
+    m_helpMode = Aide_Stat_visible->Tag ? -1 : 0;
     if (isMinimized()) {
         m_wasMinimized = -1;
         return;
@@ -269,7 +269,7 @@ bool Feuille1::event(QEvent *event)
 
 bool Feuille1::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseMove && Aide_Stat_visible->Tag == QLatin1String("True")) {
+    if (event->type() == QEvent::MouseMove && Aide_Stat_visible->Tag) {
         if (watched == Texte1->viewport())
             statusHint(QStringLiteral("Saisissez votre texte."));
         else if (watched == PicBar)
@@ -339,12 +339,12 @@ void Feuille1::setOptChecked(int index, bool checked)
         m_optItems[index]->setChecked(checked);
 }
 
-QString Feuille1::helpModeTag() const
+bool Feuille1::helpModeShown() const
 {
     return Aide_Stat_visible->Tag;
 }
 
-QString Feuille1::menusModeTag() const
+bool Feuille1::menusModeShown() const
 {
     return Menus_visibles->Tag;
 }
@@ -364,11 +364,11 @@ void Feuille1::showHelpMode(bool on)
     if (on) {
         LblStatut->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         statusHint(QStringLiteral("Saisissez votre texte."));
-        Aide_Stat_visible->Tag = QStringLiteral("True");
+        Aide_Stat_visible->Tag = true;
     } else {
         LblStatut->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
         statusHint(Dates::longDate(m_app.platform.now().date()));
-        Aide_Stat_visible->Tag = QStringLiteral("False");
+        Aide_Stat_visible->Tag = false;
     }
 }
 
@@ -377,7 +377,7 @@ void Feuille1::showMenusMode(bool visible)
     for (QAction *menu : topMenus())
         menu->setVisible(visible);
     menuBar()->setVisible(visible);
-    Menus_visibles->Tag = visible ? QStringLiteral("True") : QStringLiteral("False");
+    Menus_visibles->Tag = visible;
     // The inner height has changed: lay the window out now, not at the next
     // turn of the event loop, so the text area follows at once. A window not
     // shown yet is laid out once, when it is.

@@ -106,7 +106,7 @@ void Feuille1::showTextFromElsewhere(const QString &text)
     Texte1->setTextCursor(after);
     Texte1->verticalScrollBar()->setValue(vertical);
     Texte1->horizontalScrollBar()->setValue(horizontal);
-    setDirtyTag(QStringLiteral("False"));
+    setDirty(false);
 }
 
 // The text area lays its text out afresh at every resize, and the first

@@ -105,7 +105,7 @@ void FolderWatch::lookNow()
     for (Feuille1 *note : m_notes.notes()) {
         const FicheFileLook look = lookAtShownFile(app, *note);
         // A note with edits of its own keeps them: its store keeps both.
-        if (look.state == FicheFileLook::State::Same || note->dirtyTag() == QLatin1String("True"))
+        if (look.state == FicheFileLook::State::Same || note->isDirty())
             continue;
         if (look.state == FicheFileLook::State::Changed) {
             note->showTextFromElsewhere(look.text);
