@@ -16,9 +16,8 @@
 
 namespace {
 
-constexpr int kQuietMs = 150;     // a burst is over after this much silence
+constexpr int kQuietMs = 150;// a burst is over after this much silence
 constexpr int kLongestWaitMs = 1000; // a burst that goes on is looked at anyway
-constexpr int kPollMs = 2000;
 
 // The folder's path as the watcher takes it (no trailing "/").
 QString folderOf(const AppState &app)
@@ -36,8 +35,6 @@ FolderWatch::FolderWatch(NoteCollection &notes) : m_notes(notes)
     m_quiet.setSingleShot(true);
     m_quiet.setInterval(kQuietMs);
     connect(&m_quiet, &QTimer::timeout, this, &FolderWatch::lookNow);
-    m_poll.setInterval(kPollMs);
-    connect(&m_poll, &QTimer::timeout, this, &FolderWatch::lookNow);
     connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &FolderWatch::changeReported);
     connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &FolderWatch::changeReported);
 }
@@ -49,7 +46,6 @@ void FolderWatch::start()
         return;
     m_watcher.addPath(folderOf(app));
     watchNoteFiles();
-    m_poll.start();
 }
 
 void FolderWatch::changeReported()
@@ -103,9 +99,11 @@ void FolderWatch::lookNow()
 
     QList<QPointer<Feuille1>> toClose;
     for (Feuille1 *note : m_notes.notes()) {
-        const FicheFileLook look = lookAtShownFile(app, *note);
         // A note with edits of its own keeps them: its store keeps both.
-        if (look.state == FicheFileLook::State::Same || note->isDirty())
+        if (note->isDirty())
+            continue;
+        const FicheFileLook look = lookAtShownFile(app, *note);
+        if (look.state == FicheFileLook::State::Same)
             continue;
         if (look.state == FicheFileLook::State::Changed) {
             note->showTextFromElsewhere(look.text);

@@ -17,7 +17,7 @@ class NoteCollection;
 // The system's reports come in bursts (a tool writes a temporary file,
 // renames it, sets its time): they are gathered for a quiet moment, never
 // longer than a second, and the folder is looked at once for all of them.
-// A slow look now and then catches what the system did not report.
+// An idle program runs no timer: nothing is looked at without a report.
 class FolderWatch : public QObject {
 public:
     explicit FolderWatch(NoteCollection &notes);
@@ -36,8 +36,7 @@ private:
 
     NoteCollection &m_notes;
     QFileSystemWatcher m_watcher;
-    QTimer m_quiet;   // a quiet moment after the last report
-    QTimer m_poll;    // the slow look
+    QTimer m_quiet; // a quiet moment after the last report
     QElapsedTimer m_firstUnhandled;
     bool m_looking = false;
 };
