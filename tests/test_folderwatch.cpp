@@ -116,6 +116,7 @@ TEST_F(FolderWatchTest, UneditedNoteWhoseFileIsDeletedClosesWithoutStoring)
     EXPECT_EQ(readIni(*app, QStringLiteral("fiche3"), QStringLiteral("Fiche_top"), QStringLiteral("<none>")),
               QStringLiteral("<none>"));
     EXPECT_FALSE(platform->programEnded());
+    EXPECT_TRUE(platform->messages().isEmpty());
 }
 
 TEST_F(FolderWatchTest, NoteReplacedByAFolderIsTakenAsDeleted)
@@ -125,6 +126,8 @@ TEST_F(FolderWatchTest, NoteReplacedByAFolderIsTakenAsDeleted)
     notes->lookAtFolderNow();
     EXPECT_EQ(note(QStringLiteral("3")), nullptr);
     EXPECT_TRUE(QFileInfo(path(QStringLiteral("PINVL3.TXT"))).isDir());
+    // A look that finds no file is an answer, not a failure to tell of.
+    EXPECT_TRUE(platform->messages().isEmpty());
 }
 
 TEST_F(FolderWatchTest, EditedNoteWhoseFileIsDeletedStaysAndIsStoredUnderANewNumber)
