@@ -1,18 +1,22 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing for building, running or
-# testing Pinvelo. Usage: scripts/deps.sh run|test
+# testing Pinvelo. Usage: scripts/deps.sh run|test|sync|bench
 set -euo pipefail
 
 run_pkgs=(build-essential cmake qt6-base-dev qt6-translations-l10n libgl-dev libxcb1-dev)
 test_pkgs=("${run_pkgs[@]}" libgtest-dev googletest xvfb openbox xdotool x11-utils
            imagemagick poppler-utils util-linux clang libclang-rt-14-dev
            at-spi2-core dbus-daemon python3-dbus)
+# The notes kept in step on two "machines" by the real synchronising engine,
+# on the loopback (tests/sync).
+sync_pkgs=("${test_pkgs[@]}" syncthing curl iproute2 python3)
 
 case "${1:-run}" in
   run) wanted=("${run_pkgs[@]}") ;;
   test) wanted=("${test_pkgs[@]}") ;;
+  sync) wanted=("${sync_pkgs[@]}") ;;
   bench) wanted=("${test_pkgs[@]}" libbenchmark-dev hyperfine time) ;;
-  *) echo "usage: $0 run|test|bench" >&2; exit 2 ;;
+  *) echo "usage: $0 run|test|sync|bench" >&2; exit 2 ;;
 esac
 
 missing=()

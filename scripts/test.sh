@@ -4,7 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/deps.sh test
+# The test list and the synchronising engine of the two-machine scenario.
+scripts/deps.sh sync
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DPINVELO_TESTS=ON -DPINVELO_SANITIZE=ON
 cmake --build build-test -j"$(nproc)"
 

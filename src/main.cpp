@@ -68,6 +68,8 @@ int main(int argc, char **argv)
         application.installEventFilter(&exposed);
     Feuille1 *first = notes.createNote();
     first->show();
+    // Notes kept in step with another machine follow its changes.
+    notes.watchFolder();
     // For the benchmarks: how long a typed character takes to be painted.
     installKeyTimingIfAsked(application);
     // For the benchmarks: how long until every note window is shown.

@@ -27,6 +27,10 @@ public:
     void setDirty(bool dirty) override { m_dirty = dirty; }
     bool unreadableFile() const override { return m_unreadable; }
     void setUnreadableFile(bool unreadable) override { m_unreadable = unreadable; }
+    FileIdentity fileIdentity() const override { return m_identity; }
+    void setFileIdentity(const FileIdentity &identity) override { m_identity = identity; }
+    QString copyFilePath() const override { return m_copyPath; }
+    void setCopyFilePath(const QString &path) override { m_copyPath = path; }
 
     int topTwips() const override { return m_top; }
     int leftTwips() const override { return m_left; }
@@ -103,6 +107,8 @@ public:
     QString m_text;
     bool m_dirty = false;
     bool m_unreadable = false;
+    FileIdentity m_identity;
+    QString m_copyPath;
     int m_top = 1365, m_left = 2490, m_width = 6195, m_height = 3300;
     QString m_fontName = QStringLiteral("MS Sans Serif");
     double m_fontSize = 8.25;

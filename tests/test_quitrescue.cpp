@@ -41,10 +41,16 @@ protected:
         }
     }
 
+    // A folder in the way of note n's file. Its window is made to have never
+    // read that file: a file another program replaced after the window read
+    // it is no note that cannot be stored (its text goes to a new note).
     void blockNote(int n)
     {
         ASSERT_TRUE(QFile::remove(path(QStringLiteral("PINVL%1.TXT").arg(n))));
         ASSERT_TRUE(QDir(dir()).mkdir(QStringLiteral("PINVL%1.TXT").arg(n)));
+        for (Feuille1 *note : notes->notes())
+            if (note->tag().trimmed() == QString::number(n))
+                note->setFileIdentity(FileIdentity());
     }
     void blockRescueFolders()
     {

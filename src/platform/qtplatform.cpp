@@ -1,5 +1,6 @@
 #include "platform/qtplatform.h"
 
+#include "platform/folderlock.h"
 #include "platform/qtprinter.h"
 #include "platform/staysontop.h"
 #include "platform/userfolders.h"
@@ -150,19 +151,11 @@ bool QtPlatform::anotherCopyRunning()
     if (m_lockChecked)
         return m_anotherCopy;
     m_lockChecked = true;
-    // A hidden lock beside the executable, held for the whole run. A lock
-    // left by a copy that died is stale and does not refuse this start.
-    m_lock = std::make_unique<QLockFile>(m_dir + QStringLiteral("/.") + m_baseName + QStringLiteral(".lock"));
-    m_lock->setStaleLockTime(0);
-    if (m_lock->tryLock(0)) {
-        m_anotherCopy = false;
-    } else if (m_lock->error() == QLockFile::LockFailedError) {
-        m_anotherCopy = true;
-    } else {
-        // The folder will not hold a lock (read-only, say): we cannot tell,
-        // and refusing to start would keep the user from their notes.
-        m_anotherCopy = false;
-    }
+    // A hidden lock beside the executable, held for the whole run.
+    m_lock = std::make_unique<QLockFile>(m_dir + QLatin1Char('/') + FolderLock::fileName(m_baseName));
+    // A folder that will not hold a lock (read-only, say) cannot tell, and
+    // refusing to start would keep the user from their notes.
+    m_anotherCopy = FolderLock::take(*m_lock) == FolderLock::Outcome::HeldHere;
     return m_anotherCopy;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "shell/fileidentity.h"
 #include "shell/loadedwindows.h"
 #include "shell/settingsfile.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -44,6 +46,11 @@ struct AppState {
     bool fichesRestored = false;
     bool firstShown = false;
     bool rescuesTold = false; // the start has told of rescued texts waiting
+
+    // What each note file was when this program last read or wrote it, by
+    // its name in upper case: a file that still is what we left needs no
+    // second look when the folder changes.
+    QHash<QString, FileIdentity> knownFiles;
 
     // The loaded windows, in load order: note windows and the About window.
     LoadedWindows windows;

@@ -90,7 +90,7 @@ void dropCachedSettings(AppState &app)
     cachedOf(app).bytes.clear();
 }
 
-enum class Edit { Unchanged, Changed, Failed };
+enum class Edit { Failed = -1, Unchanged = 0, Changed = 1 };
 
 // Runs edit on the settings file's bytes (missing: there is no file yet) and
 // stores the result, at once or, while a batch is open, in its copy.
@@ -111,6 +111,7 @@ bool storeEdit(AppState &app, qsizetype warnings, EditFn &&edit)
         if (e == Edit::Changed) {
             p.changed = true;
             p.warnings += warnings;
+            p.edits.append([edit](QByteArray *file, bool missing) { return int(edit(file, missing)); });
         }
         return true;
     }
@@ -197,7 +198,7 @@ bool writeIniKeys(AppState &app, const QString &section, const QList<QPair<QStri
     }
 
     if (!accepted.isEmpty()) {
-        const bool written = storeEdit(app, accepted.size(), [&](QByteArray *file, bool) {
+        const bool written = storeEdit(app, accepted.size(), [sectionBytes, accepted](QByteArray *file, bool) {
             return IniFile::writeValues(file, sectionBytes, accepted) ? Edit::Changed : Edit::Failed;
         });
         if (!written)
@@ -214,7 +215,7 @@ bool eraseIniSection(AppState &app, const QString &section)
         warnWriteFailed(app, 1);
         return false;
     }
-    const bool stored = storeEdit(app, 1, [&](QByteArray *file, bool missing) {
+    const bool stored = storeEdit(app, 1, [sectionBytes](QByteArray *file, bool missing) {
         if (missing)
             return Edit::Unchanged;
         const qsizetype before = file->size();
@@ -246,7 +247,18 @@ IniWriteBatch::~IniWriteBatch()
     if (!done.changed)
         return;
     dropCachedSettings(m_app);
-    if (!writeFileAtomically(m_app.settingsFile.path(), done.bytes))
+    // The edits again, on a fresh read: only the sections this batch changed
+    // are replaced, whatever else the file came to hold meanwhile.
+    QByteArray file;
+    bool missing = false;
+    if (!loadForWrite(m_app, &file, &missing)) {
+        warnWriteFailed(m_app, done.warnings);
+        return;
+    }
+    bool changed = false;
+    for (const auto &edit : done.edits)
+        changed = edit(&file, missing && !changed) == int(Edit::Changed) || changed;
+    if (changed && !writeFileAtomically(m_app.settingsFile.path(), file))
         warnWriteFailed(m_app, done.warnings);
 }
 

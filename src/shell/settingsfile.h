@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
+
+#include <functional>
 
 // The settings file: where it lies, and the copies of it kept in memory
 // while many notes read or write their sections together (IniWriteBatch,
@@ -24,6 +27,12 @@ private:
         bool changed = false;
         QByteArray bytes;
         qsizetype warnings = 0; // warnings owed if the final write fails
+        // The edits made, in order: the final write makes them again on the
+        // file as it stands then, so that what another program wrote to it
+        // meanwhile (another note's section, synchronised from elsewhere)
+        // is kept. Each answers 0 (nothing to change), 1 (changed) or -1
+        // (refused).
+        QList<std::function<int(QByteArray *file, bool missing)>> edits;
     };
     Pending m_pending;
 

@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 #include "shell/appstate.h"
 #include "text/codepage.h"
+#include "shell/fileidentity.h"
 #include "shell/filehelpers.h"
 #include "store/ficheview.h"
 
@@ -96,6 +97,17 @@ void warn(AppState &app, const QString &prompt)
 
 } // namespace
 
+bool isFicheCopyName(const QString &fileName)
+{
+    const QString name = TextRules::trimSpaces(fileName);
+    if (!isFicheFileName(name))
+        return false;
+    const QString number = ficheNumberOfName(name);
+    if (number.isEmpty() || !TextRules::isAllDigits(number))
+        return true;
+    return name.compare(kPrefix + number + QStringLiteral(".TXT"), Qt::CaseInsensitive) != 0;
+}
+
 QString ficheMask()
 {
     return QStringLiteral("pinvl*.TXT");
@@ -145,28 +157,53 @@ QStringList removeStaleTemporaries(const AppState &app)
 
 bool writeFicheText(AppState &app, FicheView &window, const QString &path)
 {
-    if (!writeFileAtomically(path, CodePage::encodeNote(window.ficheText(), kCrLf))) {
+    const QByteArray bytes = CodePage::encodeNote(window.ficheText(), kCrLf);
+    if (!writeFileAtomically(path, bytes)) {
         warn(app, QStringLiteral("Erreur lors de la tentative de fermeture du fichier ") + path + QLatin1Char('.'));
         return false;
     }
+    rememberFicheFile(app, &window, path, writtenIdentity(path, bytes));
     window.setDirty(false);
+    return true;
+}
+
+void rememberFicheFile(AppState &app, FicheView *window, const QString &path, const FileIdentity &identity)
+{
+    if (window)
+        window->setFileIdentity(identity);
+    app.knownFiles.insert(QFileInfo(path).fileName().toUpper(), identity);
+}
+
+void forgetFicheFile(AppState &app, const QString &path)
+{
+    app.knownFiles.remove(QFileInfo(path).fileName().toUpper());
+}
+
+bool readFicheFileQuietly(const QString &path, QString *text, FileIdentity *identity)
+{
+    QByteArray bytes;
+    if (!readFileWithIdentity(path, &bytes, identity))
+        return false;
+    *text = CodePage::decodeNote(bytes);
+    bytes = QByteArray(); // a large note need not be held twice
+    // The writer adds one CR LF after the text; dropping it here keeps a
+    // read-edit-store cycle from growing the file.
+    if (text->endsWith(kCrLf))
+        text->chop(kCrLf.size());
     return true;
 }
 
 bool readFicheText(AppState &app, const QString &path, FicheView &target)
 {
-    QByteArray bytes;
-    if (!readWholeFile(path, &bytes)) {
+    QString text;
+    FileIdentity identity;
+    if (!readFicheFileQuietly(path, &text, &identity)) {
         warn(app, QStringLiteral("Erreur lors de la tentative d'ouverture du fichier ") + path + QLatin1Char('.'));
         return false;
     }
-    QString text = CodePage::decodeNote(bytes);
-    bytes = QByteArray(); // a large note need not be held twice
-    // The writer adds one CR LF after the text; dropping it here keeps a
-    // read-edit-store cycle from growing the file.
-    if (text.endsWith(kCrLf))
-        text.chop(kCrLf.size());
     target.setFicheText(text);
+    text = QString();
     target.setDirty(false);
+    rememberFicheFile(app, &target, path, identity);
     return true;
 }

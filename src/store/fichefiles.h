@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+struct FileIdentity;
+
 struct AppState;
 class FicheView;
 
@@ -15,6 +17,12 @@ QString ficheMask();
 // The note number of a file name: the text after the five-letter prefix up
 // to the first ".", trimmed. "PINVL007.TXT" gives "007".
 QString ficheNumberOfName(const QString &fileName);
+
+// Whether a name of the mask is a copy of a note file rather than one: a
+// name that the note number read from it does not give back ("PINVL1
+// (copie).TXT", "PINVL1.sync-conflict-20261213-101010-ABCDEFG.TXT",
+// "PINVL.TXT"). A copy is never taken for the note of that number.
+bool isFicheCopyName(const QString &fileName);
 
 // The number of note files in the program's folder.
 int countFicheFiles(AppState &app);
@@ -38,6 +46,18 @@ QStringList removeStaleTemporaries(const AppState &app);
 // "Erreur lors de la tentative de fermeture du fichier " + path + "." and
 // the file keeps its previous content. Returns whether it was written.
 bool writeFicheText(AppState &app, FicheView &window, const QString &path);
+
+// The note file's text as readFicheText takes it, and what the file was when
+// read, without any message: for a look at a file another program changes.
+// False when there is no readable file; *identity then tells what is there.
+bool readFicheFileQuietly(const QString &path, QString *text, FileIdentity *identity);
+
+// Remembers what the note file is now that this program has read or written
+// it, in the window (when given) and among the files the program knows.
+void rememberFicheFile(AppState &app, FicheView *window, const QString &path, const FileIdentity &identity);
+
+// Forgets a note file this program has deleted.
+void forgetFicheFile(AppState &app, const QString &path);
 
 // Reads the file at the path into the target's text and clears its dirty
 // flag; the final CR LF that writeFicheText adds is dropped. On failure: default pointer, then "Erreur lors de la tentative d'ouverture du

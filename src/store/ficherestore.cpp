@@ -10,6 +10,8 @@
 #include "store/fichesettings.h"
 #include "store/ficheview.h"
 
+#include <QFileInfo>
+
 namespace {
 
 const QString kPrefix = QStringLiteral("PINVL");
@@ -21,20 +23,38 @@ FicheView *ficheOf(LoadedWindow *window)
     return dynamic_cast<FicheView *>(window);
 }
 
+// Opens a copy of a note file: a note of its own, with no number yet (its
+// store gives it one) and the default settings, since the section of the
+// number its name begins with is another note's.
+void openCopy(AppState &app, FicheView &self, const QString &name, FicheView &target)
+{
+    applyFicheSettings(self, FicheSettingsValues{}, target);
+    target.layoutFiche();
+    target.setTag(QString());
+    target.setCopyFilePath(app.appDir + name);
+    self.setFichePath(target.copyFilePath());
+    // Unread, it stays where it is: the empty window stores nothing.
+    readFicheText(app, self.fichePath(), target);
+}
+
 // Opens the note file at `index` (0-based) of the file list into `target`.
 // The start-up window keeps its own caption number; every other window takes
 // the next one.
-void openEntry(AppState &app, FicheView &self, qsizetype index, FicheView &target, bool startupWindow)
+void openFile(AppState &app, FicheView &self, const QString &listedName, FicheView &target, bool startupWindow)
 {
-    const QString name = TextRules::trimSpaces(app.ficheFileList.at(index));
-    const QString number = ficheNumberOfName(name);
-    loadFicheSettings(app, self, number, target);
-    target.layoutFiche();
-    target.setTag(number);
-    self.setFichePath(app.appDir + kPrefix + TextRules::trimSpaces(target.tag()) + kExtension);
-    // A window whose file could not be read shows an empty text that is not
-    // the note; marking it keeps its close from deleting the file.
-    target.setUnreadableFile(!readFicheText(app, self.fichePath(), target));
+    const QString name = TextRules::trimSpaces(listedName);
+    if (isFicheCopyName(name)) {
+        openCopy(app, self, name, target);
+    } else {
+        const QString number = ficheNumberOfName(name);
+        loadFicheSettings(app, self, number, target);
+        target.layoutFiche();
+        target.setTag(number);
+        self.setFichePath(app.appDir + kPrefix + TextRules::trimSpaces(target.tag()) + kExtension);
+        // A window whose file could not be read shows an empty text that is
+        // not the note; marking it keeps its close from deleting the file.
+        target.setUnreadableFile(!readFicheText(app, self.fichePath(), target));
+    }
     if (startupWindow) {
         target.setCaption(target.caption() + QStringLiteral(" - ") + name);
     } else {
@@ -44,14 +64,24 @@ void openEntry(AppState &app, FicheView &self, qsizetype index, FicheView &targe
     }
 }
 
-// Opens the entry into a new window held in the given slot.
-void openEntryInSlot(AppState &app, FicheView &self, FicheFactory &factory, qsizetype index, qsizetype slot)
+void openEntry(AppState &app, FicheView &self, qsizetype index, FicheView &target, bool startupWindow)
+{
+    openFile(app, self, app.ficheFileList.at(index), target, startupWindow);
+}
+
+// Opens the file into a new window held in the given slot.
+void openFileInSlot(AppState &app, FicheView &self, FicheFactory &factory, const QString &name, qsizetype slot)
 {
     FicheView *window = factory.createFiche();
     if (!window)
         return;
     app.ficheSlots[slot] = QPointer<QWidget>(window->asWidget());
-    openEntry(app, self, index, *window, false);
+    openFile(app, self, name, *window, false);
+}
+
+void openEntryInSlot(AppState &app, FicheView &self, FicheFactory &factory, qsizetype index, qsizetype slot)
+{
+    openFileInSlot(app, self, factory, app.ficheFileList.at(index), slot);
 }
 
 void resizeSlots(AppState &app, qsizetype count)
@@ -60,8 +90,10 @@ void resizeSlots(AppState &app, qsizetype count)
     app.ficheSlots.resize(count);
 }
 
-// Whether a loaded window owns a note number.
-bool ownsNumber(LoadedWindow *window, FicheView **fiche)
+// Whether a loaded window shows a note file: it owns a note number, or it
+// shows a copy of a note file (whose store will give it one). *name: that
+// file's name in upper case.
+bool showsFile(LoadedWindow *window, QString *name)
 {
     if (!window || window->isAboutWindow())
         return false;
@@ -69,10 +101,17 @@ bool ownsNumber(LoadedWindow *window, FicheView **fiche)
     if (!view)
         return false;
     const QString tag = view->tag();
-    if (tag.isEmpty() || tag == QLatin1String("OK"))
+    if (tag == QLatin1String("OK"))
         return false;
-    if (fiche)
-        *fiche = view;
+    if (tag.isEmpty()) {
+        if (view->copyFilePath().isEmpty())
+            return false;
+        if (name)
+            *name = QFileInfo(view->copyFilePath()).fileName().toUpper();
+        return true;
+    }
+    if (name)
+        *name = kPrefix + TextRules::trimSpaces(tag) + kExtension;
     return true;
 }
 
@@ -113,14 +152,14 @@ MadeFiches reopenClosedFiches(AppState &app, FicheView &self, FicheFactory &fact
 
     QString openList;
     for (LoadedWindow *window : app.windows.snapshot()) {
-        FicheView *fiche = nullptr;
-        if (ownsNumber(window, &fiche))
-            openList += kPrefix + TextRules::trimSpaces(fiche->tag()) + kExtension + QLatin1Char(' ');
+        QString name;
+        if (showsFile(window, &name))
+            openList += name + QLatin1Char('/');
     }
 
     QList<qsizetype> closed;
     for (qsizetype i = 0; i < app.ficheFileList.size(); ++i) {
-        const QString name = TextRules::trimSpaces(app.ficheFileList.at(i)).toUpper();
+        const QString name = TextRules::trimSpaces(app.ficheFileList.at(i)).toUpper() + QLatin1Char('/');
         if (!openList.contains(name, Qt::CaseSensitive))
             closed.append(i);
     }
@@ -136,11 +175,33 @@ MadeFiches reopenClosedFiches(AppState &app, FicheView &self, FicheFactory &fact
     return app.ficheSlots;
 }
 
+QStringList shownFicheFiles(AppState &app)
+{
+    QStringList names;
+    for (LoadedWindow *window : app.windows.snapshot()) {
+        QString name;
+        if (showsFile(window, &name))
+            names.append(name);
+    }
+    return names;
+}
+
+MadeFiches openFichesInNewWindows(AppState &app, FicheView &self, FicheFactory &factory, const QStringList &names)
+{
+    if (names.isEmpty())
+        return {};
+    resizeSlots(app, names.size());
+    const IniReadCache settings(app);
+    for (qsizetype j = 0; j < names.size(); ++j)
+        openFileInSlot(app, self, factory, names.at(j), j);
+    return app.ficheSlots;
+}
+
 int countOpenFiches(AppState &app)
 {
     int count = 0;
     for (int i = 0; i < app.windows.count(); ++i) {
-        if (ownsNumber(app.windows.at(i), nullptr))
+        if (showsFile(app.windows.at(i), nullptr))
             ++count;
     }
     return count;

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 struct AppState;
@@ -26,5 +27,14 @@ bool closedFichesToReload(AppState &app);
 // from `factory`; `self` is the window the command runs in.
 MadeFiches reopenClosedFiches(AppState &app, FicheView &self, FicheFactory &factory);
 
-// The open note windows that own a note number.
+// The names, in upper case, of the note files (and copies of note files)
+// that open windows show.
+QStringList shownFicheFiles(AppState &app);
+
+// Opens the named files of the program's folder (names without a folder),
+// each in a new window from `factory`, as the reload opens a closed note.
+MadeFiches openFichesInNewWindows(AppState &app, FicheView &self, FicheFactory &factory, const QStringList &names);
+
+// The open note windows that own a note number, or show a copy of a note
+// file.
 int countOpenFiches(AppState &app);

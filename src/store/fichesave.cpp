@@ -4,12 +4,15 @@
 
 #include "platform/platform.h"
 #include "shell/appstate.h"
+#include "shell/fileidentity.h"
 #include "shell/filehelpers.h"
 #include "shell/iniaccess.h"
 #include "text/numbers.h"
 #include "store/fichefiles.h"
 #include "store/fichesettings.h"
 #include "store/ficheview.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -46,12 +49,14 @@ QString sectionToErase(const FicheView &window)
 // note could not be written there either, so its number is taken as well.
 // Counted in a wide integer: past 32,767 the numbers simply go on, and
 // since the folder holds finitely many entries the search always ends.
-void findFreeNumber(AppState &app, FicheView &window)
+// `skipped`: a path not to take even when free (the note file another
+// program deleted: writing it again would bring back what was deleted).
+void findFreeNumber(AppState &app, FicheView &window, const QString &skipped = QString())
 {
     for (qint64 n = 1;; ++n) {
         window.setTag(QLatin1Char(' ') + QString::number(n));
         window.setFichePath(ficheFilePath(app, window));
-        if (!nameTaken(window.fichePath()))
+        if (!nameTaken(window.fichePath()) && window.fichePath().compare(skipped, Qt::CaseInsensitive) != 0)
             return;
     }
 }
@@ -62,9 +67,109 @@ void findFreeNumber(AppState &app, FicheView &window)
 void eraseNote(AppState &app, FicheView &window)
 {
     window.setFichePath(ficheFilePath(app, window));
-    if (fileExists(window.fichePath()) && !deleteFile(window.fichePath()))
-        app.platform.setDefaultPointer();
+    if (fileExists(window.fichePath())) {
+        if (deleteFile(window.fichePath()))
+            forgetFicheFile(app, window.fichePath());
+        else
+            app.platform.setDefaultPointer();
+    }
     eraseIniSection(app, sectionToErase(window));
+}
+
+// Whether the file at the path is no longer what this window last read or
+// wrote: another program has changed, replaced or deleted it. A window that
+// never read nor wrote it has nothing to compare with.
+bool changedElsewhere(const FicheView &window, const QString &path)
+{
+    const FileIdentity remembered = window.fileIdentity();
+    if (!remembered.known() || !remembered.isOf(path))
+        return false;
+    const FileIdentity now = statIdentity(path);
+    if (now.kind != remembered.kind)
+        return true;
+    if (now.kind != FileIdentity::Kind::File)
+        return false;
+    // The bytes decide: the same bytes put back by a tool (a new inode, a
+    // new time) leave nothing elsewhere to lose, and other bytes in the same
+    // size and clock tick are a change the file system does not tell.
+    return fileIdentityOf(path).hash != remembered.hash;
+}
+
+// Tells that the note's file was changed (or deleted) by another program and
+// that this window's text went to a new file, so that both are kept.
+void tellBothKept(AppState &app, const QString &otherPath, const QString &newPath, bool otherGone)
+{
+    const QString crLf = app.crLf.isEmpty() ? QStringLiteral("\r\n") : app.crLf;
+    const QString prompt = otherGone
+        ? QStringLiteral("Le fichier ") + otherPath
+            + QStringLiteral(" a été supprimé par un autre programme pendant que sa fiche était ouverte.") + crLf
+            + QStringLiteral("Le texte de la fiche est enregistré dans le fichier ") + newPath + QLatin1Char('.')
+        : QStringLiteral("Le fichier ") + otherPath
+            + QStringLiteral(" a été modifié par un autre programme pendant que sa fiche était ouverte.") + crLf
+            + QStringLiteral("Les deux textes sont gardés : l'autre reste dans ") + otherPath
+            + QStringLiteral(", celui de la fiche est enregistré dans le fichier ") + newPath + QLatin1Char('.');
+    app.platform.setDefaultPointer();
+    app.platform.messageBox(prompt, MsgBox::StyleExclamation, app.baseName());
+}
+
+// Tells that an emptied note's file was kept, since another program changed
+// it after this window last read or wrote it.
+void tellChangedKept(AppState &app, const QString &path)
+{
+    app.platform.setDefaultPointer();
+    app.platform.messageBox(QStringLiteral("Le fichier ") + path
+                                + QStringLiteral(" a été modifié par un autre programme : il est gardé tel quel."),
+                            MsgBox::StyleExclamation, app.baseName());
+}
+
+// Removes the copy of a note file this window showed, now that its text is
+// stored (durably: the write flushed the new file and its folder) under a
+// number of its own. A copy changed meanwhile stays, with its new text.
+void removeStoredCopy(AppState &app, FicheView &window, const FileIdentity &copyIdentity)
+{
+    const QString copy = window.copyFilePath();
+    if (copy.isEmpty())
+        return;
+    window.setCopyFilePath(QString());
+    if (copyIdentity.known() && fileIdentityOf(copy) == copyIdentity && deleteFile(copy))
+        forgetFicheFile(app, copy);
+}
+
+// A new number, the text written under it and the settings in its section;
+// then a copy the window showed goes. False when the text could not be
+// written: the window then keeps the Tag it had.
+bool storeAsNewNote(AppState &app, FicheView &window, const QString &skipped = QString())
+{
+    const QString previousTag = window.tag();
+    const FileIdentity previousIdentity = window.fileIdentity();
+    findFreeNumber(app, window, skipped);
+    if (!writeFicheText(app, window, window.fichePath())) {
+        window.setTag(previousTag);
+        return false;
+    }
+    saveFicheSettings(app, window, settingsArgument(window));
+    removeStoredCopy(app, window, previousIdentity);
+    return true;
+}
+
+// The note's file changed elsewhere while this window held edits: this
+// window's text goes to a new note, the other file stays as it is, and the
+// user is told of both.
+bool keepBoth(AppState &app, FicheView &window)
+{
+    const QString otherPath = ficheFilePath(app, window);
+    const bool otherGone = statIdentity(otherPath).kind == FileIdentity::Kind::Missing;
+    if (!storeAsNewNote(app, window, otherPath))
+        return false;
+    tellBothKept(app, otherPath, window.fichePath(), otherGone);
+    return true;
+}
+
+// The caption without " - " and the name at its end.
+QString captionWithoutName(const QString &caption, const QString &name)
+{
+    const QString suffix = QStringLiteral(" - ") + name;
+    return caption.endsWith(suffix) ? caption.left(caption.size() - suffix.size()) : caption;
 }
 
 bool isDirty(const FicheView &window)
@@ -76,18 +181,16 @@ bool isDirty(const FicheView &window)
 // that file. When the text cannot be written the window keeps what it owned
 // before: claiming a number without a file would let another note take the
 // same number, and emptying this window would then delete that note.
-void storeUnderNewNumber(AppState &app, FicheView &window)
+void storeUnderNewNumber(AppState &app, FicheView &window, bool keepingBoth = false)
 {
     const QString previousTag = window.tag();
-    const QString bareCaption = previousTag.isEmpty() ? window.caption()
-                                                       : stripFileFromCaption(window, window.caption());
-    findFreeNumber(app, window);
-    if (!writeFicheText(app, window, window.fichePath())) {
-        window.setTag(previousTag);
+    QString bareCaption = previousTag.isEmpty() ? window.caption() : stripFileFromCaption(window, window.caption());
+    // A copy's window shows the copy's name after its number.
+    if (!window.copyFilePath().isEmpty())
+        bareCaption = captionWithoutName(bareCaption, QFileInfo(window.copyFilePath()).fileName());
+    if (!(keepingBoth ? keepBoth(app, window) : storeAsNewNote(app, window)))
         return;
-    }
     window.setCaption(bareCaption + QStringLiteral(" - ") + ficheFileName(window));
-    saveFicheSettings(app, window, settingsArgument(window));
     window.setUnreadableFile(false);
 }
 
@@ -147,7 +250,12 @@ bool saveFicheOnClose(AppState &app, FicheView &window)
     }
 
     if (empty) {
-        eraseNote(app, window);
+        // A file changed elsewhere holds a text this window never showed:
+        // it stays, with its section.
+        if (changedElsewhere(window, ficheFilePath(app, window)) && fileExists(ficheFilePath(app, window)))
+            tellChangedKept(app, ficheFilePath(app, window));
+        else
+            eraseNote(app, window);
         window.setTag(kHandled);
         return true;
     }
@@ -157,6 +265,13 @@ bool saveFicheOnClose(AppState &app, FicheView &window)
         // has deleted it meanwhile.
         if (isDirty(window)) {
             window.setFichePath(ficheFilePath(app, window));
+            // Changed elsewhere meanwhile: both texts are kept.
+            if (changedElsewhere(window, window.fichePath())) {
+                if (!keepBoth(app, window))
+                    return false;
+                window.setTag(kHandled);
+                return true;
+            }
             // The text could not be stored: the window stays open with it
             // (the warning has told why) rather than losing the edits.
             if (!writeFicheText(app, window, window.fichePath()))
@@ -167,13 +282,9 @@ bool saveFicheOnClose(AppState &app, FicheView &window)
         return true;
     }
 
-    findFreeNumber(app, window);
-    if (!writeFicheText(app, window, window.fichePath())) {
-        // No file, no number: the window keeps the text and stays open.
-        window.setTag(QString());
+    // No file, no number: the window keeps the text and stays open.
+    if (!storeAsNewNote(app, window))
         return false;
-    }
-    saveFicheSettings(app, window, settingsArgument(window));
     window.setTag(kHandled);
     return true;
 }
@@ -199,7 +310,11 @@ void saveFicheNow(AppState &app, FicheView &window)
     }
 
     if (empty) {
-        eraseNote(app, window);
+        if (changedElsewhere(window, ficheFilePath(app, window)) && fileExists(ficheFilePath(app, window)))
+            tellChangedKept(app, ficheFilePath(app, window));
+        else
+            eraseNote(app, window);
+        window.setFileIdentity(FileIdentity());
         window.setCaption(stripFileFromCaption(window, window.caption()));
         window.setTag(QString());
         window.setDirty(false);
@@ -209,6 +324,10 @@ void saveFicheNow(AppState &app, FicheView &window)
     if (!unnumbered) {
         if (isDirty(window)) {
             window.setFichePath(ficheFilePath(app, window));
+            if (changedElsewhere(window, window.fichePath())) {
+                storeUnderNewNumber(app, window, true);
+                return;
+            }
             writeFicheText(app, window, window.fichePath());
         }
         saveFicheSettings(app, window, settingsArgument(window));

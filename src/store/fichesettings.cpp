@@ -130,8 +130,12 @@ QList<QPair<QString, QString>> ficheSettingsToTexts(const FicheSettingsValues &v
 
 void loadFicheSettings(AppState &app, FicheView &self, const QString &number, FicheView &target)
 {
-    const FicheSettingsValues v =
-        ficheSettingsFromTexts(readIniKeys(app, sectionFor(number), ficheSettingsKeyDefaults()));
+    applyFicheSettings(self, ficheSettingsFromTexts(readIniKeys(app, sectionFor(number), ficheSettingsKeyDefaults())),
+                       target);
+}
+
+void applyFicheSettings(FicheView &self, const FicheSettingsValues &v, FicheView &target)
+{
 
     // The modes travel through this window's working fields, which the apply
     // procedures read; the target's lasting record is its own Tags.

@@ -51,6 +51,10 @@ QString ficheSection(const QString &number);
 // the target's values.
 void loadFicheSettings(AppState &app, FicheView &self, const QString &number, FicheView &target);
 
+// Applies the values to the target window, as loadFicheSettings applies
+// those of a section.
+void applyFicheSettings(FicheView &self, const FicheSettingsValues &values, FicheView &target);
+
 // Writes this window's thirteen keys into the note's section, in one replace
 // of the settings file; sets this window's HelpMode, MenusMode and
 // ToolbarMode from its own state as it writes them.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/fileidentity.h"
 #include "shell/loadedwindows.h"
 
 #include <QString>
@@ -38,6 +39,20 @@ public:
     // window never deletes or overwrites that file.
     virtual bool unreadableFile() const = 0;
     virtual void setUnreadableFile(bool unreadable) = 0;
+
+    // What the note's file was when this window last read or wrote it
+    // (Unknown: it never did). A store first checks that the file is still
+    // that: a change made by another program is never overwritten.
+    virtual FileIdentity fileIdentity() const = 0;
+    virtual void setFileIdentity(const FileIdentity &identity) = 0;
+
+    // The full path of the copy of a note file that this window shows: a
+    // file of the note files' mask whose name is no note number (a
+    // synchronising tool's conflict copy, a copy made by a file manager).
+    // Such a window owns no number; storing it gives it a new one, and the
+    // copy is then removed. Empty for every other window.
+    virtual QString copyFilePath() const = 0;
+    virtual void setCopyFilePath(const QString &path) = 0;
 
     // Geometry of the outer frame, in twips.
     virtual int topTwips() const = 0;

@@ -166,10 +166,18 @@ public:
     void setFichePath(const QString &path) override { m_fichePath = path; }
     QString ficheText() const override;
     void setFicheText(const QString &text) override;
+    // The text another program wrote to the note's file, in place of the
+    // window's unedited one: the caret, the selection and the scroll stay
+    // where they were, as far as the new text reaches.
+    void showTextFromElsewhere(const QString &text);
     bool isDirty() const override { return m_dirty; }
     void setDirty(bool dirty) override { m_dirty = dirty; }
     bool unreadableFile() const override { return m_unreadableFile; }
     void setUnreadableFile(bool unreadable) override { m_unreadableFile = unreadable; }
+    FileIdentity fileIdentity() const override { return m_fileIdentity; }
+    void setFileIdentity(const FileIdentity &identity) override { m_fileIdentity = identity; }
+    QString copyFilePath() const override { return m_copyFilePath; }
+    void setCopyFilePath(const QString &path) override { m_copyFilePath = path; }
 
     int topTwips() const override;
     int leftTwips() const override;
@@ -253,6 +261,8 @@ private:
     QString m_tag;
     bool m_dirty = false;
     bool m_unreadableFile = false;
+    FileIdentity m_fileIdentity;
+    QString m_copyFilePath;
     int m_helpContextId = 0;
     bool m_keyPreview = false;
     qint32 m_backColor = 65535;

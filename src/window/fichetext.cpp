@@ -9,7 +9,11 @@
 #include <QLayout>
 #include <QPlainTextEdit>
 #include <QResizeEvent>
+#include <QScrollBar>
+#include <QTextCursor>
 #include <QTextDocument>
+
+#include <algorithm>
 
 namespace {
 
@@ -83,6 +87,26 @@ void Feuille1::setFicheText(const QString &text)
     QString lines = text;
     lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     Texte1->setPlainText(lines);
+}
+
+void Feuille1::showTextFromElsewhere(const QString &text)
+{
+    const QTextCursor before = Texte1->textCursor();
+    const int anchor = before.anchor();
+    const int position = before.position();
+    const int vertical = Texte1->verticalScrollBar()->value();
+    const int horizontal = Texte1->horizontalScrollBar()->value();
+
+    setFicheText(text);
+
+    const int end = Texte1->document()->characterCount() - 1;
+    QTextCursor after(Texte1->document());
+    after.setPosition(std::min(anchor, end));
+    after.setPosition(std::min(position, end), QTextCursor::KeepAnchor);
+    Texte1->setTextCursor(after);
+    Texte1->verticalScrollBar()->setValue(vertical);
+    Texte1->horizontalScrollBar()->setValue(horizontal);
+    setDirty(false);
 }
 
 // The text area lays its text out afresh at every resize, and the first

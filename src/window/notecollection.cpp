@@ -6,6 +6,7 @@
 #include "store/fichefiles.h"
 #include "store/rescue.h"
 #include "window/feuille1.h"
+#include "window/folderwatch.h"
 
 #include <QCoreApplication>
 #include <QPlainTextEdit>
@@ -135,6 +136,40 @@ void NoteCollection::runReload(AppState &app, NoteWindow &from, FicheFactory &fa
     if (fromAlive)
         from.focusText();
     app.platform.setDefaultPointer();
+}
+
+// ---- changes made elsewhere ---------------------------------------------------
+
+void NoteCollection::watchFolder()
+{
+    if (!m_watch)
+        m_watch = std::make_unique<FolderWatch>(*this);
+    m_watch->start();
+}
+
+void NoteCollection::lookAtFolderNow()
+{
+    if (m_watch)
+        m_watch->lookNow();
+}
+
+void NoteCollection::closeWithoutStoring(Feuille1 &note)
+{
+    // Its close has nothing to store: the file is gone, and the text was
+    // the file's, unedited.
+    note.setTag(QStringLiteral("OK"));
+    note.close();
+}
+
+void NoteCollection::openAppeared(const QStringList &names)
+{
+    const QList<Feuille1 *> all = notes();
+    if (all.isEmpty())
+        return;
+    Feuille1 &from = *all.first();
+    const MadeFiches made = openFichesInNewWindows(m_app, from, *this, names);
+    for (const QPointer<QWidget> &widget : made)
+        showMade(m_app, widget);
 }
 
 // ---- the commands that act on several notes ----------------------------------

@@ -8,9 +8,11 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
 struct AppState;
 class Feuille1;
+class FolderWatch;
 class NoteWindow;
 
 // The note windows of the program: it makes them, opens the stored notes in
@@ -46,6 +48,18 @@ public:
     // after each (a window closed meanwhile is skipped).
     static void runRestore(AppState &app, NoteWindow &startup, FicheFactory &factory);
     static void runReload(AppState &app, NoteWindow &from, FicheFactory &factory);
+
+    // ---- changes made elsewhere ----
+    // Watches the program's folder from now on: notes follow what other
+    // programs (a synchronising tool) do to their files.
+    void watchFolder();
+    // Looks at the folder at once, as the watch does after a change.
+    void lookAtFolderNow();
+    // Closes a note whose file another program deleted, storing nothing.
+    void closeWithoutStoring(Feuille1 &note);
+    // Opens note files that another program made, each in a window of its
+    // own, behind the active window, as the reload opens closed notes.
+    void openAppeared(const QStringList &names);
 
     // ---- the commands that act on several notes ----
     // Whether one of them has something to act on, asked from `from`.
@@ -84,4 +98,5 @@ private:
 
     AppState &m_app;
     QList<QPointer<Feuille1>> m_made;
+    std::unique_ptr<FolderWatch> m_watch;
 };

@@ -396,6 +396,151 @@ scenario_two_folders() {
     kill_prog "$pb"
 }
 
+# ---------------------------------------------------------------- changes made elsewhere
+
+# note_window PID NAME: the window that shows the note file NAME.
+note_window() { wait_window "$1" " - $(name_pattern "$2")\$" "${3:-15}"; }
+
+# name_pattern NAME: the file name as a pattern of itself.
+name_pattern() { printf '%s' "$1" | sed 's/[].[()*+?^$\\]/\\&/g'; }
+
+# waits_no_window PID NAME SECONDS: true once no window shows NAME.
+waits_no_window() {
+    local i
+    for ((i = 0; i < $3 * 5; i++)); do
+        [ -z "$(windows_of "$1" " - $(name_pattern "$2")\$")" ] && return 0
+        sleep 0.2
+    done
+    return 1
+}
+
+# replace_by_rename FILE TEXT: what most synchronising tools do: a temporary
+# file beside it, renamed over it.
+replace_by_rename() {
+    printf '%s\r\n' "$2" >"$(dirname "$1")/.sync-tool.tmp"
+    mv -f "$(dirname "$1")/.sync-tool.tmp" "$1"
+}
+
+# in_any_note DIR TEXT: whether some note file of the folder holds the text.
+in_any_note() { cat "$1"/PINVL*.TXT 2>/dev/null | tr -d '\r' | grep -qF "$2"; }
+
+# The program follows what another program does to its files while it runs:
+# a changed file's new text is shown, a deleted note closes, a new note file
+# and a copy of a note file open in windows of their own.
+scenario_sync_pickup() {
+    local dir w1 w7 wc
+    dir=$(new_app_dir)
+    printf 'un\r\n' >"$dir/PINVL1.TXT"
+    printf 'deux\r\n' >"$dir/PINVL2.TXT"
+    printf 'trois\r\n' >"$dir/PINVL3.TXT"
+    start_prog "$dir"
+    w1=$(note_window "$PID" PINVL1.TXT) || { fail "no window shows PINVL1.TXT ($(captions_of "$PID"))"; return; }
+    note_window "$PID" PINVL2.TXT >/dev/null || { fail "no window shows PINVL2.TXT"; return; }
+
+    printf 'sept\r\n' >"$dir/PINVL7.TXT"
+    if w7=$(note_window "$PID" PINVL7.TXT 10); then
+        pass "a note file made elsewhere opened in a window of its own ($(caption "$w7"))"
+    else
+        fail "PINVL7.TXT made elsewhere opened no window ($(captions_of "$PID"))"
+    fi
+
+    rm -f "$dir/PINVL2.TXT"
+    check "the unedited note whose file was deleted closed" waits_no_window "$PID" PINVL2.TXT 10
+    check "and its file was not stored again" [ ! -e "$dir/PINVL2.TXT" ]
+
+    replace_by_rename "$dir/PINVL1.TXT" "un change"
+    sleep 2
+    activate "$w1"
+    keys ctrl+End
+    typetext "!"
+    keys ctrl+F3
+    check "the note showed the new text of its file: typed after it and stored, it holds \"un change!\" ($(bytes_of "$dir/PINVL1.TXT"))" \
+        eval '[ "$(tr -d "\r" <"$dir/PINVL1.TXT")" = "un change!" ]'
+
+    printf 'copie de trois\r\n' >"$dir/PINVL3 (copie).TXT"
+    if wc=$(note_window "$PID" 'PINVL3 (copie).TXT' 10); then
+        pass "a copy of a note file opened in a window of its own ($(caption "$wc"))"
+    else
+        fail "the copy opened no window ($(captions_of "$PID"))"
+    fi
+    stop_prog "$PID"
+    check "at the end the copy is a note of its own and gone ($(ls -A "$dir" | tr '\n' ' '))" \
+        eval '[ ! -e "$dir/PINVL3 (copie).TXT" ] && in_any_note "$dir" "copie de trois"'
+    check "note 3 is untouched ($(bytes_of "$dir/PINVL3.TXT"))" eval '[ "$(tr -d "\r" <"$dir/PINVL3.TXT")" = trois ]'
+    row "changes made elsewhere while running" "followed: new, deleted, changed, copy" "$(ls "$dir" | tr '\n' ' ')"
+}
+
+# sync_writer FILE MODE LABEL SECONDS SEED: a simulated synchronising tool
+# that writes "LABEL n" into FILE at random moments (seeded) for SECONDS,
+# by temporary file and rename (MODE rename) or in place (MODE inplace);
+# leaves the last text in FILE.last.
+sync_writer() {
+    local file=$1 mode=$2 label=$3 end=$((SECONDS + $4)) n=0
+    RANDOM=$5
+    while [ "$SECONDS" -lt "$end" ]; do
+        n=$((n + 1))
+        if [ "$mode" = rename ]; then
+            printf '%s %d\r\n' "$label" "$n" >"$file.$n.tmp-sync"
+            mv -f "$file.$n.tmp-sync" "$file"
+        else
+            printf '%s %d\r\n' "$label" "$n" >"$file"
+        fi
+        echo "$label $n" >"$file.last"
+        sleep "0.0$((RANDOM % 10))$((RANDOM % 10))"
+    done
+}
+
+# Two simulated synchronising tools write two notes at random moments while
+# the user types in the program; at the end the unedited note shows the last
+# text, and nothing typed nor written elsewhere is lost. The seed is printed
+# so that a failure can be replayed (SYNC_SEED=n).
+scenario_sync_writers() {
+    local dir seed w1 w2 w3 last1 last2
+    dir=$(new_app_dir)
+    seed=${SYNC_SEED:-$((RANDOM * 32768 + RANDOM))}
+    echo "    seed $seed (replay: SYNC_SEED=$seed)"
+    printf 'A 0\r\n' >"$dir/PINVL1.TXT"
+    printf 'B 0\r\n' >"$dir/PINVL2.TXT"
+    printf 'note de la personne\r\n' >"$dir/PINVL3.TXT"
+    start_prog "$dir"
+    w1=$(note_window "$PID" PINVL1.TXT) && w2=$(note_window "$PID" PINVL2.TXT) &&
+        w3=$(note_window "$PID" PINVL3.TXT) || { fail "the notes did not open ($(captions_of "$PID"))"; return; }
+
+    sync_writer "$dir/PINVL1.TXT" rename A 8 "$seed" &
+    local wa=$!
+    sync_writer "$dir/PINVL2.TXT" inplace B 8 "$((seed + 1))" &
+    local wb=$!
+    sleep 1
+    # The user types meanwhile, in a note nobody else writes and in one the
+    # tool rewrites.
+    activate "$w3"
+    keys ctrl+End
+    typetext " tapee pendant"
+    activate "$w1"
+    keys ctrl+End
+    typetext " ajout de la personne"
+    wait "$wa" "$wb"
+    last1=$(cat "$dir/PINVL1.TXT.last")
+    last2=$(cat "$dir/PINVL2.TXT.last")
+    rm -f "$dir"/*.last
+    echo "    last texts written elsewhere: \"$last1\", \"$last2\""
+    check "the program stayed alive through the bursts" alive "$PID"
+    sleep 2
+    activate "$w2"
+    keys ctrl+End
+    typetext "Z"
+    keys ctrl+F3
+    check "the unedited note ended showing the last text written elsewhere: \"${last2}Z\" ($(bytes_of "$dir/PINVL2.TXT"))" \
+        eval '[ "$(tr -d "\r" <"$dir/PINVL2.TXT")" = "${last2}Z" ]'
+    stop_prog "$PID"
+    check "the text typed in the quiet note is stored" in_any_note "$dir" "note de la personne tapee pendant"
+    check "the text typed in the note the tool rewrote is stored" in_any_note "$dir" "ajout de la personne"
+    check "the last text the tool wrote there is kept ($(bytes_of "$dir/PINVL1.TXT"))" \
+        eval '[ "$(tr -d "\r" <"$dir/PINVL1.TXT")" = "$last1" ]'
+    row "simulated synchronising tools (seed $seed)" "typed text and both tools' last texts kept" \
+        "$(ls "$dir" | tr '\n' ' ')"
+}
+
 # A note that cannot be stored (its folder is read-only) must not keep the
 # program from ending: the text goes to a rescue file in the user's state
 # folder, in UTF-8, and the program ends within 5 s of being told to. One
@@ -505,13 +650,14 @@ scenario_rescue() {
     done
 }
 
-ALL_SCENARIOS=(signals kill_during_save stale_lock full_disk read_only rescue two_folders)
+ALL_SCENARIOS=(signals kill_during_save stale_lock full_disk read_only rescue two_folders sync_pickup sync_writers)
 
 limit_of() {
     case $1 in
     kill_during_save) echo 240 ;;
     signals) echo 60 ;;
     rescue) echo 120 ;;
+    sync_pickup | sync_writers) echo 90 ;;
     *) echo 40 ;;
     esac
 }
