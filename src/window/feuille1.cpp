@@ -8,6 +8,7 @@
 #include "window/colors.h"
 #include "window/layout.h"
 #include "window/menubarstyle.h"
+#include "window/notetextview.h"
 #include "window/tagline.h"
 #include "window/toolbutton.h"
 
@@ -20,7 +21,6 @@
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QPlainTextEdit>
-#include <QTextDocument>
 
 namespace {
 
@@ -126,27 +126,17 @@ void Feuille1::buildControls()
     for (int i = 0; i < 15; ++i)
         Tool[i] = new ToolButton(this, i, PicBar);
 
-    Texte1 = new QPlainTextEdit(m_client);
-    Texte1->setObjectName(QStringLiteral("Texte1"));
-    Texte1->setAccessibleName(QStringLiteral("Texte de la fiche"));
-    Texte1->setFrameShape(QFrame::NoFrame);
-    Texte1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    Texte1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    Texte1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Texte1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Texte1->setFont(designFont(false));
-    Texte1->setGeometry(Twips::toPixels(5880), Twips::toPixels(720), Twips::toPixels(1335),
-                        Twips::toPixels(1815));
-    Texte1->viewport()->setMouseTracking(true);
-    Texte1->viewport()->installEventFilter(this);
-    applyTextPalette();
-    connect(Texte1, &QPlainTextEdit::textChanged, this, [this] { m_dirtyTag = QStringLiteral("True"); });
-    // Any change of the document, undo and formatting included, makes the
-    // kept text stale.
-    connect(Texte1->document(), &QTextDocument::contentsChanged, this, [this] {
-        m_ficheTextKept = false;
-        m_ficheText = QString();
-    });
+    m_text = new NoteText(m_client, designFont(false), Colors::resolve(m_backColor), Colors::resolve(m_foreColor));
+    textArea()->setGeometry(Twips::toPixels(5880), Twips::toPixels(720), Twips::toPixels(1335),
+                            Twips::toPixels(1815));
+    if (QWidget *view = m_text->view()) {
+        view->setMouseTracking(true);
+        view->installEventFilter(this);
+    }
+    if (QPlainTextEdit *editor = m_text->editorIfMade())
+        watchTextEditor(editor);
+    connect(m_text, &NoteText::editorMade, this, &Feuille1::watchTextEditor);
+    connect(m_text, &NoteText::textChanged, this, [this] { m_dirtyTag = QStringLiteral("True"); });
 
     StatutBar = new QWidget(m_client);
     StatutBar->setObjectName(QStringLiteral("StatutBar"));
@@ -174,16 +164,28 @@ void Feuille1::buildControls()
     Pop_Visible = new TagLine(QStringLiteral("Pop_Visible"), m_client);
 
     // Tab order: the toolbar, the text, the status bar; the label takes no focus.
-    setTabOrder(PicBar, Texte1);
-    setTabOrder(Texte1, StatutBar);
+    setTabOrder(PicBar, textArea());
+    setTabOrder(textArea(), StatutBar);
+}
+
+// The editor, once made, shows the status hint under the mouse as the light
+// view did.
+void Feuille1::watchTextEditor(QPlainTextEdit *editor)
+{
+    editor->viewport()->setMouseTracking(true);
+    editor->viewport()->installEventFilter(this);
+}
+
+bool Feuille1::isTextSurface(const QObject *watched) const
+{
+    if (QPlainTextEdit *editor = m_text->editorIfMade())
+        return watched == editor->viewport();
+    return watched == m_text->view();
 }
 
 void Feuille1::applyTextPalette()
 {
-    QPalette p = Texte1->palette();
-    p.setColor(QPalette::Base, Colors::resolve(m_backColor));
-    p.setColor(QPalette::Text, Colors::resolve(m_foreColor));
-    Texte1->setPalette(p);
+    m_text->setColors(Colors::resolve(m_backColor), Colors::resolve(m_foreColor));
 }
 
 std::array<QAction *, 7> Feuille1::topMenus() const
@@ -223,7 +225,7 @@ int Feuille1::innerHeightTwips() const
 
 void Feuille1::onResize()
 {
-    layoutTextArea(*this, Texte1, PicBar, StatutBar);
+    layoutTextArea(*this, textArea(), PicBar, StatutBar);
     m_menusMode = Menus_visibles->Tag == QLatin1String("True") ? -1 : 0;
     m_helpMode = Aide_Stat_visible->Tag == QLatin1String("True") ? -1 : 0;
     if (isMinimized()) {
@@ -239,7 +241,7 @@ void Feuille1::onResize()
 
 void Feuille1::layoutFiche()
 {
-    layoutTextArea(*this, Texte1, PicBar, StatutBar);
+    layoutTextArea(*this, textArea(), PicBar, StatutBar);
     layoutStatusLabel(StatutBar, LblStatut);
 }
 
@@ -270,7 +272,7 @@ bool Feuille1::event(QEvent *event)
 bool Feuille1::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseMove && Aide_Stat_visible->Tag == QLatin1String("True")) {
-        if (watched == Texte1->viewport())
+        if (isTextSurface(watched))
             statusHint(QStringLiteral("Saisissez votre texte."));
         else if (watched == PicBar)
             statusHint(QStringLiteral("Boîte à outils."));
@@ -422,6 +424,6 @@ void Feuille1::focusText()
     // as a click into it would.
     if (isVisible() && !isMinimized() && !isActiveWindow())
         activateWindow();
-    Texte1->setFocus(Qt::OtherFocusReason);
+    m_text->setFocus(Qt::OtherFocusReason);
 }
 

@@ -3,6 +3,7 @@
 #include "store/ficheview.h"
 #include "window/commandtable.h"
 #include "window/fichegeometry.h"
+#include "window/notetext.h"
 
 #include <QMainWindow>
 #include <QPixmap>
@@ -48,7 +49,9 @@ public:
     std::array<ToolButton *, 15> Tool{};
     std::array<QPixmap, 15> tool_up;
     std::array<QPixmap, 15> tool_dn;
-    QPlainTextEdit *Texte1 = nullptr;
+    // The text area's editor, made the first time it is asked for: reads of
+    // the text, font or colours go through noteText() and make none.
+    NoteEditorHandle Texte1{m_text};
     QWidget *StatutBar = nullptr;
     QLabel *LblStatut = nullptr;
     TagLine *Aide_Stat_visible = nullptr;
@@ -70,6 +73,10 @@ public:
     QAction *MnuAideItem(int index);
     QMenu *MenFen = nullptr;
     QAction *MenFenItem(int index);
+
+    // The note's text area: its text, font, colours, place and focus, with
+    // the editor made only when the note is first used.
+    NoteText &noteText() const { return *m_text; }
 
     // The seven top menus in the order the menu-bar mode shows or hides them.
     std::array<QAction *, 7> topMenus() const;
@@ -227,12 +234,16 @@ private:
     void connectCommands();
     void setOptChecked(int index, bool checked);
     void applyTextPalette();
+    QWidget *textArea() const { return m_text->widget(); }
+    bool isTextSurface(const QObject *watched) const;
+    void watchTextEditor(QPlainTextEdit *editor);
     void sizeTextAreaBeforeShow();
     void refuseSecondCopy();
 
     AppState &m_app;
     NoteCollection *m_collection = nullptr;
     QWidget *m_client = nullptr;
+    NoteText *m_text = nullptr;
 
     // Fields, all zero or empty at creation.
     int m_helpMode = 0;
@@ -260,8 +271,4 @@ private:
     std::array<QAction *, 6> m_fenItems{};
     std::array<bool, 3> m_optChecked{false, true, true};
     bool m_alwaysVisibleChecked = false;
-    mutable QString m_ficheText; // the text with CR LF, as last made
-    mutable bool m_ficheTextKept = false;
-    mutable int m_ficheTextRevision = 0;
-    mutable int m_ficheTextCharacters = 0;
 };
