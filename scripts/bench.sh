@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The performance figures of Pinvelo, measured on a real X server (Xvfb with
 # the openbox window manager) against a floor program that shows the same
-# number of plain empty windows of a note's size. A report, not a test: a
-# missed budget is printed as MISSED; the exit status is non-zero only when a
-# figure could not be measured.
+# number of plain empty windows of a note's default inner size. Each figure
+# is printed with its budget and verdict: CPU beside wall time, memory split
+# into pixels and heap. A report, not a test: a missed budget is printed as
+# MISSED; the exit status is non-zero only when a figure could not be
+# measured.
 #
 # Usage: bash scripts/bench.sh
 # BENCH_BUILD=dir   the Release build folder (build-bench).
@@ -28,26 +30,9 @@ cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DPINVELO_BENCH=ON >"$BU
     cmake --build "$BUILD" -j2 --target pinvelo >>"$BUILD/bench-build.log" 2>&1 ||
     { echo "build failed, see $BUILD/bench-build.log" >&2; exit 1; }
 EXE=$BUILD/pinvelo
-if grep -q pinvelo_floor "$ROOT/CMakeLists.txt"; then
-    cmake --build "$BUILD" -j2 --target pinvelo_floor >>"$BUILD/bench-build.log" 2>&1 ||
-        { echo "floor build failed, see $BUILD/bench-build.log" >&2; exit 1; }
-    FLOOR=$BUILD/pinvelo_floor
-else
-    # Not yet in the main project: a small project of its own.
-    mkdir -p "$BUILD/floor-src"
-    cat >"$BUILD/floor-src/CMakeLists.txt" <<CM
-cmake_minimum_required(VERSION 3.25)
-project(pinvelo_floor LANGUAGES CXX)
-set(CMAKE_CXX_STANDARD 20)
-find_package(Qt6 REQUIRED COMPONENTS Widgets)
-add_executable(pinvelo_floor $ROOT/bench/floor/floor.cpp)
-target_link_libraries(pinvelo_floor PRIVATE Qt6::Widgets)
-CM
-    cmake -S "$BUILD/floor-src" -B "$BUILD/floor" -DCMAKE_BUILD_TYPE=Release >>"$BUILD/bench-build.log" 2>&1 &&
-        cmake --build "$BUILD/floor" -j2 >>"$BUILD/bench-build.log" 2>&1 ||
-        { echo "floor build failed, see $BUILD/bench-build.log" >&2; exit 1; }
-    FLOOR=$BUILD/floor/pinvelo_floor
-fi
+cmake --build "$BUILD" -j2 --target pinvelo_floor >>"$BUILD/bench-build.log" 2>&1 ||
+    { echo "floor build failed, see $BUILD/bench-build.log" >&2; exit 1; }
+FLOOR=$BUILD/pinvelo_floor
 
 # ---------------------------------------------------------------- X server
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/pinvelo-bench.XXXXXX")
@@ -156,78 +141,127 @@ floor_median() {
 }
 
 ticks_of() { awk '{print $14 + $15}' "/proc/$1/stat"; }   # utime + stime
-rss_kb() { awk '/^VmRSS:/ {print $2}' "/proc/$1/status"; }
+
+# ---------------------------------------------------------------- 1, 2, 4: start-up against the floor
+# One run of the program or the floor: the wall time from the launch until
+# the window manager has mapped every window (their "every window exposed
+# at" line, the wall clock at the last first expose), then the CPU (user +
+# system, all threads) until the start-up work is over (every window shown
+# and painted, then no tick for IDLE_POLLS polls in a row), and the resident
+# memory split at that moment. Prints "wall_ms cpu_ms rss_kB anon_kB shmem_kB".
+IDLE_POLLS=5    # of 0.2 s: the process used no CPU for a second
+CLK_TCK=$(getconf CLK_TCK)
+status_kb() { awk -v k="$2:" '$1 == k {print $2}' "/proc/$1/status"; }
+exposed_ns() { sed -n "s/^$2: every window exposed at \([0-9]*\)$/\1/p" "$1" | head -n1; }
+measure_run() {   # measure_run LOG PREFIX PID LAUNCH_NS
+    local i ns t last still=0
+    for ((i = 0; i < 1200; i++)); do
+        ns=$(exposed_ns "$1" "$2")
+        [ -n "$ns" ] && break
+        alive "$3" || return 1
+        sleep 0.05
+    done
+    [ -n "$ns" ] || return 1
+    last=$(ticks_of "$3")
+    for ((i = 0; i < 300 && still < IDLE_POLLS; i++)); do
+        sleep 0.2
+        t=$(ticks_of "$3") || return 1
+        if [ "$t" = "$last" ]; then still=$((still + 1)); else still=0 last=$t; fi
+    done
+    [ "$still" -ge "$IDLE_POLLS" ] || return 1
+    echo "$(((ns - $4) / 1000000)) $((last * 1000 / CLK_TCK)) $(status_kb "$3" VmRSS) $(status_kb "$3" RssAnon) $(status_kb "$3" RssShmem)"
+}
+program_run() {   # program_run TEMPLATE
+    local out launch
+    settle
+    launch=$(now_ns)
+    start_app "$1"
+    out=$(measure_run "$APP_LOG" pinvelo-timing "$APP_PID" "$launch")
+    kill_app "$APP_PID"
+    rm -rf "$APP_DIR" "$APP_LOG"
+    [ -n "$out" ] && echo "$out"
+}
+floor_run() {     # floor_run N
+    local out launch p log=$WORK/floor-run.log
+    settle
+    launch=$(now_ns)
+    "$FLOOR" "$1" 2>"$log" >/dev/null &
+    p=$!
+    remember_pid "$p"
+    out=$(measure_run "$log" floor-timing "$p" "$launch")
+    kill_app "$p"
+    [ -n "$out" ] && echo "$out"
+}
+# column K of RUNS runs, median; runs_of WHAT ARG: the runs, one a line.
+runs_of() { local r; for ((r = 0; r < RUNS; r++)); do "$1" "$2"; done; }
+col() { awk -v k="$1" '{print $k}' | median; }
 
 make_notes "$WORK/many" "$N"
 make_notes "$WORK/one" 1
 
-# ---------------------------------------------------------------- 1, 2: start-up
-echo "== start-up"
-for count in "$N" 1; do
-    tpl=$WORK/many what="$count notes"
-    [ "$count" = 1 ] && tpl=$WORK/one what="1 note"
-    prog=$(startup_median "$tpl")
-    floor=$(floor_median "$count")
-    if [ -n "$prog" ] && [ -n "$floor" ]; then
-        echo "   $what: program $prog ms, floor $floor ms (medians of $RUNS)"
-        row "start-up, $what vs floor $count windows" "$prog" "$((2 * floor))" ms \
-            "PINVELO_TIMING=1 pinvelo with $what of one line, line 'pinvelo-timing' (median of $RUNS, fresh folder each, kill -KILL after, 2 s pause before each run); budget 2 x 'pinvelo_floor $count --exit' line 'floor-timing' ($floor ms, median of $RUNS, same pauses)"
-    else
-        not_measured "start-up, $what vs floor $count windows" "2 x floor" "no timing line from the program or the floor" fail
-    fi
+echo "== start-up against the floor ($RUNS runs each)"
+P_N=$(runs_of program_run "$WORK/many")
+F_N=$(runs_of floor_run "$N")
+P_1=$(runs_of program_run "$WORK/one")
+F_1=$(runs_of floor_run 1)
+for v in P_N F_N P_1 F_1; do
+    printf '   %s (wall ms, cpu ms, VmRSS, RssAnon, RssShmem kB):\n' "$v"
+    sed 's/^/      /' <<<"${!v}"
 done
-
-# ---------------------------------------------------------------- 4, 5: memory and idle
-echo "== memory and idle CPU"
-start_app "$WORK/one"
-if wait_timing "$APP_LOG" pinvelo-timing "$APP_PID" >/dev/null; then
-    sleep 2
-    rss1=$(rss_kb "$APP_PID")
+complete() { [ "$(grep -c . <<<"$1")" -eq "$RUNS" ]; }
+if complete "$P_N" && complete "$F_N"; then
+    pw=$(col 1 <<<"$P_N") fw=$(col 1 <<<"$F_N")
+    pc=$(col 2 <<<"$P_N") fc=$(col 2 <<<"$F_N")
+    echo "   $N: program wall $pw ms, CPU $pc ms; floor wall $fw ms, CPU $fc ms"
+    row "CPU (user+system) until start-up is over, $N notes vs floor" "$pc" \
+        "$(awk -v f="$fc" 'BEGIN {printf "%d", f * 1.5}')" ms \
+        "utime+stime of /proc/PID/stat (all threads) once the process has used no tick for 1 s after every window was exposed; median of $RUNS; budget 1.5 x the floor's ($fc ms: 'pinvelo_floor $N', $N plain 419x241 windows shown one by one)"
+    row "wall time until every window is mapped, $N notes vs floor" "$pw" \
+        "$(awk -v f="$fw" 'BEGIN {printf "%d", f * 1.25}')" ms \
+        "from the launch (date +%s%N before the fork) to the wall clock of the last window's first expose event (PINVELO_TIMING line 'every window exposed at'); median of $RUNS; budget 1.25 x the floor's ($fw ms, same line of the floor)"
+else
+    not_measured "CPU until start-up is over, $N notes vs floor" "1.5 x floor" "a run gave no exposure line or never went idle" fail
+    not_measured "wall time until every window is mapped, $N notes vs floor" "1.25 x floor" "a run gave no exposure line or never went idle" fail
 fi
-kill_app "$APP_PID"
+if complete "$P_1" && complete "$F_1"; then
+    pw1=$(col 1 <<<"$P_1") fw1=$(col 1 <<<"$F_1")
+    echo "   1: program wall $pw1 ms, CPU $(col 2 <<<"$P_1") ms; floor wall $fw1 ms, CPU $(col 2 <<<"$F_1") ms"
+    row "start-up with 1 note until shown vs floor" "$pw1" "$(awk -v f="$fw1" 'BEGIN {printf "%d", f * 1.5}')" ms \
+        "from the launch to the note's first expose event, median of $RUNS; budget 1.5 x the floor's one window ($fw1 ms)"
+else
+    not_measured "start-up with 1 note until shown vs floor" "1.5 x floor" "a run gave no exposure line" fail
+fi
+# Memory a note: the growth from 1 to N, over N - 1, against the floor's;
+# the split says where it goes: RssShmem holds the windows' pixels (the X
+# server's shared-memory images), RssAnon the heap.
+per() { awk -v a="$1" -v b="$2" -v n="$N" 'BEGIN {printf "%.1f", (a - b) / (n - 1)}'; }
+if complete "$P_N" && complete "$P_1" && complete "$F_N" && complete "$F_1"; then
+    for k in 3 4 5; do
+        pm[k]=$(per "$(col $k <<<"$P_N")" "$(col $k <<<"$P_1")")
+        fm[k]=$(per "$(col $k <<<"$F_N")" "$(col $k <<<"$F_1")")
+    done
+    echo "   a note: ${pm[3]} kB (pixels ${pm[5]}, heap ${pm[4]}); a floor window: ${fm[3]} kB (pixels ${fm[5]}, heap ${fm[4]})"
+    row "resident memory a note, $N notes less 1, vs floor" "${pm[3]}" "$(awk -v f="${fm[3]}" 'BEGIN {printf "%.1f", f + 40}')" kB \
+        "VmRSS once start-up is over (medians of $RUNS), ($N notes less 1) / $((N - 1)); split: pixels (RssShmem) ${pm[5]} kB, heap (RssAnon) ${pm[4]} kB; budget the floor's ${fm[3]} kB a window (pixels ${fm[5]}, heap ${fm[4]}) + 40 kB"
+else
+    not_measured "resident memory a note, $N notes less 1, vs floor" "floor + 40 kB" "a run gave no figure" fail
+fi
+
+# ---------------------------------------------------------------- 5: idle
+echo "== idle CPU"
 start_app "$WORK/many"
 if wait_timing "$APP_LOG" pinvelo-timing "$APP_PID" >/dev/null; then
-    sleep 2
-    rss200=$(rss_kb "$APP_PID")
     # The caret blinks for 10 s after the last input (here, the start): the
     # program is idle from then on.
-    sleep 10
+    sleep 12
     t0=$(ticks_of "$APP_PID")
     sleep 5
     t1=$(ticks_of "$APP_PID")
 fi
 kill_app "$APP_PID"
-# The floor's own growth, for comparison: a window's pixels alone take room.
-floor_rss() {
-    local p r
-    "$FLOOR" "$1" 2>"$WORK/floor-rss.log" >/dev/null &
-    p=$!
-    remember_pid "$p"
-    for ((i = 0; i < 600; i++)); do grep -q '^floor-timing' "$WORK/floor-rss.log" && break; sleep 0.05; done
-    sleep 2
-    r=$(rss_kb "$p")
-    kill_app "$p"
-    echo "$r"
-}
-floor1=$(floor_rss 1)
-floorN=$(floor_rss "$N")
-if [ -n "${floor1:-}" ] && [ -n "${floorN:-}" ]; then
-    echo "   floor VmRSS: 1 window $floor1 kB, $N windows $floorN kB"
-    row "(floor) resident memory, $N windows less 1 window" "$(awk -v a="$floorN" -v b="$floor1" 'BEGIN {printf "%.1f", (a - b) / 1024}')" \
-        "$(awk -v n="$N" 'BEGIN {printf "%.1f", n * 0.35}')" MB \
-        "for comparison, not a budget of the program: VmRSS of 'pinvelo_floor $N' ($floorN kB) less 'pinvelo_floor 1' ($floor1 kB), 2 s after their timing line"
-fi
-if [ -n "${rss1:-}" ] && [ -n "${rss200:-}" ]; then
-    echo "   VmRSS: 1 note $rss1 kB, $N notes $rss200 kB"
-    row "resident memory, $N notes less 1 note" "$(awk -v a="$rss200" -v b="$rss1" 'BEGIN {printf "%.1f", (a - b) / 1024}')" \
-        "$(awk -v n="$N" 'BEGIN {printf "%.1f", n * 0.35}')" MB \
-        "VmRSS of /proc/PID/status 2 s after the timing line, $N notes ($rss200 kB) less 1 note ($rss1 kB)"
-else
-    not_measured "resident memory, $N notes less 1 note" "$N x 0.35 MB" "VmRSS could not be read" fail
-fi
 if [ -n "${t1:-}" ]; then
     row "idle CPU, $N notes open, 5 s" "$((t1 - t0))" 0 ticks \
-        "utime+stime of /proc/PID/stat ($(getconf CLK_TCK) ticks a second) 5 s apart, from 12 s after the timing line (the caret blinks for the first 10 s after the last input, then stops)"
+        "utime+stime of /proc/PID/stat ($CLK_TCK ticks a second) 5 s apart, from 12 s after the timing line (the caret blinks for the first 10 s after the last input, then stops)"
 else
     not_measured "idle CPU, $N notes open, 5 s" "0 ticks" "the program did not start" fail
 fi

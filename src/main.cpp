@@ -1,3 +1,4 @@
+#include "platform/exposetiming.h"
 #include "platform/qtplatform.h"
 #include "shell/appstate.h"
 #include "window/caretblink.h"
@@ -58,15 +59,24 @@ int main(int argc, char **argv)
     NoteCollection notes(app);
 
     installShutdownHandling(notes, &application);
+    // For the benchmarks: when the window manager has mapped every note.
+    const bool timing = qEnvironmentVariableIsSet("PINVELO_TIMING");
+    ExposeTiming exposed(stderr, QStringLiteral("pinvelo-timing"));
+    if (timing)
+        application.installEventFilter(&exposed);
     Feuille1 *first = notes.createNote();
     first->show();
     // For the benchmarks: how long a typed character takes to be painted.
     installKeyTimingIfAsked(application);
     // For the benchmarks: how long until every note window is shown.
-    if (qEnvironmentVariableIsSet("PINVELO_TIMING")) {
+    if (timing) {
         QApplication::processEvents();
         std::fprintf(stderr, "pinvelo-timing: shown %d windows in %lld ms\n", app.windows.count(),
                      static_cast<long long>(sinceStart.elapsed()));
+        QList<QWidget *> shown;
+        for (Feuille1 *note : notes.notes())
+            shown.append(note);
+        exposed.expect(shown);
     }
     return application.exec();
 }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "store/ficheview.h"
+#include "window/notewindow.h"
 
 #include <QWidget>
 
 // A note window reduced to its recorded state, for the store's tests.
 // Widget behaviour is tested on the real Feuille1 elsewhere.
-class FakeFicheView : public QWidget, public FicheView {
+class FakeFicheView : public QWidget, public NoteWindow {
 public:
     QWidget *asWidget() override { return this; }
 
@@ -21,10 +21,10 @@ public:
     void setFicheText(const QString &text) override
     {
         m_text = text;
-        m_dirty = QStringLiteral("True");
+        m_dirty = true;
     }
-    QString dirtyTag() const override { return m_dirty; }
-    void setDirtyTag(const QString &value) override { m_dirty = value; }
+    bool isDirty() const override { return m_dirty; }
+    void setDirty(bool dirty) override { m_dirty = dirty; }
     bool unreadableFile() const override { return m_unreadable; }
     void setUnreadableFile(bool unreadable) override { m_unreadable = unreadable; }
 
@@ -68,17 +68,17 @@ public:
     void setHelpItemChecked(bool checked) override { helpItemChecked = checked; }
     void setToolbarItemChecked(bool checked) override { toolbarItemChecked = checked; }
 
-    QString helpModeTag() const override { return m_helpTag; }
-    QString menusModeTag() const override { return m_menusTag; }
-    int helpMode() const override { return m_helpMode; }
+    bool helpModeShown() const override { return m_helpShown; }
+    bool menusModeShown() const override { return m_menusShown; }
+    int helpMode() const { return m_helpMode; }
     void setHelpMode(int mode) override { m_helpMode = mode; }
-    int menusMode() const override { return m_menusMode; }
+    int menusMode() const { return m_menusMode; }
     void setMenusMode(int mode) override { m_menusMode = mode; }
-    int toolbarMode() const override { return m_toolbarMode; }
+    int toolbarMode() const { return m_toolbarMode; }
     void setToolbarMode(int mode) override { m_toolbarMode = mode; }
 
-    void showHelpMode(bool on) override { m_helpTag = on ? QStringLiteral("True") : QStringLiteral("False"); }
-    void showMenusMode(bool on) override { m_menusTag = on ? QStringLiteral("True") : QStringLiteral("False"); }
+    void showHelpMode(bool on) override { m_helpShown = on; }
+    void showMenusMode(bool on) override { m_menusShown = on; }
     void layoutFiche() override { ++layoutCalls; }
     void showFiche() override { shown = true; }
     void showFicheBehind() override
@@ -101,7 +101,7 @@ public:
     QString m_caption;
     QString m_fichePath;
     QString m_text;
-    QString m_dirty = QStringLiteral("False");
+    bool m_dirty = false;
     bool m_unreadable = false;
     int m_top = 1365, m_left = 2490, m_width = 6195, m_height = 3300;
     QString m_fontName = QStringLiteral("MS Sans Serif");
@@ -110,7 +110,7 @@ public:
     qint32 m_back = 65535;
     qint32 m_fore = qint32(0x80000008u);
     bool m_toolbar = true;
-    QString m_helpTag = QStringLiteral("True");
-    QString m_menusTag = QStringLiteral("True");
+    bool m_helpShown = true;
+    bool m_menusShown = true;
     int m_helpMode = 0, m_menusMode = 0, m_toolbarMode = 0;
 };

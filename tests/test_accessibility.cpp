@@ -39,7 +39,7 @@ protected:
 TEST_F(AccessibilityTest, EachToolbarPictureIsAPushButtonNamedAsItsStatusHint)
 {
     Feuille1 *w = shownWindow();
-    ASSERT_EQ(w->Aide_Stat_visible->Tag, QStringLiteral("True"));
+    ASSERT_EQ(w->Aide_Stat_visible->Tag, true);
     QStringList names;
     for (int i = 0; i < 15; ++i) {
         SCOPED_TRACE(i);

@@ -117,19 +117,19 @@ TEST_F(CommandsTest, FichierEnablesSaveNowOnlyForAChangedNonEmptyText)
     Feuille1 *w = bareWindow();
     struct Case {
         const char *text;
-        const char *dirty;
+        bool dirty;
         bool enabled;
     };
     // One window throughout: each opening computes afresh from the state.
     const Case cases[] = {
-        {"abc", "False", false},  {"abc", "True", true},   {"", "True", false},
-        {"    ", "True", false},  {" x ", "True", true},   {"\r\n", "True", true},
-        {"\t", "True", true},     {"abc", "False", false},
+        {"abc", false, false},  {"abc", true, true},   {"", true, false},
+        {"    ", true, false},  {" x ", true, true},   {"\r\n", true, true},
+        {"\t", true, true},     {"abc", false, false},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(QStringLiteral("%1/%2").arg(QString::fromUtf8(c.text).toHtmlEscaped(), c.dirty).toStdString());
+        SCOPED_TRACE(QStringLiteral("%1/%2").arg(QString::fromUtf8(c.text).toHtmlEscaped()).arg(c.dirty).toStdString());
         w->setFicheText(QString::fromUtf8(c.text));
-        w->setDirtyTag(QString::fromLatin1(c.dirty));
+        w->setDirty(c.dirty);
         w->setHelpContextId(0);
         emit w->MnuFile->aboutToShow();
         EXPECT_EQ(w->MnuFileItem(6)->isEnabled(), c.enabled);
@@ -143,7 +143,7 @@ TEST_F(CommandsTest, FichierSaveNowFollowsTypingBetweenOpenings)
 {
     Feuille1 *w = shownWindow();
     w->setFicheText(QStringLiteral("note"));
-    w->setDirtyTag(QStringLiteral("False"));
+    w->setDirty(false);
     w->mnuFileOpened();
     EXPECT_FALSE(w->MnuFileItem(6)->isEnabled());
     QTest::keyClicks(w->Texte1, QStringLiteral("x"));
@@ -200,7 +200,7 @@ TEST_F(CommandsTest, CutCopyDeleteWithoutSelectionChangeNothingAndLeaveTheFocus)
     for (int item : {2, 3, 7}) {
         SCOPED_TRACE(item);
         w->setFicheText(QStringLiteral("Bonjour monde"));
-        w->setDirtyTag(QStringLiteral("False"));
+        w->setDirty(false);
         select(w, 4, 0);
         fillClipboard(Clip::Text, QStringLiteral("avant"));
         w->Texte1->clearFocus();
@@ -210,7 +210,7 @@ TEST_F(CommandsTest, CutCopyDeleteWithoutSelectionChangeNothingAndLeaveTheFocus)
 
         EXPECT_EQ(w->ficheText(), QStringLiteral("Bonjour monde"));
         EXPECT_EQ(clipboard()->text(), QStringLiteral("avant"));
-        EXPECT_EQ(w->dirtyTag(), QStringLiteral("False"));
+        EXPECT_EQ(w->isDirty(), false);
         EXPECT_EQ(w->focusWidget(), nullptr) << "the focus moved";
     }
 }
@@ -233,7 +233,7 @@ TEST_F(CommandsTest, EditCommandsActOnTheSelectionAndTakeTheFocus)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.item);
         w->setFicheText(QStringLiteral("Bonjour monde"));
-        w->setDirtyTag(QStringLiteral("False"));
+        w->setDirty(false);
         select(w, 0, 7);
         fillClipboard(Clip::Text, QStringLiteral("XY"));
         w->Texte1->clearFocus();
@@ -244,7 +244,7 @@ TEST_F(CommandsTest, EditCommandsActOnTheSelectionAndTakeTheFocus)
         EXPECT_EQ(clipboard()->text(), QString::fromUtf8(c.clip));
         EXPECT_EQ(w->focusWidget(), w->Texte1);
         const bool changed = QString::fromUtf8(c.text) != QStringLiteral("Bonjour monde");
-        EXPECT_EQ(w->dirtyTag(), changed ? QStringLiteral("True") : QStringLiteral("False"));
+        EXPECT_EQ(w->isDirty(), changed);
     }
 }
 
@@ -252,14 +252,14 @@ TEST_F(CommandsTest, PasteWithoutTextOnTheClipboardDoesNothing)
 {
     Feuille1 *w = shownWindow();
     w->setFicheText(QStringLiteral("abc"));
-    w->setDirtyTag(QStringLiteral("False"));
+    w->setDirty(false);
     for (Clip clip : {Clip::Empty, Clip::Picture}) {
         SCOPED_TRACE(int(clip));
         fillClipboard(clip);
         w->Texte1->clearFocus();
         w->mnuEditItemClick(4);
         EXPECT_EQ(w->ficheText(), QStringLiteral("abc"));
-        EXPECT_EQ(w->dirtyTag(), QStringLiteral("False"));
+        EXPECT_EQ(w->isDirty(), false);
         EXPECT_EQ(w->focusWidget(), nullptr);
     }
 }
@@ -344,12 +344,12 @@ TEST_F(CommandsTest, InsertDateReplacesTheSelectionOrGoesAtTheCaretAndMarksDirty
     for (const Case &c : cases) {
         SCOPED_TRACE(c.after.toStdString());
         w->setFicheText(QStringLiteral("JourJ"));
-        w->setDirtyTag(QStringLiteral("False"));
+        w->setDirty(false);
         select(w, c.start, c.length);
         w->Texte1->clearFocus();
         w->MnuEditItem(10)->trigger();
         EXPECT_EQ(w->ficheText(), c.after);
-        EXPECT_EQ(w->dirtyTag(), QStringLiteral("True"));
+        EXPECT_EQ(w->isDirty(), true);
         EXPECT_EQ(w->focusWidget(), nullptr) << "inserting the date does not move the focus";
     }
 }
@@ -372,7 +372,7 @@ TEST_F(CommandsTest, CancelledPickerChangesNothing)
 {
     Feuille1 *w = bareWindow();
     w->setFicheText(QStringLiteral("x"));
-    w->setDirtyTag(QStringLiteral("False"));
+    w->setDirty(false);
     w->setFontName(QStringLiteral("DejaVu Serif"));
     w->setFontSize(11);
     w->setFontItalic(true);
@@ -391,7 +391,7 @@ TEST_F(CommandsTest, CancelledPickerChangesNothing)
         EXPECT_EQ(w->backColor(), 0x00FFEE);
         EXPECT_EQ(w->foreColor(), 0x112233);
         EXPECT_EQ(w->Texte1->palette(), paletteBefore);
-        EXPECT_EQ(w->dirtyTag(), QStringLiteral("False"));
+        EXPECT_EQ(w->isDirty(), false);
     }
     // The pickers open on the note's own values.
     const FontChoice &asked = platform->fontRequests.last();
@@ -409,7 +409,7 @@ TEST_F(CommandsTest, AcceptedPickerAppliesWithoutMarkingTheTextChanged)
         SCOPED_TRACE(c.name);
         Feuille1 *w = bareWindow();
         w->setFicheText(QStringLiteral("x"));
-        w->setDirtyTag(QStringLiteral("False"));
+        w->setDirty(false);
         platform->queueFont(FontChoice{QStringLiteral("DejaVu Sans Mono"), 14.0, true, true});
         platform->queueColor(QColor(0x12, 0x34, 0x56));
         const qint32 back = w->backColor();
@@ -431,7 +431,7 @@ TEST_F(CommandsTest, AcceptedPickerAppliesWithoutMarkingTheTextChanged)
             const QPalette::ColorRole role = c.back ? QPalette::Base : QPalette::Text;
             EXPECT_EQ(w->Texte1->palette().color(role), QColor(0x12, 0x34, 0x56));
         }
-        EXPECT_EQ(w->dirtyTag(), QStringLiteral("False"));
+        EXPECT_EQ(w->isDirty(), false);
         EXPECT_EQ(w->ficheText(), QStringLiteral("x"));
     }
 }
@@ -477,7 +477,7 @@ TEST_P(OptionsTest, EachChoiceInvertsTheMarkOnceAndAppliesIt)
         EXPECT_TRUE(w->MnuOptItem(other)->isChecked()) << "the other option moved";
         if (c.item == 1) {
             EXPECT_EQ(w->helpMode(), on ? -1 : 0);
-            EXPECT_EQ(w->Aide_Stat_visible->Tag, on ? QStringLiteral("True") : QStringLiteral("False"));
+            EXPECT_EQ(w->Aide_Stat_visible->Tag, on);
             EXPECT_EQ(w->statusText(), on ? QStringLiteral("Saisissez votre texte.")
                                           : Dates::longDate(platform->now().date()));
             EXPECT_TRUE(w->toolbarVisible());
@@ -486,7 +486,7 @@ TEST_P(OptionsTest, EachChoiceInvertsTheMarkOnceAndAppliesIt)
             EXPECT_EQ(w->Texte1->y(), on ? textTop : 0);
             EXPECT_EQ(w->Texte1->height(), on ? textHeight : textHeight + barHeight);
             EXPECT_EQ(w->toolbarMode(), toolbarModeBefore) << "the working copy is not the option's business";
-            EXPECT_EQ(w->Aide_Stat_visible->Tag, QStringLiteral("True"));
+            EXPECT_EQ(w->Aide_Stat_visible->Tag, true);
         }
     }
 }

@@ -47,9 +47,9 @@ TEST_F(Feuille1Test, NewWindowStartsInTheDesignState)
 {
     Feuille1 *w = bareWindow();
     EXPECT_EQ(w->tag(), QString());
-    EXPECT_EQ(w->dirtyTag(), QStringLiteral("False"));
-    EXPECT_EQ(w->Aide_Stat_visible->Tag, QStringLiteral("True"));
-    EXPECT_EQ(w->Menus_visibles->Tag, QStringLiteral("True"));
+    EXPECT_EQ(w->isDirty(), false);
+    EXPECT_EQ(w->Aide_Stat_visible->Tag, true);
+    EXPECT_EQ(w->Menus_visibles->Tag, true);
     EXPECT_TRUE(w->toolbarVisible());
     EXPECT_TRUE(w->MnuOptItem(1)->isChecked());
     EXPECT_TRUE(w->MnuOptItem(2)->isChecked());
@@ -142,7 +142,7 @@ TEST_F(Feuille1Test, AMenuOpenedTheFirstTimeShowsItsItemsWithTheMarksSetBefore)
     EXPECT_FALSE(items[1]->isChecked());
     QTest::mouseClick(w->MnuOpt, Qt::LeftButton, {}, w->MnuOpt->actionGeometry(items[0]).center());
     EXPECT_TRUE(items[0]->isChecked()) << "context help was not turned back on";
-    EXPECT_EQ(w->Aide_Stat_visible->Tag, QStringLiteral("True"));
+    EXPECT_EQ(w->Aide_Stat_visible->Tag, true);
     w->MnuOpt->close();
 }
 
@@ -253,12 +253,12 @@ TEST_F(Feuille1Test, HidingTheMenusGivesTheTextAreaTheirHeightAtOnce)
     w->applyMenusMode(*w);
     for (QAction *m : w->topMenus())
         EXPECT_FALSE(m->isVisible());
-    EXPECT_EQ(w->Menus_visibles->Tag, QStringLiteral("False"));
+    EXPECT_EQ(w->Menus_visibles->Tag, false);
     EXPECT_EQ(w->Texte1->height(), before + barHeight);
 
     w->setMenusMode(-1);
     w->applyMenusMode(*w);
-    EXPECT_EQ(w->Menus_visibles->Tag, QStringLiteral("True"));
+    EXPECT_EQ(w->Menus_visibles->Tag, true);
     EXPECT_EQ(w->Texte1->height(), before);
 }
 
@@ -268,10 +268,10 @@ TEST_F(Feuille1Test, ModesAppliedFromAnotherWindowUseThatWindowsField)
     Feuille1 *b = bareWindow();
     a->setHelpMode(0);
     a->applyHelpMode(*b);
-    EXPECT_EQ(b->Aide_Stat_visible->Tag, QStringLiteral("False"));
+    EXPECT_EQ(b->Aide_Stat_visible->Tag, false);
     EXPECT_EQ(b->LblStatut->text(), QStringLiteral("mercredi, 17/01/2001"));
     EXPECT_TRUE(b->LblStatut->alignment() & Qt::AlignHCenter);
-    EXPECT_EQ(a->Aide_Stat_visible->Tag, QStringLiteral("True")) << "the caller's own mode is untouched";
+    EXPECT_EQ(a->Aide_Stat_visible->Tag, true) << "the caller's own mode is untouched";
     // The target's working copy follows its record at its next resize.
     b->setHelpMode(-1);
     b->onResize();
@@ -289,15 +289,15 @@ TEST_F(Feuille1Test, EveryChangeOfTheTextMarksTheNoteDirty)
     w->show();
     w->Texte1->setFocus();
     QTest::keyClick(w->Texte1, Qt::Key_A);
-    EXPECT_EQ(w->dirtyTag(), QStringLiteral("True"));
-    w->setDirtyTag(QStringLiteral("False"));
+    EXPECT_EQ(w->isDirty(), true);
+    w->setDirty(false);
     w->setFicheText(QString());
-    EXPECT_EQ(w->dirtyTag(), QStringLiteral("True"));
+    EXPECT_EQ(w->isDirty(), true);
     // A font or colour change is no change of the text.
-    w->setDirtyTag(QStringLiteral("False"));
+    w->setDirty(false);
     w->setFontBold(true);
     w->setBackColor(0xFF);
-    EXPECT_EQ(w->dirtyTag(), QStringLiteral("False"));
+    EXPECT_EQ(w->isDirty(), false);
 }
 
 TEST_F(Feuille1Test, StatusHintsFollowTheMouseOnlyWithContextHelpOn)

@@ -82,10 +82,10 @@ TEST_F(FicheFilesTest, WritesTheTextAndOneCrLfByteForByte)
     };
     for (const Case &c : cases) {
         window.setFicheText(c.text);
-        ASSERT_EQ(window.dirtyTag(), QStringLiteral("True"));
+        ASSERT_EQ(window.isDirty(), true);
         EXPECT_TRUE(writeFicheText(*app, window, path(QStringLiteral("PINVL1.TXT"))));
         EXPECT_EQ(readBytes(QStringLiteral("PINVL1.TXT")), c.bytes) << c.text.toStdString();
-        EXPECT_EQ(window.dirtyTag(), QStringLiteral("False"));
+        EXPECT_EQ(window.isDirty(), false);
     }
     EXPECT_TRUE(platform->messages().isEmpty());
     EXPECT_EQ(allEntries(dir()), QStringList({"PINVL1.TXT"}));
@@ -112,7 +112,7 @@ TEST_F(FicheFilesTest, ReadsTheTextWithoutTheFinalCrLf)
         window.setFicheText(QStringLiteral("previous"));
         EXPECT_TRUE(readFicheText(*app, path(QStringLiteral("PINVL1.TXT")), window));
         EXPECT_EQ(window.ficheText(), c.text) << c.bytes.toHex().toStdString();
-        EXPECT_EQ(window.dirtyTag(), QStringLiteral("False"));
+        EXPECT_EQ(window.isDirty(), false);
     }
     EXPECT_TRUE(platform->messages().isEmpty());
 }
@@ -169,7 +169,7 @@ TEST_F(FicheFilesTest, AFailedReadKeepsTheTargetAndWarns)
         EXPECT_FALSE(readFicheText(*app, file, window));
         expectOneWarning(QStringLiteral("Erreur lors de la tentative d'ouverture du fichier ") + file + QStringLiteral("."));
         EXPECT_EQ(window.ficheText(), QStringLiteral("keep"));
-        EXPECT_EQ(window.dirtyTag(), QStringLiteral("True"));
+        EXPECT_EQ(window.isDirty(), true);
     }
 }
 
@@ -181,7 +181,7 @@ TEST_F(FicheFilesTest, AReadOnlyNoteRefusesTheWriteEvenForRoot)
     const QString file = path(QStringLiteral("PINVL1.TXT"));
     EXPECT_FALSE(writeFicheText(*app, window, file));
     expectOneWarning(QStringLiteral("Erreur lors de la tentative de fermeture du fichier ") + file + QStringLiteral("."));
-    EXPECT_EQ(window.dirtyTag(), QStringLiteral("True"));
+    EXPECT_EQ(window.isDirty(), true);
     EXPECT_EQ(readBytes(QStringLiteral("PINVL1.TXT")), QByteArray("old\r\n"));
     EXPECT_EQ(allEntries(dir()), QStringList({"PINVL1.TXT"}));
 }
@@ -192,7 +192,7 @@ TEST_F(FicheFilesTest, AWriteIntoAMissingFolderWarns)
     const QString file = path(QStringLiteral("gone/PINVL1.TXT"));
     EXPECT_FALSE(writeFicheText(*app, window, file));
     expectOneWarning(QStringLiteral("Erreur lors de la tentative de fermeture du fichier ") + file + QStringLiteral("."));
-    EXPECT_EQ(window.dirtyTag(), QStringLiteral("True"));
+    EXPECT_EQ(window.isDirty(), true);
 }
 
 // A refused write, proven in a sandbox where even root cannot write. The
@@ -257,7 +257,7 @@ TEST_P(FicheWriteRefusalTest, KeepsTheOldFileAndWarns)
             || messages.first().prompt != QStringLiteral("Erreur lors de la tentative de fermeture du fichier ") + file + QStringLiteral(".")
             || messages.first().style != 48 || messages.first().pointerWasBusy)
             return int(ChildWrongWarning);
-        if (window.dirtyTag() != QStringLiteral("True"))
+        if (!window.isDirty())
             return int(ChildDirtyFlagChanged);
         if (c.noteExists) {
             QFile f(path(QStringLiteral("pinvl1.txt")));

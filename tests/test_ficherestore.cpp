@@ -154,7 +154,7 @@ TEST_P(FicheRestoreCases, OpensEveryFileInAWindowOfItsOwn)
         RecordingFiche *w = windows[i];
         EXPECT_EQ(w->tag(), QString::number(i + 1));
         EXPECT_EQ(w->ficheText(), r.texts.at(int(i)));
-        EXPECT_EQ(w->dirtyTag(), QStringLiteral("False"));
+        EXPECT_EQ(w->isDirty(), false);
         EXPECT_FALSE(w->unreadableFile());
         EXPECT_EQ(w->caption(), r.captions.at(int(i)));
         EXPECT_EQ(w->layoutCalls, 1);

@@ -42,14 +42,14 @@ protected:
     }
 
     // A window that shows note `number` as a restore leaves it.
-    void asNumbered(const QString &tag, const QString &text, const QString &dirty)
+    void asNumbered(const QString &tag, const QString &text, bool dirty)
     {
         w.m_tag = tag;
         w.m_caption = QStringLiteral("pinvelo 2 - PINVL") + tag.trimmed() + QStringLiteral(".TXT");
         w.m_text = text;
         w.m_dirty = dirty;
     }
-    void asNew(const QString &text, const QString &dirty)
+    void asNew(const QString &text, bool dirty)
     {
         w.m_tag.clear();
         w.m_caption = QStringLiteral("pinvelo 2");
@@ -77,7 +77,7 @@ struct CaseRow {
     bool onClose;
     bool numbered; // Tag "3" (showing PINVL3.TXT) or ""
     const char *text;
-    const char *dirtyBefore;
+    bool dirtyBefore;
     // expected
     const char *tagAfter;
     std::optional<QByteArray> note3; // nullopt: no such file
@@ -85,7 +85,7 @@ struct CaseRow {
     Section fiche3;
     Section fiche2;
     const char *captionAfter;
-    const char *dirtyAfter;
+    bool dirtyAfter;
 };
 
 void PrintTo(const CaseRow &row, std::ostream *os) { *os << row.name; }
@@ -96,9 +96,9 @@ TEST_P(FicheSaveCases, StoresOrErasesAsTheCaseSays)
 {
     const CaseRow &c = GetParam();
     if (c.numbered)
-        asNumbered(QStringLiteral("3"), QString::fromUtf8(c.text), QLatin1String(c.dirtyBefore));
+        asNumbered(QStringLiteral("3"), QString::fromUtf8(c.text), c.dirtyBefore);
     else
-        asNew(QString::fromUtf8(c.text), QLatin1String(c.dirtyBefore));
+        asNew(QString::fromUtf8(c.text), c.dirtyBefore);
 
     if (c.onClose)
         saveFicheOnClose(*app, w);
@@ -107,7 +107,7 @@ TEST_P(FicheSaveCases, StoresOrErasesAsTheCaseSays)
 
     EXPECT_EQ(w.tag(), QLatin1String(c.tagAfter));
     EXPECT_EQ(w.caption(), QLatin1String(c.captionAfter));
-    EXPECT_EQ(w.dirtyTag(), QLatin1String(c.dirtyAfter));
+    EXPECT_EQ(w.isDirty(), c.dirtyAfter);
 
     EXPECT_EQ(exists(QStringLiteral("PINVL3.TXT")), c.note3.has_value());
     if (c.note3) {
@@ -145,29 +145,29 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FicheSaveCases,
     ::testing::Values(
         // 1: a new note left empty (spaces only)
-        CaseRow{"Close1NewEmpty", true, false, "   ", "True", "OK", kOld, std::nullopt, Section::Kept,
-                Section::Absent, "pinvelo 2", "True"},
-        CaseRow{"Now1NewEmpty", false, false, "   ", "True", "", kOld, std::nullopt, Section::Kept,
-                Section::Absent, "pinvelo 2", "False"},
+        CaseRow{"Close1NewEmpty", true, false, "   ", true, "OK", kOld, std::nullopt, Section::Kept,
+                Section::Absent, "pinvelo 2", true},
+        CaseRow{"Now1NewEmpty", false, false, "   ", true, "", kOld, std::nullopt, Section::Kept,
+                Section::Absent, "pinvelo 2", false},
         // 2: a numbered note emptied (spaces only count as empty)
-        CaseRow{"Close2Emptied", true, true, "  ", "True", "OK", std::nullopt, std::nullopt, Section::Erased,
-                Section::Absent, "pinvelo 2 - PINVL3.TXT", "True"},
-        CaseRow{"Now2Emptied", false, true, "", "True", "", std::nullopt, std::nullopt, Section::Erased,
-                Section::Absent, "pinvelo 2", "False"},
+        CaseRow{"Close2Emptied", true, true, "  ", true, "OK", std::nullopt, std::nullopt, Section::Erased,
+                Section::Absent, "pinvelo 2 - PINVL3.TXT", true},
+        CaseRow{"Now2Emptied", false, true, "", true, "", std::nullopt, std::nullopt, Section::Erased,
+                Section::Absent, "pinvelo 2", false},
         // 3: a numbered note with text, edited or not
-        CaseRow{"Close3Edited", true, true, "new", "True", "OK", kNew, std::nullopt, Section::Written,
-                Section::Absent, "pinvelo 2 - PINVL3.TXT", "False"},
-        CaseRow{"Close3Unedited", true, true, "new", "False", "OK", kOld, std::nullopt, Section::Written,
-                Section::Absent, "pinvelo 2 - PINVL3.TXT", "False"},
-        CaseRow{"Now3Edited", false, true, "new", "True", "3", kNew, std::nullopt, Section::Written,
-                Section::Absent, "pinvelo 2 - PINVL3.TXT", "False"},
-        CaseRow{"Now3Unedited", false, true, "new", "False", "3", kOld, std::nullopt, Section::Written,
-                Section::Absent, "pinvelo 2 - PINVL3.TXT", "False"},
+        CaseRow{"Close3Edited", true, true, "new", true, "OK", kNew, std::nullopt, Section::Written,
+                Section::Absent, "pinvelo 2 - PINVL3.TXT", false},
+        CaseRow{"Close3Unedited", true, true, "new", false, "OK", kOld, std::nullopt, Section::Written,
+                Section::Absent, "pinvelo 2 - PINVL3.TXT", false},
+        CaseRow{"Now3Edited", false, true, "new", true, "3", kNew, std::nullopt, Section::Written,
+                Section::Absent, "pinvelo 2 - PINVL3.TXT", false},
+        CaseRow{"Now3Unedited", false, true, "new", false, "3", kOld, std::nullopt, Section::Written,
+                Section::Absent, "pinvelo 2 - PINVL3.TXT", false},
         // 4: a new note with text takes the lowest free number, 2, whatever its dirty flag
-        CaseRow{"Close4New", true, false, "new", "False", "OK", kOld, kNew, Section::Kept, Section::Written,
-                "pinvelo 2", "False"},
-        CaseRow{"Now4New", false, false, "new", "True", " 2", kOld, kNew, Section::Kept, Section::Written,
-                "pinvelo 2 - PINVL2.TXT", "False"}),
+        CaseRow{"Close4New", true, false, "new", false, "OK", kOld, kNew, Section::Kept, Section::Written,
+                "pinvelo 2", false},
+        CaseRow{"Now4New", false, false, "new", true, " 2", kOld, kNew, Section::Kept, Section::Written,
+                "pinvelo 2 - PINVL2.TXT", false}),
     [](const ::testing::TestParamInfo<CaseRow> &info) { return std::string(info.param.name); });
 
 // ---- empty text ---------------------------------------------------------------
@@ -193,7 +193,7 @@ TEST(FicheSaveEmptyText, OnlySpacesCountAsEmpty)
 
 TEST_F(FicheSave, LineBreaksOnlyAreStored)
 {
-    asNew(QStringLiteral("\r\n\r\n"), QStringLiteral("True"));
+    asNew(QStringLiteral("\r\n\r\n"), true);
     saveFicheOnClose(*app, w);
     EXPECT_EQ(readBytes(QStringLiteral("PINVL2.TXT")), QByteArray("\r\n\r\n\r\n"));
     EXPECT_EQ(key(QStringLiteral("fiche2")), QStringLiteral("4321"));
@@ -207,7 +207,7 @@ TEST_F(FicheSave, UneditedRestoredNoteKeepsItsFileAndRewritesItsSection)
     const QDateTime before = mtime(QStringLiteral("PINVL3.TXT"));
     w.m_tag = QStringLiteral("3");
     ASSERT_TRUE(readFicheText(*app, path(QStringLiteral("PINVL3.TXT")), w));
-    ASSERT_EQ(w.dirtyTag(), QStringLiteral("False"));
+    ASSERT_EQ(w.isDirty(), false);
 
     saveFicheOnClose(*app, w);
 
@@ -219,7 +219,7 @@ TEST_F(FicheSave, UneditedRestoredNoteKeepsItsFileAndRewritesItsSection)
 
 TEST_F(FicheSave, SecondCloseChangesNothing)
 {
-    asNumbered(QStringLiteral("3"), QStringLiteral("new"), QStringLiteral("True"));
+    asNumbered(QStringLiteral("3"), QStringLiteral("new"), true);
     saveFicheOnClose(*app, w);
     const QByteArray ini = readBytes(QStringLiteral("pinvelo.INI"));
 
@@ -236,13 +236,13 @@ TEST_F(FicheSave, SecondCloseChangesNothing)
 TEST_F(FicheSave, FileDeletedByAnotherProgram)
 {
     struct Row {
-        const char *dirty;
+        bool dirty;
         std::optional<QByteArray> fileAfter;
     };
-    for (const Row &r : {Row{"False", std::nullopt}, Row{"True", kNew}}) {
+    for (const Row &r : {Row{false, std::nullopt}, Row{true, kNew}}) {
         SCOPED_TRACE(r.dirty);
         writeBytes(QStringLiteral("PINVL3.TXT"), kOld);
-        asNumbered(QStringLiteral("3"), QStringLiteral("new"), QLatin1String(r.dirty));
+        asNumbered(QStringLiteral("3"), QStringLiteral("new"), r.dirty);
         ASSERT_TRUE(QFile::remove(path(QStringLiteral("PINVL3.TXT"))));
         w.m_top = 5555;
 
@@ -272,7 +272,7 @@ TEST_F(FicheSave, TagNamesFileAndSection)
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.tag);
-        asNumbered(QLatin1String(r.tag), QStringLiteral("x"), QStringLiteral("True"));
+        asNumbered(QLatin1String(r.tag), QStringLiteral("x"), true);
         saveFicheOnClose(*app, w);
         EXPECT_EQ(readBytes(QLatin1String(r.file)), QByteArray("x\r\n"));
         EXPECT_EQ(w.fichePath(), path(QLatin1String(r.file)));
@@ -284,7 +284,7 @@ TEST_F(FicheSave, EmptiedNoteErasesTheSectionOfItsTrimmedTag)
 {
     writeBytes(QStringLiteral("PINVL40000.TXT"), "x\r\n");
     writeBytes(QStringLiteral("pinvelo.INI"), kIni + "[fiche40000]\r\nFiche_top=4\r\n");
-    asNumbered(QStringLiteral(" 40000"), QString(), QStringLiteral("True"));
+    asNumbered(QStringLiteral(" 40000"), QString(), true);
 
     saveFicheOnClose(*app, w);
 
@@ -300,7 +300,7 @@ TEST_F(FicheSave, NewNoteTakesFirstNumberPastTheTakenOnes)
         writeBytes(QStringLiteral("PINVL%1.TXT").arg(n), "n\r\n");
     // A note that another spelling of the name already holds is taken too.
     writeBytes(QStringLiteral("pinvl13.txt"), "lower\r\n");
-    asNew(QStringLiteral("fresh"), QStringLiteral("True"));
+    asNew(QStringLiteral("fresh"), true);
 
     saveFicheNow(*app, w);
 
@@ -352,7 +352,7 @@ TEST_F(FicheSave, NewNoteSkipsANumberWhoseNameAnyEntryHolds)
         ASSERT_TRUE(c.make(path(c.entry)));
         const QFileInfo before(path(c.entry));
         platform->clearMessages();
-        asNew(QStringLiteral("fresh"), QStringLiteral("True"));
+        asNew(QStringLiteral("fresh"), true);
 
         EXPECT_TRUE(saveFicheOnClose(*app, w));
 
@@ -373,7 +373,7 @@ TEST_F(FicheSave, NewNoteSkipsANumberWhoseNameAnyEntryHolds)
 
 TEST_F(FicheSave, SaveNowThenCloseUneditedRewritesOnlySettings)
 {
-    asNew(QStringLiteral("abc"), QStringLiteral("True"));
+    asNew(QStringLiteral("abc"), true);
     saveFicheNow(*app, w);
     ASSERT_EQ(w.tag(), QStringLiteral(" 2"));
     ASSERT_EQ(readBytes(QStringLiteral("PINVL2.TXT")), QByteArray("abc\r\n"));
@@ -391,7 +391,7 @@ TEST_F(FicheSave, SaveNowThenCloseUneditedRewritesOnlySettings)
 
 TEST_F(FicheSave, SaveNowThenEditAndCloseRewritesTheSameFile)
 {
-    asNew(QStringLiteral("abc"), QStringLiteral("True"));
+    asNew(QStringLiteral("abc"), true);
     saveFicheNow(*app, w);
     w.setFicheText(QStringLiteral("abcd"));
 
@@ -403,7 +403,7 @@ TEST_F(FicheSave, SaveNowThenEditAndCloseRewritesTheSameFile)
 
 TEST_F(FicheSave, SaveNowThenEmptiedAndClosedLeavesNothing)
 {
-    asNew(QStringLiteral("abc"), QStringLiteral("True"));
+    asNew(QStringLiteral("abc"), true);
     saveFicheNow(*app, w);
     w.setFicheText(QStringLiteral(" "));
 
@@ -415,7 +415,7 @@ TEST_F(FicheSave, SaveNowThenEmptiedAndClosedLeavesNothing)
 
 TEST_F(FicheSave, EmptiedBySaveNowThenRetypedTakesANumberAnew)
 {
-    asNumbered(QStringLiteral("3"), QString(), QStringLiteral("True"));
+    asNumbered(QStringLiteral("3"), QString(), true);
     saveFicheNow(*app, w);
     ASSERT_EQ(w.tag(), QString());
     ASSERT_EQ(w.caption(), QStringLiteral("pinvelo 2"));
@@ -448,7 +448,7 @@ class FicheSaveUnreadable : public FicheSave, public ::testing::WithParamInterfa
 TEST_P(FicheSaveUnreadable, KeepsTheFileAndItsSection)
 {
     const UnreadableRow &r = GetParam();
-    asNumbered(QStringLiteral("3"), QLatin1String(r.text), QStringLiteral("True"));
+    asNumbered(QStringLiteral("3"), QLatin1String(r.text), true);
     w.m_unreadable = true;
 
     if (r.onClose)
@@ -465,7 +465,7 @@ TEST_P(FicheSaveUnreadable, KeepsTheFileAndItsSection)
     if (r.storedAs2) {
         EXPECT_EQ(readBytes(QStringLiteral("PINVL2.TXT")), QByteArray("typed\r\n"));
         EXPECT_EQ(key(QStringLiteral("fiche2")), QStringLiteral("4321"));
-        EXPECT_EQ(w.dirtyTag(), QStringLiteral("False"));
+        EXPECT_EQ(w.isDirty(), false);
     } else {
         EXPECT_EQ(key(QStringLiteral("fiche2")), kNone);
     }
@@ -484,7 +484,7 @@ INSTANTIATE_TEST_SUITE_P(
 // it erases that note, and only that one.
 TEST_F(FicheSave, UnreadableNoteSavedThenEmptiedErasesOnlyItsNewNumber)
 {
-    asNumbered(QStringLiteral("3"), QStringLiteral("typed"), QStringLiteral("True"));
+    asNumbered(QStringLiteral("3"), QStringLiteral("typed"), true);
     w.m_unreadable = true;
     saveFicheNow(*app, w);
     w.setFicheText(QString());
@@ -504,7 +504,7 @@ TEST_F(FicheSave, UnreadableNoteSavedThenEmptiedErasesOnlyItsNewNumber)
 TEST_F(FicheSave, SaveNowThatCannotWriteKeepsTheNoteUnnumbered)
 {
     app->appDir = path(QStringLiteral("gone/"));
-    asNew(QStringLiteral("abc"), QStringLiteral("True"));
+    asNew(QStringLiteral("abc"), true);
 
     saveFicheNow(*app, w);
 
@@ -514,7 +514,7 @@ TEST_F(FicheSave, SaveNowThatCannotWriteKeepsTheNoteUnnumbered)
                   + path(QStringLiteral("gone/PINVL1.TXT")) + QLatin1Char('.'));
     EXPECT_EQ(w.tag(), QString());
     EXPECT_EQ(w.caption(), QStringLiteral("pinvelo 2"));
-    EXPECT_EQ(w.dirtyTag(), QStringLiteral("True"));
+    EXPECT_EQ(w.isDirty(), true);
     EXPECT_EQ(key(QStringLiteral("fiche1")), QStringLiteral("1")) << "no settings for a number not taken";
 
     // Once the folder is back the close stores the note there.
@@ -528,14 +528,14 @@ TEST_F(FicheSave, SaveNowThatCannotWriteKeepsTheNoteUnnumbered)
 TEST_F(FicheSave, CloseThatCannotWriteKeepsTheNoteForAnotherTry)
 {
     app->appDir = path(QStringLiteral("gone/"));
-    asNew(QStringLiteral("abc"), QStringLiteral("True"));
+    asNew(QStringLiteral("abc"), true);
 
     EXPECT_FALSE(saveFicheOnClose(*app, w));
 
     ASSERT_EQ(platform->messages().size(), 1);
     EXPECT_EQ(platform->messages().at(0).style, MsgBox::StyleExclamation);
     EXPECT_EQ(w.tag(), QString());
-    EXPECT_EQ(w.dirtyTag(), QStringLiteral("True"));
+    EXPECT_EQ(w.isDirty(), true);
     EXPECT_EQ(key(QStringLiteral("fiche1")), QStringLiteral("1")) << "no settings for a number not taken";
     EXPECT_FALSE(exists(QStringLiteral("gone")));
 
@@ -550,7 +550,7 @@ TEST_F(FicheSave, CloseThatCannotWriteKeepsTheNoteForAnotherTry)
 TEST_F(FicheSave, FileThatCannotBeDeletedIsSkipped)
 {
     ASSERT_TRUE(QFile::setPermissions(path(QStringLiteral("PINVL3.TXT")), QFileDevice::ReadOwner));
-    asNumbered(QStringLiteral("3"), QString(), QStringLiteral("True"));
+    asNumbered(QStringLiteral("3"), QString(), true);
     platform->setBusyPointer();
 
     saveFicheOnClose(*app, w);

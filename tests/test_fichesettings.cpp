@@ -63,8 +63,8 @@ protected:
         target.m_toolbar = false;
         target.helpItemChecked = false;
         target.toolbarItemChecked = false;
-        target.m_helpTag = QStringLiteral("False");
-        target.m_menusTag = QStringLiteral("False");
+        target.m_helpShown = false;
+        target.m_menusShown = false;
     }
 
     void writeIniFile(const QByteArray &bytes) { writeBytes(QStringLiteral("pinvelo.INI"), bytes); }
@@ -90,8 +90,8 @@ void expectDefaults(const FakeFicheView &v)
     EXPECT_TRUE(v.m_toolbar);
     EXPECT_TRUE(v.toolbarItemChecked);
     EXPECT_TRUE(v.helpItemChecked);
-    EXPECT_EQ(v.m_helpTag, QStringLiteral("True"));
-    EXPECT_EQ(v.m_menusTag, QStringLiteral("True"));
+    EXPECT_EQ(v.m_helpShown, true);
+    EXPECT_EQ(v.m_menusShown, true);
 }
 
 TEST_F(FicheSettings, NoteWithoutSectionGetsEveryDefault)
@@ -106,7 +106,7 @@ TEST_F(FicheSettings, NoteWithoutSectionGetsEveryDefault)
         SCOPED_TRACE("only another note's section");
         FakeFicheView other;
         other.m_toolbar = false;
-        other.m_helpTag = other.m_menusTag = QStringLiteral("False");
+        other.m_helpShown = other.m_menusShown = false;
         writeIniFile(section("fiche1", "1", "2", "3", "4", "Courier New", "12", "-1", "-1", "0", "0", "0",
                              "0", "0"));
         loadFicheSettings(*app, self, QStringLiteral("3"), other);
@@ -131,8 +131,8 @@ TEST_F(FicheSettings, MissingKeysTakeDefaultsPresentKeysTheirValues)
     EXPECT_EQ(target.m_fontSize, 8.25);
     EXPECT_EQ(target.m_back, 65535);
     EXPECT_EQ(target.m_fore, 255);
-    EXPECT_EQ(target.m_menusTag, QStringLiteral("False"));
-    EXPECT_EQ(target.m_helpTag, QStringLiteral("True"));
+    EXPECT_EQ(target.m_menusShown, false);
+    EXPECT_EQ(target.m_helpShown, true);
     EXPECT_TRUE(target.m_toolbar);
 }
 
@@ -152,8 +152,8 @@ TEST_F(FicheSettings, EmptyValuesGiveTheirOwnFallbacks)
     EXPECT_FALSE(target.m_toolbar);
     EXPECT_FALSE(target.toolbarItemChecked);
     EXPECT_FALSE(target.helpItemChecked);
-    EXPECT_EQ(target.m_helpTag, QStringLiteral("False"));
-    EXPECT_EQ(target.m_menusTag, QStringLiteral("False"));
+    EXPECT_EQ(target.m_helpShown, false);
+    EXPECT_EQ(target.m_menusShown, false);
     EXPECT_FALSE(target.m_bold);
     EXPECT_FALSE(target.m_italic);
     EXPECT_EQ(target.m_back, 0);
@@ -178,7 +178,6 @@ TEST_F(FicheSettings, ModeValuesRoundHalfToEvenAndAnyNonZeroIsOn)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
         const QByteArray v(c.text);
-        const QString on = c.on ? QStringLiteral("True") : QStringLiteral("False");
 
         writeIniFile("[fiche3]\r\nPicBar_Visible=" + v + "\r\n");
         target.m_toolbar = !c.on;
@@ -190,17 +189,17 @@ TEST_F(FicheSettings, ModeValuesRoundHalfToEvenAndAnyNonZeroIsOn)
 
         writeIniFile("[fiche3]\r\nAide_Statut=" + v + "\r\n");
         target.helpItemChecked = !c.on;
-        target.m_helpTag = QString();
+        target.m_helpShown = !c.on;
         load();
         EXPECT_EQ(self.helpMode(), c.mode);
         EXPECT_EQ(target.helpItemChecked, c.on);
-        EXPECT_EQ(target.m_helpTag, on);
+        EXPECT_EQ(target.m_helpShown, c.on);
 
         writeIniFile("[fiche3]\r\nMenus_Visibles=" + v + "\r\n");
-        target.m_menusTag = QString();
+        target.m_menusShown = !c.on;
         load();
         EXPECT_EQ(self.menusMode(), c.mode);
-        EXPECT_EQ(target.m_menusTag, on);
+        EXPECT_EQ(target.m_menusShown, c.on);
     }
 }
 
@@ -332,25 +331,25 @@ TEST_F(FicheSettings, BoldAndItalicOnForAnyNonZeroNumber)
 TEST_F(FicheSettings, CallingWindowHoldsTargetModesButKeepsItsOwnDisplay)
 {
     writeIniFile("[fiche3]\r\nPicBar_Visible=0\r\nAide_Statut=-1\r\nMenus_Visibles=0\r\n");
-    self.m_helpTag = QStringLiteral("False");
-    self.m_menusTag = QStringLiteral("True");
+    self.m_helpShown = false;
+    self.m_menusShown = true;
     self.m_toolbar = true;
-    target.m_helpTag = QStringLiteral("False");
-    target.m_menusTag = QStringLiteral("True");
+    target.m_helpShown = false;
+    target.m_menusShown = true;
     target.m_toolbar = true;
     load();
 
     EXPECT_EQ(self.toolbarMode(), 0);
     EXPECT_EQ(self.helpMode(), -1);
     EXPECT_EQ(self.menusMode(), 0);
-    EXPECT_EQ(self.m_helpTag, QStringLiteral("False"));
-    EXPECT_EQ(self.m_menusTag, QStringLiteral("True"));
+    EXPECT_EQ(self.m_helpShown, false);
+    EXPECT_EQ(self.m_menusShown, true);
     EXPECT_TRUE(self.m_toolbar);
     EXPECT_TRUE(self.helpItemChecked);
     EXPECT_TRUE(self.toolbarItemChecked);
 
-    EXPECT_EQ(target.m_helpTag, QStringLiteral("True"));
-    EXPECT_EQ(target.m_menusTag, QStringLiteral("False"));
+    EXPECT_EQ(target.m_helpShown, true);
+    EXPECT_EQ(target.m_menusShown, false);
     EXPECT_FALSE(target.m_toolbar);
     EXPECT_TRUE(target.helpItemChecked);
     EXPECT_FALSE(target.toolbarItemChecked);
@@ -365,8 +364,8 @@ TEST_F(FicheSettings, StartUpWindowAppliesItsOwnSection)
     writeIniFile("[fiche3]\r\nPicBar_Visible=0\r\nAide_Statut=0\r\nMenus_Visibles=0\r\nFiche_top=77\r\n");
     loadFicheSettings(*app, self, QStringLiteral("3"), self);
     EXPECT_FALSE(self.m_toolbar);
-    EXPECT_EQ(self.m_helpTag, QStringLiteral("False"));
-    EXPECT_EQ(self.m_menusTag, QStringLiteral("False"));
+    EXPECT_EQ(self.m_helpShown, false);
+    EXPECT_EQ(self.m_menusShown, false);
     EXPECT_EQ(self.m_top, 77);
 }
 
@@ -391,7 +390,7 @@ TEST_F(FicheSettings, SectionAppendedAfterOtherNotesKeptByteForByte)
     self.m_fontSize = 9.75;
     self.m_bold = true;
     self.m_back = 0;
-    self.m_helpTag = QStringLiteral("False");
+    self.m_helpShown = false;
     self.m_toolbar = false;
     saveFicheSettings(*app, self, QStringLiteral("12"));
     EXPECT_EQ(iniFile(), before + section("fiche12", "-300", "2490", "6195", "3300", "MS Sans Serif", "9,75", "-1",
@@ -427,15 +426,15 @@ TEST_F(FicheSettings, EveryKeyRoundTrips)
     saved.m_back = 12632256;
     saved.m_fore = qint32(0x8000000Fu);
     saved.m_toolbar = false;
-    saved.m_helpTag = QStringLiteral("False");
-    saved.m_menusTag = QStringLiteral("False");
+    saved.m_helpShown = false;
+    saved.m_menusShown = false;
     saveFicheSettings(*app, saved, QStringLiteral("7"));
 
     // The target starts opposite in every mode, so each has to be applied.
     target.m_toolbar = true;
     target.toolbarItemChecked = true;
     target.helpItemChecked = true;
-    target.m_helpTag = target.m_menusTag = QStringLiteral("True");
+    target.m_helpShown = target.m_menusShown = true;
     load(QStringLiteral(" 7"));
     EXPECT_EQ(target.m_top, -300);
     EXPECT_EQ(target.m_left, 45000);
@@ -450,8 +449,8 @@ TEST_F(FicheSettings, EveryKeyRoundTrips)
     EXPECT_FALSE(target.m_toolbar);
     EXPECT_FALSE(target.toolbarItemChecked);
     EXPECT_FALSE(target.helpItemChecked);
-    EXPECT_EQ(target.m_helpTag, QStringLiteral("False"));
-    EXPECT_EQ(target.m_menusTag, QStringLiteral("False"));
+    EXPECT_EQ(target.m_helpShown, false);
+    EXPECT_EQ(target.m_menusShown, false);
 }
 
 TEST_F(FicheSettings, LoadedSectionWrittenBackUnchanged)
@@ -466,20 +465,18 @@ TEST_F(FicheSettings, LoadedSectionWrittenBackUnchanged)
 }
 
 struct SaveModeCase {
-    const char *tag;
+    bool shown;
     int field;
     const char *written;
 };
 
-TEST_F(FicheSettings, SaveSetsWorkingFieldsFromExactTags)
+TEST_F(FicheSettings, SaveSetsWorkingFieldsFromTheShownModes)
 {
-    const std::vector<SaveModeCase> cases = {
-        {"True", -1, "-1"}, {"False", 0, "0"}, {"true", 0, "0"}, {"TRUE", 0, "0"}, {" True", 0, "0"}, {"", 0, "0"},
-    };
+    const std::vector<SaveModeCase> cases = {{true, -1, "-1"}, {false, 0, "0"}};
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.tag);
+        SCOPED_TRACE(c.shown);
         QFile::remove(path(QStringLiteral("pinvelo.INI")));
-        self.m_helpTag = self.m_menusTag = QString::fromLatin1(c.tag);
+        self.m_helpShown = self.m_menusShown = c.shown;
         self.m_helpMode = self.m_menusMode = 5;
         saveFicheSettings(*app, self, QStringLiteral("3"));
         EXPECT_EQ(self.helpMode(), c.field);

@@ -277,7 +277,7 @@ TEST_F(NoteWindowFileTest, ReadThenWrittenThroughTheWindow)
     for (const Case &c : cases) {
         writeBytes(QStringLiteral("PINVL1.TXT"), c.read);
         ASSERT_TRUE(readFicheText(*app, path(QStringLiteral("PINVL1.TXT")), *window));
-        EXPECT_EQ(window->dirtyTag(), QStringLiteral("False"));
+        EXPECT_EQ(window->isDirty(), false);
         ASSERT_TRUE(writeFicheText(*app, *window, path(QStringLiteral("PINVL2.TXT"))));
         EXPECT_EQ(readBytes(QStringLiteral("PINVL2.TXT")), c.written) << c.read.toHex().toStdString();
     }
@@ -297,11 +297,11 @@ TEST_F(NoteWindowFileTest, ALargeNoteEditedAndWrittenBack)
     c.insertText(QString::fromUtf8("d\xC3\xA9" "but "));
     c.movePosition(QTextCursor::End);
     c.insertText(QStringLiteral("fin"));
-    EXPECT_EQ(window->dirtyTag(), QStringLiteral("True"));
+    EXPECT_EQ(window->isDirty(), true);
 
     ASSERT_TRUE(writeFicheText(*app, *window, path(QStringLiteral("PINVL1.TXT"))));
     EXPECT_TRUE(readBytes(QStringLiteral("PINVL1.TXT")) == "d\xE9" "but " + bytes.chopped(2) + "fin\r\n");
-    EXPECT_EQ(window->dirtyTag(), QStringLiteral("False"));
+    EXPECT_EQ(window->isDirty(), false);
 }
 
 class KeyTimingTest : public WindowFixture {};

@@ -75,12 +75,12 @@ public:
         }
         const QTextCursor c = w->Texte1->textCursor();
         s << QStringLiteral("text=[%1] dirty=%2 selection=%3+%4 focus=%5")
-                 .arg(w->ficheText(), w->dirtyTag())
+                 .arg(w->ficheText(), QString::number(w->isDirty()))
                  .arg(c.selectionStart())
                  .arg(c.selectionEnd() - c.selectionStart())
                  .arg(w->focusWidget() == w->Texte1);
         s << QStringLiteral("menus=%1 help=%2 toolbar=%3 helpItem=%4 toolbarItem=%5 alwaysVisible=%6 onTop=%7")
-                 .arg(w->Menus_visibles->Tag, w->Aide_Stat_visible->Tag)
+                 .arg(QString::number(w->Menus_visibles->Tag), QString::number(w->Aide_Stat_visible->Tag))
                  .arg(w->toolbarVisible())
                  .arg(w->MnuOptItem(1)->isChecked())
                  .arg(w->MnuOptItem(2)->isChecked())
@@ -125,7 +125,7 @@ void PrintTo(const Binding &b, std::ostream *os)
 
 void toggledMenuBar(Scene &s)
 {
-    EXPECT_EQ(s.w->Menus_visibles->Tag, s.menusShown ? QStringLiteral("False") : QStringLiteral("True"));
+    EXPECT_EQ(s.w->Menus_visibles->Tag, !s.menusShown);
     for (QAction *menu : s.w->topMenus())
         EXPECT_EQ(menu->isVisible(), !s.menusShown);
 }
@@ -152,7 +152,7 @@ const Binding kBindings[] = {
     {"F2_InsertDate", Qt::Key_F2, Qt::NoModifier, nullptr,
      [](Scene &s) {
          EXPECT_EQ(s.w->ficheText(), kDate) << "inserted once";
-         EXPECT_EQ(s.w->dirtyTag(), QStringLiteral("True"));
+         EXPECT_EQ(s.w->isDirty(), true);
      }},
     {"CtrlF2_DestroyThisNote", Qt::Key_F2, Qt::ControlModifier,
      [](Scene &s) { s.w->setFicheText(QStringLiteral("perdu")); },
@@ -168,7 +168,7 @@ const Binding kBindings[] = {
      [](Scene &s) { s.w->setFicheText(QStringLiteral("à garder")); },
      [](Scene &s) {
          EXPECT_EQ(s.t.readBytes(QStringLiteral("PINVL1.TXT")), QByteArray("\xE0 garder\r\n"));
-         EXPECT_EQ(s.w->dirtyTag(), QStringLiteral("False"));
+         EXPECT_EQ(s.w->isDirty(), false);
          EXPECT_TRUE(s.t.app->windows.contains(s.w));
      }},
     {"ShiftF3_CloseTheOthers", Qt::Key_F3, Qt::ShiftModifier, nullptr,
@@ -228,7 +228,7 @@ const Binding kBindings[] = {
     {"CtrlF8_ContextHelp", Qt::Key_F8, Qt::ControlModifier, nullptr,
      [](Scene &s) {
          EXPECT_FALSE(s.w->MnuOptItem(1)->isChecked());
-         EXPECT_EQ(s.w->Aide_Stat_visible->Tag, QStringLiteral("False"));
+         EXPECT_EQ(s.w->Aide_Stat_visible->Tag, false);
      }},
     {"F9_TextColour", Qt::Key_F9, Qt::NoModifier, [](Scene &s) { s.w->setForeColor(0x00FF00); },
      [](Scene &s) {
@@ -272,7 +272,7 @@ TEST_P(BindingTest, RunsItsCommandOnce)
 
     b.check(scene);
     if (app->windows.contains(w) && b.key != Qt::Key_F11 && b.key != Qt::Key_Escape) {
-        EXPECT_EQ(w->Menus_visibles->Tag, menusShown ? QStringLiteral("True") : QStringLiteral("False"));
+        EXPECT_EQ(w->Menus_visibles->Tag, menusShown);
     }
 }
 
@@ -346,7 +346,7 @@ TEST_F(KeyConditionTest, CtrlF3SavesOnlyAChangedNonEmptyText)
     EXPECT_FALSE(exists(QStringLiteral("PINVL1.TXT"))) << "spaces only";
 
     w->setFicheText(QStringLiteral("note"));
-    w->setDirtyTag(QStringLiteral("False"));
+    w->setDirty(false);
     QTest::keyClick(w->Texte1, Qt::Key_F3, Qt::ControlModifier);
     EXPECT_FALSE(exists(QStringLiteral("PINVL1.TXT"))) << "unchanged";
 

@@ -91,9 +91,9 @@ TEST_P(MenuBarFitTest, AllSevenTitlesShareOneLine)
 
     // Hidden and shown again by the menu-bar keys, the titles come back the same.
     w->keyDown(Qt::Key_Escape, 0);
-    EXPECT_EQ(w->Menus_visibles->Tag, QStringLiteral("False"));
+    EXPECT_EQ(w->Menus_visibles->Tag, false);
     w->keyDown(Qt::Key_F11, 0);
-    EXPECT_EQ(w->Menus_visibles->Tag, QStringLiteral("True"));
+    EXPECT_EQ(w->Menus_visibles->Tag, true);
     QApplication::processEvents();
     expectLayout(w, c.fits);
 }

@@ -91,7 +91,7 @@ protected:
     {
         Feuille1 *w = bareWindow();
         w->setFicheText(text);
-        w->setDirtyTag(QStringLiteral("False"));
+        w->setDirty(false);
         w->layoutFiche();
         // The test platform activates every window it shows, which a window
         // manager does not do for a note shown behind the others: the view
@@ -130,7 +130,7 @@ TEST_F(NoteTextTest, ANeverFocusedNoteIsStoredPrintedAndReadAsAnEditedOne)
         Feuille1 *edited = bareWindow();
         for (Feuille1 *w : {light, edited}) {
             w->setFicheText(text);
-            w->setDirtyTag(QStringLiteral("False"));
+            w->setDirty(false);
             w->setFontName(QStringLiteral("DejaVu Serif"));
             w->setFontSize(11.5);
             w->setFontItalic(true);
@@ -153,7 +153,7 @@ TEST_F(NoteTextTest, ANeverFocusedNoteIsStoredPrintedAndReadAsAnEditedOne)
         for (Command command : {Command::SaveNow, Command::SelectAll, Command::Cut, Command::Copy,
                                 Command::Delete, Command::DestroyFiche}) {
             for (Feuille1 *w : {light, edited})
-                w->setDirtyTag(QStringLiteral("True"));
+                w->setDirty(true);
             EXPECT_EQ(light->commandAllowed(command, CommandPath::Key),
                       edited->commandAllowed(command, CommandPath::Key))
                 << int(command);
@@ -173,7 +173,7 @@ TEST_F(NoteTextTest, ANeverFocusedNoteIsStoredPrintedAndReadAsAnEditedOne)
             EXPECT_EQ(readBytes(QStringLiteral("PINVL%1.TXT").arg(light->tag().trimmed())),
                       readBytes(QStringLiteral("PINVL%1.TXT").arg(edited->tag().trimmed())));
         }
-        EXPECT_EQ(light->dirtyTag(), edited->dirtyTag());
+        EXPECT_EQ(light->isDirty(), edited->isDirty());
 
         EXPECT_FALSE(light->noteText().hasEditor()) << "reading the note made its editor";
         light->close();
@@ -188,9 +188,9 @@ TEST_F(NoteTextTest, KeyPreviewRunsOnANoteWithoutItsEditor)
     Feuille1 *w = bareWindow();
     w->enableKeyPreview();
     w->setFicheText(QStringLiteral("à garder"));
-    ASSERT_EQ(w->dirtyTag(), QStringLiteral("True"));
+    ASSERT_TRUE(w->isDirty());
     w->keyDown(Qt::Key_F3, KeyShiftState::Ctrl);
-    EXPECT_EQ(w->dirtyTag(), QStringLiteral("False"));
+    EXPECT_FALSE(w->isDirty());
     EXPECT_FALSE(w->tag().isEmpty());
     EXPECT_EQ(readBytes(QStringLiteral("PINVL%1.TXT").arg(w->tag().trimmed())), QByteArray("\xe0 garder\r\n"));
     EXPECT_FALSE(w->noteText().hasEditor());
@@ -201,13 +201,13 @@ TEST_F(NoteTextTest, KeyPreviewRunsOnANoteWithoutItsEditor)
 TEST_F(NoteTextTest, MakingTheEditorLeavesTheDirtyFlag)
 {
     Feuille1 *w = shownNote(QStringLiteral("lu du fichier"));
-    ASSERT_EQ(w->dirtyTag(), QStringLiteral("False"));
+    ASSERT_FALSE(w->isDirty());
     w->focusText();
     ASSERT_TRUE(w->noteText().hasEditor());
-    EXPECT_EQ(w->dirtyTag(), QStringLiteral("False"));
+    EXPECT_FALSE(w->isDirty());
     EXPECT_EQ(w->ficheText(), QStringLiteral("lu du fichier"));
     QTest::keyClicks(w->Texte1, QStringLiteral("x"));
-    EXPECT_EQ(w->dirtyTag(), QStringLiteral("True"));
+    EXPECT_TRUE(w->isDirty());
 }
 
 // Emptying a note without its editor (destroying it, or every note) is a
@@ -216,9 +216,9 @@ TEST_F(NoteTextTest, EmptyingANoteWithoutItsEditorMarksItDirty)
 {
     Feuille1 *w = bareWindow();
     w->setFicheText(QStringLiteral("texte"));
-    w->setDirtyTag(QStringLiteral("False"));
+    w->setDirty(false);
     w->noteText().setText(QString());
-    EXPECT_EQ(w->dirtyTag(), QStringLiteral("True"));
+    EXPECT_TRUE(w->isDirty());
     EXPECT_EQ(w->ficheText(), QString());
     EXPECT_FALSE(w->noteText().hasEditor());
 }
@@ -308,7 +308,7 @@ TEST_F(NoteTextTest, AClickOrADragPlacesTheCaretAndSelectionAsInTheEditor)
         EXPECT_TRUE(made->isVisible());
         EXPECT_EQ(made->geometry(), editor->geometry());
         EXPECT_EQ(w->focusWidget(), made);
-        EXPECT_EQ(w->dirtyTag(), QStringLiteral("False"));
+        EXPECT_FALSE(w->isDirty());
     }
 }
 
@@ -369,7 +369,7 @@ TEST_F(NoteTextTest, TextDroppedOnTheViewGoesInWhereDropped)
     QApplication::sendEvent(view, &drop);
     EXPECT_TRUE(drop.isAccepted());
     EXPECT_EQ(w->ficheText(), QStringLiteral("début fin[déposé]"));
-    EXPECT_EQ(w->dirtyTag(), QStringLiteral("True"));
+    EXPECT_TRUE(w->isDirty());
 }
 
 // ---- replacing the text from outside ----
@@ -430,7 +430,7 @@ TEST_F(NoteTextTest, OnlyTheStartupWindowHasItsEditorAtOnce)
     EXPECT_EQ(startup->focusWidget(), startup->noteText().editorIfMade());
     for (Feuille1 *n : others) {
         EXPECT_FALSE(n->noteText().hasEditor()) << n->caption().toStdString();
-        EXPECT_EQ(n->dirtyTag(), QStringLiteral("False"));
+        EXPECT_FALSE(n->isDirty());
     }
     EXPECT_EQ(others[0]->ficheText(), QStringLiteral("deux"));
 }

@@ -215,9 +215,9 @@ TEST_F(PrintFicheTest, PdfThatCannotBeWrittenWarnsAndTheProgramGoesOn)
     EXPECT_EQ(app->windows.count(), 2);
     EXPECT_EQ(window->ficheText(), QStringLiteral("texte pas encore enregistré"));
     EXPECT_EQ(window->tag(), QStringLiteral(" 3"));
-    EXPECT_EQ(window->dirtyTag(), QStringLiteral("True"));
+    EXPECT_EQ(window->isDirty(), true);
     EXPECT_EQ(other->tag(), QString());
-    EXPECT_EQ(other->dirtyTag(), QStringLiteral("True"));
+    EXPECT_EQ(other->isDirty(), true);
     EXPECT_FALSE(exists(QStringLiteral("PINVL3.TXT")));
     EXPECT_FALSE(exists(QStringLiteral("PINVL1.TXT")));
     EXPECT_FALSE(exists(QStringLiteral("pinvelo.INI")));

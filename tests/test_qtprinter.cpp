@@ -470,7 +470,7 @@ TEST_F(QtPrinterTest, NoteWhosePdfCannotBeWrittenIsReportedAndTheProgramGoesOn)
     EXPECT_EQ(m.title, QStringLiteral("pinvelo"));
     EXPECT_FALSE(platform.busyPointerShown());
     EXPECT_EQ(window->tag(), QStringLiteral("3"));
-    EXPECT_EQ(window->dirtyTag(), QStringLiteral("True"));
+    EXPECT_EQ(window->isDirty(), true);
     EXPECT_FALSE(QFile::exists(pdf(QStringLiteral("PINVL3.TXT"))));
     app.windows.remove(window.get());
 }

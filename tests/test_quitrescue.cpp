@@ -162,7 +162,7 @@ TEST_F(QuitRescue, ANewNoteIsRescuedUnderItsWindowsName)
     // the restored notes have nothing new to write, so only the new one is
     // left without a place.
     for (int i = 0; i < 3; ++i)
-        dynamic_cast<Feuille1 *>(app->windows.at(i))->setDirtyTag(QStringLiteral("False"));
+        dynamic_cast<Feuille1 *>(app->windows.at(i))->setDirty(false);
     app->appDir = path(QStringLiteral("gone/"));
 
     notes->quitAll(*first);

@@ -102,7 +102,7 @@ TEST_F(StartupTest, ThreeNotesOpenInListOrderAndShowFirstLastThenBackwards)
     EXPECT_EQ(notes[1]->leftTwips(), 3000);
     EXPECT_EQ(notes[2]->leftTwips(), 2220) << "a note without a section takes the defaults";
     for (Feuille1 *n : notes)
-        EXPECT_EQ(n->dirtyTag(), QStringLiteral("False"));
+        EXPECT_EQ(n->isDirty(), false);
     EXPECT_EQ(app->windowCounter, 4);
 
     // Each window is shown once, in the order first, last, then backwards.
@@ -320,7 +320,7 @@ TEST_F(StartupTest, ANoteComesBackAtTheNextStartAsItWasLeft)
     EXPECT_EQ(w->Texte1->blockCount(), 2);
     EXPECT_EQ(w->leftTwips(), 1200);
     EXPECT_TRUE(w->fontItalic());
-    EXPECT_EQ(w->Aide_Stat_visible->Tag, QStringLiteral("False"));
+    EXPECT_EQ(w->Aide_Stat_visible->Tag, false);
     EXPECT_FALSE(w->MnuOptItem(1)->isChecked());
 }
 

@@ -336,7 +336,7 @@ TEST_F(ToolbarTest, StatusLineExplainsEachButtonOnlyWithContextHelpOn)
         "Affiche l'aide.",
         "Détruit définitivement la fiche (les informations sont perdues).",
     };
-    ASSERT_EQ(w->Aide_Stat_visible->Tag, QStringLiteral("True"));
+    ASSERT_EQ(w->Aide_Stat_visible->Tag, true);
     for (int i = 0; i < 15; ++i) {
         SCOPED_TRACE(i);
         hover(w->Tool[i], QPoint(5 + i % 3, 6));

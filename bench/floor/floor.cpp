@@ -1,11 +1,16 @@
-// The floor for the start-up and quit figures: N plain empty top-level
-// windows of a note's size (6195 x 3300 twips, 413 x 220 pixels), shown the
-// way the program shows its notes, one after the other with the events
-// processed after each. Whatever the program takes beyond this is its own.
+// The floor for the start-up, memory and quit figures: N plain empty
+// top-level windows of a note's default inner size (419 x 241 pixels: what a
+// note's frame leaves inside), shown the way the program shows its notes,
+// one after the other with the events processed after each. Whatever the
+// program takes beyond this is its own.
 //
 // Usage: pinvelo_floor N [--exit]
-// Prints "floor-timing: shown N windows in X ms" on stderr (time from main's
-// start), then stays until killed, or ends at once with --exit.
+// Prints on stderr "floor-timing: shown N windows in X ms" (time from main's
+// start), then "floor-timing: every window exposed at NS" (the wall clock in
+// nanoseconds once the window manager has mapped the last one), then stays
+// until killed, or ends at once after the first line with --exit.
+#include "platform/exposetiming.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QWidget>
@@ -20,6 +25,8 @@ int main(int argc, char **argv)
     QElapsedTimer sinceStart;
     sinceStart.start();
     QApplication application(argc, argv);
+    ExposeTiming exposed(stderr, QStringLiteral("floor-timing"));
+    application.installEventFilter(&exposed);
 
     int count = 1;
     bool exitAfter = false;
@@ -34,7 +41,7 @@ int main(int argc, char **argv)
     windows.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         auto window = std::make_unique<QWidget>();
-        window->resize(413, 220);
+        window->resize(419, 241);
         window->setWindowTitle(QStringLiteral("floor %1").arg(i + 1));
         window->show();
         QApplication::processEvents();
@@ -44,5 +51,9 @@ int main(int argc, char **argv)
                  static_cast<long long>(sinceStart.elapsed()));
     if (exitAfter)
         return 0;
+    QList<QWidget *> shown;
+    for (const auto &window : windows)
+        shown.append(window.get());
+    exposed.expect(shown);
     return application.exec();
 }

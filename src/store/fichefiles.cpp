@@ -149,7 +149,7 @@ bool writeFicheText(AppState &app, FicheView &window, const QString &path)
         warn(app, QStringLiteral("Erreur lors de la tentative de fermeture du fichier ") + path + QLatin1Char('.'));
         return false;
     }
-    window.setDirtyTag(QStringLiteral("False"));
+    window.setDirty(false);
     return true;
 }
 
@@ -167,6 +167,6 @@ bool readFicheText(AppState &app, const QString &path, FicheView &target)
     if (text.endsWith(kCrLf))
         text.chop(kCrLf.size());
     target.setFicheText(text);
-    target.setDirtyTag(QStringLiteral("False"));
+    target.setDirty(false);
     return true;
 }

@@ -33,15 +33,14 @@ void listFicheFilesUpper(AppState &app);
 // nothing else. Returns the names deleted.
 QStringList removeStaleTemporaries(const AppState &app);
 
-// Writes the window's text and CR LF to the file at the path and sets its
-// dirty flag to "False". On failure: default pointer, then the warning
+// Writes the window's text and CR LF to the file at the path and clears its
+// dirty flag. On failure: default pointer, then the warning
 // "Erreur lors de la tentative de fermeture du fichier " + path + "." and
 // the file keeps its previous content. Returns whether it was written.
 bool writeFicheText(AppState &app, FicheView &window, const QString &path);
 
-// Reads the file at the path into the target's text and sets its dirty flag
-// to "False"; the final CR LF that writeFicheText adds is dropped. On
-// failure: default pointer, then "Erreur lors de la tentative d'ouverture du
+// Reads the file at the path into the target's text and clears its dirty
+// flag; the final CR LF that writeFicheText adds is dropped. On failure: default pointer, then "Erreur lors de la tentative d'ouverture du
 // fichier " + path + "." and the target keeps its text and dirty flag.
 // Returns whether it was read.
 bool readFicheText(AppState &app, const QString &path, FicheView &target);

@@ -16,7 +16,6 @@ namespace {
 const QString kPrefix = QStringLiteral("PINVL");
 const QString kExtension = QStringLiteral(".TXT");
 const QString kHandled = QStringLiteral("OK");
-const QString kFalse = QStringLiteral("False");
 
 
 QString ficheFileName(const FicheView &window)
@@ -70,7 +69,7 @@ void eraseNote(AppState &app, FicheView &window)
 
 bool isDirty(const FicheView &window)
 {
-    return window.dirtyTag() == QLatin1String("True");
+    return window.isDirty();
 }
 
 // Gives the note a new number and stores it there; the window then shows
@@ -185,7 +184,7 @@ void saveFicheNow(AppState &app, FicheView &window)
     const bool unnumbered = window.tag().isEmpty();
 
     if (empty && unnumbered) {
-        window.setDirtyTag(kFalse);
+        window.setDirty(false);
         return;
     }
 
@@ -193,7 +192,7 @@ void saveFicheNow(AppState &app, FicheView &window)
     // it until it is given text, which is then stored under a new number.
     if (window.unreadableFile()) {
         if (empty)
-            window.setDirtyTag(kFalse);
+            window.setDirty(false);
         else
             storeUnderNewNumber(app, window);
         return;
@@ -203,7 +202,7 @@ void saveFicheNow(AppState &app, FicheView &window)
         eraseNote(app, window);
         window.setCaption(stripFileFromCaption(window, window.caption()));
         window.setTag(QString());
-        window.setDirtyTag(kFalse);
+        window.setDirty(false);
         return;
     }
 

@@ -172,8 +172,8 @@ void loadFicheSettings(AppState &app, FicheView &self, const QString &number, Fi
 void saveFicheSettings(AppState &app, FicheView &self, const QString &number)
 {
     FicheSettingsValues v;
-    v.helpMode = self.helpModeTag() == QLatin1String("True") ? -1 : 0;
-    v.menusMode = self.menusModeTag() == QLatin1String("True") ? -1 : 0;
+    v.helpMode = self.helpModeShown() ? -1 : 0;
+    v.menusMode = self.menusModeShown() ? -1 : 0;
     v.toolbarMode = self.toolbarVisible() ? -1 : 0;
     self.setHelpMode(v.helpMode);
     self.setMenusMode(v.menusMode);

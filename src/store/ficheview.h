@@ -25,13 +25,14 @@ public:
     virtual void setFichePath(const QString &path) = 0;
 
     // The note's text (Texte1). Setting it is a change of the text, so it
-    // sets the dirty flag to "True".
+    // sets the dirty flag.
     virtual QString ficheText() const = 0;
     virtual void setFicheText(const QString &text) = 0;
 
-    // The dirty flag, the Tag of Texte1: "True" or "False".
-    virtual QString dirtyTag() const = 0;
-    virtual void setDirtyTag(const QString &value) = 0;
+    // The dirty flag, the Tag of Texte1: whether the text was changed since
+    // it was last read or written.
+    virtual bool isDirty() const = 0;
+    virtual void setDirty(bool dirty) = 0;
 
     // Whether the note's file could not be read when it was opened: such a
     // window never deletes or overwrites that file.
@@ -73,17 +74,15 @@ public:
     virtual void setHelpItemChecked(bool checked) = 0;    // MnuOptItem(1)
     virtual void setToolbarItemChecked(bool checked) = 0; // MnuOptItem(2)
 
-    // The records of the display modes: the Tags of Aide_Stat_visible and
-    // Menus_visibles, "True" or "False".
-    virtual QString helpModeTag() const = 0;
-    virtual QString menusModeTag() const = 0;
+    // The records of the display modes, the Tags of Aide_Stat_visible and
+    // Menus_visibles: whether each mode is shown.
+    virtual bool helpModeShown() const = 0;
+    virtual bool menusModeShown() const = 0;
 
-    // The working copies of the display modes (16-bit flags, 0 off).
-    virtual int helpMode() const = 0;
+    // The working copies of the display modes (16-bit flags, 0 off), which a
+    // save or a restore sets from the records or the stored values.
     virtual void setHelpMode(int mode) = 0;
-    virtual int menusMode() const = 0;
     virtual void setMenusMode(int mode) = 0;
-    virtual int toolbarMode() const = 0;
     virtual void setToolbarMode(int mode) = 0;
 
     // Show the context-help mode (resp. the menu bar) on or off in this
@@ -94,12 +93,4 @@ public:
     // Lays out the text area and the status label (LayoutTextArea, then
     // LayoutStatusLabel).
     virtual void layoutFiche() = 0;
-    // Shows the window (not modal).
-    virtual void showFiche() = 0;
-    // Shows the window (not modal) behind the active one, which keeps the
-    // keyboard: a window the focus is given to afterwards need not take it
-    // back from each of them.
-    virtual void showFicheBehind() = 0;
-    // Gives Texte1 the keyboard focus.
-    virtual void focusText() = 0;
 };

@@ -95,7 +95,7 @@ bool Feuille1::commandAllowed(Command command, CommandPath path)
     case Command::SelectAll:
         return !ficheText().isEmpty();
     case Command::SaveNow:
-        return !isEmptyNoteText(ficheText()) && m_dirtyTag == QLatin1String("True");
+        return !isEmptyNoteText(ficheText()) && m_dirty;
     default:
         return true;
     }

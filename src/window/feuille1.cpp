@@ -136,7 +136,7 @@ void Feuille1::buildControls()
     if (QPlainTextEdit *editor = m_text->editorIfMade())
         watchTextEditor(editor);
     connect(m_text, &NoteText::editorMade, this, &Feuille1::watchTextEditor);
-    connect(m_text, &NoteText::textChanged, this, [this] { m_dirtyTag = QStringLiteral("True"); });
+    connect(m_text, &NoteText::textChanged, this, [this] { m_dirty = true; });
 
     StatutBar = new QWidget(m_client);
     StatutBar->setObjectName(QStringLiteral("StatutBar"));
@@ -159,9 +159,9 @@ void Feuille1::buildControls()
     LblStatut->setGeometry(Twips::toPixels(3000), Twips::toPixels(120), Twips::toPixels(975),
                            Twips::toPixels(255));
 
-    Aide_Stat_visible = new TagLine(QStringLiteral("Aide_Stat_visible"), m_client);
-    Menus_visibles = new TagLine(QStringLiteral("Menus_visibles"), m_client);
-    Pop_Visible = new TagLine(QStringLiteral("Pop_Visible"), m_client);
+    Aide_Stat_visible = &m_tagLines[0];
+    Menus_visibles = &m_tagLines[1];
+    Pop_Visible = &m_tagLines[2];
 
     // Tab order: the toolbar, the text, the status bar; the label takes no focus.
     setTabOrder(PicBar, textArea());
@@ -226,8 +226,8 @@ int Feuille1::innerHeightTwips() const
 void Feuille1::onResize()
 {
     layoutTextArea(*this, textArea(), PicBar, StatutBar);
-    m_menusMode = Menus_visibles->Tag == QLatin1String("True") ? -1 : 0;
-    m_helpMode = Aide_Stat_visible->Tag == QLatin1String("True") ? -1 : 0;
+    m_menusMode = Menus_visibles->Tag ? -1 : 0;
+    m_helpMode = Aide_Stat_visible->Tag ? -1 : 0;
     if (isMinimized()) {
         m_wasMinimized = -1;
         return;
@@ -271,7 +271,7 @@ bool Feuille1::event(QEvent *event)
 
 bool Feuille1::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseMove && Aide_Stat_visible->Tag == QLatin1String("True")) {
+    if (event->type() == QEvent::MouseMove && Aide_Stat_visible->Tag) {
         if (isTextSurface(watched))
             statusHint(QStringLiteral("Saisissez votre texte."));
         else if (watched == PicBar)
@@ -341,12 +341,12 @@ void Feuille1::setOptChecked(int index, bool checked)
         m_optItems[index]->setChecked(checked);
 }
 
-QString Feuille1::helpModeTag() const
+bool Feuille1::helpModeShown() const
 {
     return Aide_Stat_visible->Tag;
 }
 
-QString Feuille1::menusModeTag() const
+bool Feuille1::menusModeShown() const
 {
     return Menus_visibles->Tag;
 }
@@ -366,11 +366,11 @@ void Feuille1::showHelpMode(bool on)
     if (on) {
         LblStatut->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         statusHint(QStringLiteral("Saisissez votre texte."));
-        Aide_Stat_visible->Tag = QStringLiteral("True");
+        Aide_Stat_visible->Tag = true;
     } else {
         LblStatut->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
         statusHint(Dates::longDate(m_app.platform.now().date()));
-        Aide_Stat_visible->Tag = QStringLiteral("False");
+        Aide_Stat_visible->Tag = false;
     }
 }
 
@@ -379,7 +379,7 @@ void Feuille1::showMenusMode(bool visible)
     for (QAction *menu : topMenus())
         menu->setVisible(visible);
     menuBar()->setVisible(visible);
-    Menus_visibles->Tag = visible ? QStringLiteral("True") : QStringLiteral("False");
+    Menus_visibles->Tag = visible;
     // The inner height has changed: lay the window out now, not at the next
     // turn of the event loop, so the text area follows at once. A window not
     // shown yet is laid out once, when it is.

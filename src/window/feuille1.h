@@ -1,9 +1,10 @@
 #pragma once
 
-#include "store/ficheview.h"
 #include "window/commandtable.h"
 #include "window/fichegeometry.h"
 #include "window/notetext.h"
+#include "window/notewindow.h"
+#include "window/tagline.h"
 
 #include <QMainWindow>
 #include <QPixmap>
@@ -17,12 +18,11 @@ class QMenu;
 class QPlainTextEdit;
 struct AppState;
 class NoteCollection;
-class TagLine;
 class ToolButton;
 
 // The note window: a text area under a toolbar of fifteen picture buttons,
 // a status line at the bottom and seven menus. Every note is one of these.
-class Feuille1 : public QMainWindow, public FicheView {
+class Feuille1 : public QMainWindow, public NoteWindow {
     Q_OBJECT
 
 public:
@@ -147,7 +147,7 @@ public:
     void toolClick(int index);
     static QString toolStatusText(int index);
 
-    // ---- FicheView ----
+    // ---- NoteWindow ----
     QWidget *asWidget() override { return this; }
     QString tag() const override { return m_tag; }
     void setTag(const QString &tag) override { m_tag = tag; }
@@ -157,8 +157,8 @@ public:
     void setFichePath(const QString &path) override { m_fichePath = path; }
     QString ficheText() const override;
     void setFicheText(const QString &text) override;
-    QString dirtyTag() const override { return m_dirtyTag; }
-    void setDirtyTag(const QString &value) override { m_dirtyTag = value; }
+    bool isDirty() const override { return m_dirty; }
+    void setDirty(bool dirty) override { m_dirty = dirty; }
     bool unreadableFile() const override { return m_unreadableFile; }
     void setUnreadableFile(bool unreadable) override { m_unreadableFile = unreadable; }
 
@@ -190,13 +190,13 @@ public:
     void setHelpItemChecked(bool checked) override;
     void setToolbarItemChecked(bool checked) override;
 
-    QString helpModeTag() const override;
-    QString menusModeTag() const override;
-    int helpMode() const override { return m_helpMode; }
+    bool helpModeShown() const override;
+    bool menusModeShown() const override;
+    int helpMode() const { return m_helpMode; }
     void setHelpMode(int mode) override { m_helpMode = mode; }
-    int menusMode() const override { return m_menusMode; }
+    int menusMode() const { return m_menusMode; }
     void setMenusMode(int mode) override { m_menusMode = mode; }
-    int toolbarMode() const override { return m_toolbarMode; }
+    int toolbarMode() const { return m_toolbarMode; }
     void setToolbarMode(int mode) override { m_toolbarMode = mode; }
     // Show on the target the mode held in this window's HelpMode (resp.
     // MenusMode) field.
@@ -253,7 +253,7 @@ private:
     int m_toolbarMode = 0;
 
     QString m_tag;
-    QString m_dirtyTag = QStringLiteral("False");
+    bool m_dirty = false;
     bool m_unreadableFile = false;
     int m_helpContextId = 0;
     bool m_keyPreview = false;
@@ -271,4 +271,5 @@ private:
     std::array<QAction *, 6> m_fenItems{};
     std::array<bool, 3> m_optChecked{false, true, true};
     bool m_alwaysVisibleChecked = false;
+    std::array<TagLine, 3> m_tagLines{};
 };

@@ -130,7 +130,7 @@ void Feuille1::enableKeyPreview()
 
 void Feuille1::toggleMenuBar()
 {
-    m_menusMode = Menus_visibles->Tag == QLatin1String("True") ? 0 : -1;
+    m_menusMode = Menus_visibles->Tag ? 0 : -1;
     applyMenusMode(*this);
 }
 

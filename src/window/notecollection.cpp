@@ -35,7 +35,7 @@ QString unrescuedMessage(const QList<Feuille1 *> &notes, const QString &crLf)
 // calling window afterwards, so these are shown behind it.
 void showMade(AppState &app, const QPointer<QWidget> &widget)
 {
-    auto *window = dynamic_cast<FicheView *>(widget.data());
+    auto *window = dynamic_cast<NoteWindow *>(widget.data());
     if (window && app.windows.contains(window))
         window->showFicheBehind();
     QCoreApplication::processEvents();
@@ -43,7 +43,7 @@ void showMade(AppState &app, const QPointer<QWidget> &widget)
 
 // Shows the start-up window, lets it paint, and gives it the focus unless it
 // was closed meanwhile.
-void showAndFocus(FicheView &self)
+void showAndFocus(NoteWindow &self)
 {
     const QPointer<QWidget> alive(self.asWidget());
     self.showFiche();
@@ -110,7 +110,7 @@ void NoteCollection::reloadClosedFiches(Feuille1 &from)
     runReload(m_app, from, *this);
 }
 
-void NoteCollection::runRestore(AppState &app, FicheView &startup, FicheFactory &factory)
+void NoteCollection::runRestore(AppState &app, NoteWindow &startup, FicheFactory &factory)
 {
     const MadeFiches made = ::restoreFiches(app, startup, factory);
     const QPointer<QWidget> startupAlive(startup.asWidget());
@@ -123,7 +123,7 @@ void NoteCollection::runRestore(AppState &app, FicheView &startup, FicheFactory 
         startup.focusText();
 }
 
-void NoteCollection::runReload(AppState &app, FicheView &from, FicheFactory &factory)
+void NoteCollection::runReload(AppState &app, NoteWindow &from, FicheFactory &factory)
 {
     if (!closedFichesToReload(app))
         return;

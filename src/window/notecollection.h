@@ -11,6 +11,7 @@
 
 struct AppState;
 class Feuille1;
+class NoteWindow;
 
 // The note windows of the program: it makes them, opens the stored notes in
 // them at start-up and on a reload, shows them, and runs every command that
@@ -43,8 +44,8 @@ public:
     // The two above for any note views and any maker of them: the store
     // fills the windows, then they are shown one by one, letting events run
     // after each (a window closed meanwhile is skipped).
-    static void runRestore(AppState &app, FicheView &startup, FicheFactory &factory);
-    static void runReload(AppState &app, FicheView &from, FicheFactory &factory);
+    static void runRestore(AppState &app, NoteWindow &startup, FicheFactory &factory);
+    static void runReload(AppState &app, NoteWindow &from, FicheFactory &factory);
 
     // ---- the commands that act on several notes ----
     // Whether one of them has something to act on, asked from `from`.

@@ -1,17 +1,9 @@
 #pragma once
 
-#include <QFrame>
-#include <QString>
-
-// A hidden line whose only use is the free text it carries: the note window
-// records its display modes in the Tag of two of these.
-class TagLine : public QFrame {
-public:
-    TagLine(const QString &name, QWidget *parent) : QFrame(parent)
-    {
-        setObjectName(name);
-        setFrameShape(QFrame::HLine);
-        setVisible(false);
-    }
-    QString Tag = QStringLiteral("True");
+// One of the window's hidden lines, whose only use is the flag it carries:
+// the note window records whether each display mode is shown in the Tag of
+// two of these. Never drawn, so not a widget: a note has hundreds of
+// siblings and each widget costs memory and start-up time.
+struct TagLine {
+    bool Tag = true;
 };

@@ -45,7 +45,7 @@ void Feuille1::toolMouseMove(int index, Qt::MouseButtons buttons, int x, int y)
         const bool outside = x < 0 || x > tool->widthTwips() || y < 0 || y > tool->heightTwips();
         tool->setPicture(outside ? tool_up[index] : tool_dn[index]);
     }
-    if (Aide_Stat_visible->Tag == QLatin1String("True"))
+    if (Aide_Stat_visible->Tag)
         statusHint(toolStatusText(index));
 
     // The no-drop pointer is a hint that the command has nothing to act on;

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "store/ficheview.h"
+
+// A note window as the collection sees it: the store's view of a note, plus
+// what only the window layer does with it, showing it and giving it the
+// keyboard. The store fills windows; the collection shows them.
+class NoteWindow : public FicheView {
+public:
+    // Shows the window (not modal).
+    virtual void showFiche() = 0;
+    // Shows the window (not modal) behind the active one, which keeps the
+    // keyboard: a window the focus is given to afterwards need not take it
+    // back from each of them.
+    virtual void showFicheBehind() = 0;
+    // Gives Texte1 the keyboard focus.
+    virtual void focusText() = 0;
+};
