@@ -60,8 +60,8 @@ QString noteTextOfRaw(const QString &raw)
     return text;
 }
 
-// The widgets that a key or a click in the text area reaches: the editor's
-// viewport also shows the status hint, and the owner watches it.
+// A widget not shown yet handles its resize only when shown: the editor and
+// its viewport are told of their size now, before the text goes in.
 void sendPendingResize(QWidget *widget)
 {
     if (!widget->testAttribute(Qt::WA_PendingResizeEvent))

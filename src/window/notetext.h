@@ -3,7 +3,6 @@
 #include <QColor>
 #include <QFont>
 #include <QObject>
-#include <QPointer>
 #include <QRect>
 #include <QString>
 
