@@ -5,6 +5,7 @@
 #include "window/feuille1.h"
 #include "window/keytiming.h"
 #include "window/notecollection.h"
+#include "window/sharedicons.h"
 #include "window/shutdownsignals.h"
 
 #include <QApplication>
@@ -51,6 +52,7 @@ int main(int argc, char **argv)
     // The program ends when its last loaded window closes, by its own rule.
     QApplication::setQuitOnLastWindowClosed(false);
     speakFrench(application);
+    SharedIconsStyle::install();
     // An idle program runs no timer: the caret stops blinking after a quiet spell.
     installCaretBlinkTimeout(application);
 

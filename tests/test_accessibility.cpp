@@ -4,6 +4,7 @@
 #include "windowsupport.h"
 
 #include "window/tagline.h"
+#include "window/notetoolbar.h"
 #include "window/toolbutton.h"
 
 #include <QAccessible>
@@ -32,6 +33,8 @@ protected:
     }
 
     static QAccessibleInterface *readerView(QWidget *widget) { return QAccessible::queryAccessibleInterface(widget); }
+    // The mouse over a point of a toolbar button, relative to its corner.
+    static void hover(Feuille1 *w, int i, QPoint local) { hover(w->PicBar, w->Tool(i).rect().topLeft() + local); }
 };
 
 // The name a reader announces is what the status line says of the button
@@ -40,28 +43,36 @@ TEST_F(AccessibilityTest, EachToolbarPictureIsAPushButtonNamedAsItsStatusHint)
 {
     Feuille1 *w = shownWindow();
     ASSERT_EQ(w->Aide_Stat_visible->Tag, true);
+    QAccessibleInterface *toolbar = readerView(w->PicBar);
+    ASSERT_NE(toolbar, nullptr);
+    EXPECT_EQ(toolbar->role(), QAccessible::ToolBar);
+    EXPECT_EQ(toolbar->text(QAccessible::Name), QStringLiteral("Boîte à outils"));
+    ASSERT_EQ(toolbar->childCount(), 15);
     QStringList names;
     for (int i = 0; i < 15; ++i) {
         SCOPED_TRACE(i);
-        hover(w->Tool[i], QPoint(6, 6));
+        hover(w, i, QPoint(6, 6));
         const QString hint = w->statusText();
         EXPECT_EQ(hint, Feuille1::toolStatusText(i));
-        EXPECT_FALSE(w->Tool[i]->accessibleName().isEmpty());
-        EXPECT_EQ(w->Tool[i]->accessibleName(), hint);
-        QAccessibleInterface *button = readerView(w->Tool[i]);
+        EXPECT_FALSE(w->Tool(i).accessibleName().isEmpty());
+        EXPECT_EQ(w->Tool(i).accessibleName(), hint);
+        QAccessibleInterface *button = toolbar->child(i);
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->role(), QAccessible::Button);
         EXPECT_EQ(button->text(QAccessible::Name), hint);
+        EXPECT_EQ(button->parent(), toolbar);
+        EXPECT_EQ(toolbar->indexOfChild(button), i);
+        // Where the reader is told the button is, and what it finds there.
+        const QRect onScreen(w->PicBar->mapToGlobal(w->Tool(i).rect().topLeft()), w->Tool(i).rect().size());
+        EXPECT_EQ(button->rect(), onScreen);
+        EXPECT_EQ(toolbar->childAt(onScreen.center().x(), onScreen.center().y()), button);
         ASSERT_NE(button->actionInterface(), nullptr);
         EXPECT_TRUE(button->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
         names.append(hint);
     }
     names.removeDuplicates();
     EXPECT_EQ(names.size(), 15) << "two buttons share a name";
-
-    QAccessibleInterface *toolbar = readerView(w->PicBar);
-    EXPECT_EQ(toolbar->role(), QAccessible::ToolBar);
-    EXPECT_EQ(toolbar->text(QAccessible::Name), QStringLiteral("Boîte à outils"));
+    EXPECT_EQ(toolbar->child(15), nullptr);
 }
 
 TEST_F(AccessibilityTest, TextAreaAndStatusLineHaveNames)
@@ -95,13 +106,13 @@ TEST_F(AccessibilityTest, TheStatusLineDescribesWhatItSaysNow)
     // Between toolbar buttons 2 and 3 lies bare toolbar.
     const QPoint bareToolbar((1110 + 1225) / 2 / 15, 5);
     const Step steps[] = {
-        {"a button's hint", [&] { hover(w->Tool[4], QPoint(6, 6)); }, Feuille1::toolStatusText(4)},
+        {"a button's hint", [&] { hover(w, 4, QPoint(6, 6)); }, Feuille1::toolStatusText(4)},
         {"the toolbar's hint", [&] { hover(w->PicBar, bareToolbar); }, QStringLiteral("Boîte à outils.")},
         {"the text area's hint", [&] { hover(w->Texte1->viewport(), QPoint(10, 10)); },
          QStringLiteral("Saisissez votre texte.")},
         {"context help off: the date", [&] { w->mnuOptItemClick(1); }, QStringLiteral("mercredi, 17/01/2001")},
         {"context help on again", [&] { w->mnuOptItemClick(1); }, QStringLiteral("Saisissez votre texte.")},
-        {"another button's hint", [&] { hover(w->Tool[12], QPoint(6, 6)); }, Feuille1::toolStatusText(12)},
+        {"another button's hint", [&] { hover(w, 12, QPoint(6, 6)); }, Feuille1::toolStatusText(12)},
     };
     for (const Step &step : steps) {
         SCOPED_TRACE(step.what);

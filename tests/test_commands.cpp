@@ -2,6 +2,8 @@
 // own signals, real clicks in the menus and the window's keys.
 #include "windowsupport.h"
 
+#include "window/notetoolbar.h"
+
 #include "about/feuille2.h"
 #include "text/dates.h"
 #include "store/fichesave.h"
@@ -96,12 +98,21 @@ protected:
         return w;
     }
 
+    // The title on a note's bar that opens a menu.
+    static QAction *titleOf(Feuille1 *w, QMenu *menu)
+    {
+        for (QAction *title : w->topMenus())
+            if (title->menu() == menu)
+                return title;
+        return nullptr;
+    }
+
     // Opens a top menu from the menu bar and clicks one of its items, as the
     // user does.
     void chooseFromMenuBar(Feuille1 *w, QMenu *menu, QAction *item)
     {
         QMenuBar *bar = w->menuBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(titleOf(w, menu)).center());
         ASSERT_TRUE(menu->isVisible()) << "the menu did not open";
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
         ASSERT_FALSE(menu->isVisible()) << "the menu did not close on the click";
@@ -131,7 +142,7 @@ TEST_F(CommandsTest, FichierEnablesSaveNowOnlyForAChangedNonEmptyText)
         w->setFicheText(QString::fromUtf8(c.text));
         w->setDirty(c.dirty);
         w->setHelpContextId(0);
-        emit w->MnuFile->aboutToShow();
+        w->mnuFileOpened();
         EXPECT_EQ(w->MnuFileItem(6)->isEnabled(), c.enabled);
         EXPECT_EQ(w->helpContextId(), 100);
         for (int i : {0, 1, 2, 4, 7, 9})
@@ -180,7 +191,7 @@ TEST_F(CommandsTest, EditionEnablingFollowsSelectionClipboardAndText)
         select(w, c.selStart, c.selLength);
         fillClipboard(c.clip);
         w->setHelpContextId(0);
-        emit w->MnuEdit->aboutToShow();
+        w->mnuEditOpened();
         EXPECT_EQ(w->helpContextId(), 200);
         for (int i : {2, 3, 7})
             EXPECT_EQ(w->MnuEditItem(i)->isEnabled(), c.selectionItems) << i;
@@ -464,7 +475,7 @@ TEST_P(OptionsTest, EachChoiceInvertsTheMarkOnceAndAppliesIt)
 
     auto choose = [&] {
         if (c.entry == Entry::MenuClick)
-            chooseFromMenuBar(w, w->MnuOpt, w->MnuOptItem(c.item));
+            chooseFromMenuBar(w, w->MnuOpt(), w->MnuOptItem(c.item));
         else
             QTest::keyClick(w->Texte1, c.item == 1 ? Qt::Key_F8 : Qt::Key_F9, Qt::ControlModifier);
     };
@@ -547,10 +558,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CloseCase{"CloseItem", false, [](Feuille1 *w) { w->MnuFileItem(0)->trigger(); }},
         CloseCase{"CtrlF1", false, [](Feuille1 *w) { QTest::keyClick(w->Texte1, Qt::Key_F1, Qt::ControlModifier); }},
-        CloseCase{"Tool0", false, [](Feuille1 *w) { QTest::mouseClick(w->Tool[0], Qt::LeftButton); }},
+        CloseCase{"Tool0", false, [](Feuille1 *w) { QTest::mouseClick(w->PicBar, Qt::LeftButton, {}, w->Tool(0).center()); }},
         CloseCase{"DestroyItem", true, [](Feuille1 *w) { w->MnuFileItem(1)->trigger(); }},
         CloseCase{"CtrlF2", true, [](Feuille1 *w) { QTest::keyClick(w->Texte1, Qt::Key_F2, Qt::ControlModifier); }},
-        CloseCase{"Tool14", true, [](Feuille1 *w) { QTest::mouseClick(w->Tool[14], Qt::LeftButton); }}),
+        CloseCase{"Tool14", true, [](Feuille1 *w) { QTest::mouseClick(w->PicBar, Qt::LeftButton, {}, w->Tool(14).center()); }}),
     [](const ::testing::TestParamInfo<CloseCase> &info) { return std::string(info.param.name); });
 
 TEST_F(CommandsTest, DestroyingANeverSavedNoteOnlyClosesIt)
@@ -610,12 +621,12 @@ TEST_F(CommandsTest, F1OpensTheContextOfTheLastOpeningUntilAnotherChangesIt)
         int context;
     };
     const Opening openings[] = {
-        {"Fichier", [w] { emit w->MnuFile->aboutToShow(); }, 100},
-        {"Edition", [w] { emit w->MnuEdit->aboutToShow(); }, 200},
-        {"Paramètres", [w] { emit w->MnuParam->aboutToShow(); }, 300},
-        {"Options", [w] { emit w->MnuOpt->aboutToShow(); }, 400},
-        {"Aide", [w] { emit w->MnuAide->aboutToShow(); }, 600},
-        {"Fenêtre", [w] { emit w->MenFen->aboutToShow(); }, 700},
+        {"Fichier", [w] { w->menuOpened(MenuId::File); }, 100},
+        {"Edition", [w] { w->menuOpened(MenuId::Edit); }, 200},
+        {"Paramètres", [w] { w->menuOpened(MenuId::Param); }, 300},
+        {"Options", [w] { w->menuOpened(MenuId::Opt); }, 400},
+        {"Aide", [w] { w->menuOpened(MenuId::Aide); }, 600},
+        {"Fenêtre", [w] { w->menuOpened(MenuId::Fen); }, 700},
     };
     for (const Opening &o : openings) {
         SCOPED_TRACE(o.name);
@@ -639,11 +650,11 @@ TEST_F(CommandsTest, F1InAnOpenMenuOpensTheHighlightedItemsContext)
         int context;
     };
     const Case cases[] = {
-        {w->MnuAide, w->MnuAideItem(2), 40},
-        {w->MnuAide, w->MnuAideItem(4), 20},
-        {w->MnuFile, w->MnuFileItem(7), 100},
-        {w->MnuParam, w->MnuParamItem(3), 300},
-        {w->MenFen, w->MenFenItem(5), 700},
+        {w->MnuAide(), w->MnuAideItem(2), 40},
+        {w->MnuAide(), w->MnuAideItem(4), 20},
+        {w->MnuFile(), w->MnuFileItem(7), 100},
+        {w->MnuParam(), w->MnuParamItem(3), 300},
+        {w->MenFen(), w->MenFenItem(5), 700},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.context);
@@ -659,12 +670,12 @@ TEST_F(CommandsTest, F1InAnOpenMenuOpensTheHighlightedItemsContext)
 
     // Just opened, nothing highlighted yet: the menu's own topic.
     platform->helpCalls.clear();
-    w->MnuEdit->popup(w->mapToGlobal(QPoint(10, 10)));
-    ASSERT_EQ(w->MnuEdit->activeAction(), nullptr);
-    QTest::keyClick(w->MnuEdit, Qt::Key_F1);
+    w->MnuEdit()->popup(w->mapToGlobal(QPoint(10, 10)));
+    ASSERT_EQ(w->MnuEdit()->activeAction(), nullptr);
+    QTest::keyClick(w->MnuEdit(), Qt::Key_F1);
     ASSERT_EQ(platform->helpCalls.size(), 1);
     EXPECT_EQ(platform->helpCalls[0].context, 200);
-    w->MnuEdit->hide();
+    w->MnuEdit()->hide();
 }
 
 TEST_F(CommandsTest, AProposSetsItsContextAndOpensOneAboutWindow)
@@ -676,10 +687,10 @@ TEST_F(CommandsTest, AProposSetsItsContextAndOpensOneAboutWindow)
             n += lw->isAboutWindow() ? 1 : 0;
         return n;
     };
-    w->MnuApprop->trigger();
+    w->MnuApprop()->trigger();
     EXPECT_EQ(w->helpContextId(), 500);
     EXPECT_EQ(aboutWindows(), 1);
-    w->MnuApprop->trigger();
+    w->MnuApprop()->trigger();
     EXPECT_EQ(aboutWindows(), 1) << "a second choice opens no second About window";
 }
 

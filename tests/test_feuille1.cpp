@@ -34,12 +34,12 @@ TEST_F(Feuille1Test, ToolbarButtonsStandAtTheirPlaces)
     const int lefts[15] = {0, 375, 750, 1225, 1600, 1975, 2450, 2825, 3200, 3675, 4050, 4425, 4900, 5275, 5770};
     for (int i = 0; i < 15; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(w->Tool[i]->leftTwips(), lefts[i]);
-        EXPECT_EQ(w->Tool[i]->topTwips(), 37);
-        EXPECT_EQ(w->Tool[i]->pictureKey(), w->tool_up[i].cacheKey());
-        EXPECT_FALSE(w->tool_up[i].isNull()) << "released picture missing";
-        EXPECT_FALSE(w->tool_dn[i].isNull()) << "pressed picture missing";
-        EXPECT_EQ(w->tool_up[i].size(), QSize(24, 22));
+        EXPECT_EQ(w->Tool(i).leftTwips(), lefts[i]);
+        EXPECT_EQ(w->Tool(i).topTwips(), 37);
+        EXPECT_EQ(w->Tool(i).pictureKey(), Feuille1::tool_up(i).cacheKey());
+        EXPECT_FALSE(Feuille1::tool_up(i).isNull()) << "released picture missing";
+        EXPECT_FALSE(Feuille1::tool_dn(i).isNull()) << "pressed picture missing";
+        EXPECT_EQ(Feuille1::tool_up(i).size(), QSize(24, 22));
     }
 }
 
@@ -118,8 +118,8 @@ TEST_F(Feuille1Test, MenusCarryTheirCaptionsKeysAndHelpNumbers)
     EXPECT_EQ(w->menuBar()->actions().size(), 7);
 }
 
-// The items are made when a menu first opens: marks set on a note before
-// then (as restoring its settings does) must show on them.
+// The menus are every note's: marks set on a note before its menu opens (as
+// restoring its settings does) must show on them when it does.
 TEST_F(Feuille1Test, AMenuOpenedTheFirstTimeShowsItsItemsWithTheMarksSetBefore)
 {
     Feuille1 *w = bareWindow();
@@ -128,22 +128,22 @@ TEST_F(Feuille1Test, AMenuOpenedTheFirstTimeShowsItsItemsWithTheMarksSetBefore)
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     QMenuBar *bar = w->menuBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(w->MnuOpt->menuAction()).center());
-    ASSERT_TRUE(w->MnuOpt->isVisible()) << "the menu did not open";
-    const QList<QAction *> items = w->MnuOpt->actions();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(w->menuTitle(MenuId::Opt)).center());
+    ASSERT_TRUE(w->MnuOpt()->isVisible()) << "the menu did not open";
+    const QList<QAction *> items = w->MnuOpt()->actions();
     ASSERT_EQ(items.size(), 2);
     EXPECT_EQ(captionOf(items[0]), QStringLiteral("&Aide contextuelle"));
     EXPECT_FALSE(items[0]->isChecked());
     EXPECT_TRUE(items[1]->isChecked());
-    EXPECT_GT(w->MnuOpt->actionGeometry(items[1]).height(), 0) << "the items were not laid out in the open menu";
+    EXPECT_GT(w->MnuOpt()->actionGeometry(items[1]).height(), 0) << "the items were not laid out in the open menu";
 
     // Once made, the items follow the marks, and clicking one runs its command.
     w->setToolbarItemChecked(false);
     EXPECT_FALSE(items[1]->isChecked());
-    QTest::mouseClick(w->MnuOpt, Qt::LeftButton, {}, w->MnuOpt->actionGeometry(items[0]).center());
+    QTest::mouseClick(w->MnuOpt(), Qt::LeftButton, {}, w->MnuOpt()->actionGeometry(items[0]).center());
     EXPECT_TRUE(items[0]->isChecked()) << "context help was not turned back on";
     EXPECT_EQ(w->Aide_Stat_visible->Tag, true);
-    w->MnuOpt->close();
+    w->MnuOpt()->close();
 }
 
 TEST_F(Feuille1Test, TextAreaFillsTheSpaceBetweenTheBars)
@@ -251,8 +251,7 @@ TEST_F(Feuille1Test, HidingTheMenusGivesTheTextAreaTheirHeightAtOnce)
 
     w->setMenusMode(0);
     w->applyMenusMode(*w);
-    for (QAction *m : w->topMenus())
-        EXPECT_FALSE(m->isVisible());
+    EXPECT_FALSE(w->menuBar()->isVisible());
     EXPECT_EQ(w->Menus_visibles->Tag, false);
     EXPECT_EQ(w->Texte1->height(), before + barHeight);
 

@@ -126,8 +126,11 @@ void PrintTo(const Binding &b, std::ostream *os)
 void toggledMenuBar(Scene &s)
 {
     EXPECT_EQ(s.w->Menus_visibles->Tag, !s.menusShown);
-    for (QAction *menu : s.w->topMenus())
-        EXPECT_EQ(menu->isVisible(), !s.menusShown);
+    EXPECT_EQ(s.w->menuBar()->isVisible(), !s.menusShown);
+    // The menus are every note's: the other note keeps its bar and titles.
+    EXPECT_TRUE(s.other->menuBar()->isVisible());
+    for (QAction *menu : s.other->topMenus())
+        EXPECT_TRUE(menu->isVisible() && !s.other->menuBar()->actionGeometry(menu).isEmpty());
 }
 
 const Binding kBindings[] = {

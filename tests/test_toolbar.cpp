@@ -1,10 +1,11 @@
 // The toolbar's picture buttons: push-button looks, one command per
 // complete left click, status hints and the no-drop pointer, driven by real
-// mouse events on a shown note window.
+// mouse events at the buttons' places on the toolbar, which draws them all.
 #include "windowsupport.h"
 
 #include "about/feuille2.h"
 #include "window/tagline.h"
+#include "window/notetoolbar.h"
 #include "window/toolbutton.h"
 
 #include <QAccessible>
@@ -72,8 +73,21 @@ public:
         QTest::mouseMove(top->windowHandle(), control->mapTo(top, local));
     }
 
-    static bool showsReleased(Feuille1 *w, int i) { return w->Tool[i]->pictureKey() == w->tool_up[i].cacheKey(); }
-    static bool showsPressed(Feuille1 *w, int i) { return w->Tool[i]->pictureKey() == w->tool_dn[i].cacheKey(); }
+    // The same over a point of a toolbar button, relative to its corner.
+    static void hover(Feuille1 *w, int i, QPoint local) { hover(w->PicBar, w->Tool(i).rect().topLeft() + local); }
+
+    // A point of a button in the toolbar's own coordinates.
+    static QPoint at(Feuille1 *w, int i, QPoint local) { return w->Tool(i).rect().topLeft() + local; }
+
+    static bool showsReleased(Feuille1 *w, int i) { return w->Tool(i).pictureKey() == Feuille1::tool_up(i).cacheKey(); }
+    static bool showsPressed(Feuille1 *w, int i) { return w->Tool(i).pictureKey() == Feuille1::tool_dn(i).cacheKey(); }
+
+    // What the toolbar draws in a button's place.
+    static QImage drawn(Feuille1 *w, int i)
+    {
+        return w->PicBar->grab(w->Tool(i).rect()).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    static QImage picture(const QPixmap &p) { return p.toImage().convertToFormat(QImage::Format_RGB32); }
 
 };
 
@@ -172,11 +186,13 @@ TEST_P(ToolClickTest, LeftClickRunsTheCommandOnceAndLeavesTheButtonReleased)
     w->setHelpContextId(100);
 
     if (byReader) {
-        QAccessibleInterface *button = QAccessible::queryAccessibleInterface(w->Tool[c.index]);
+        QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(w->PicBar);
+        ASSERT_TRUE(bar);
+        QAccessibleInterface *button = bar->child(c.index);
         ASSERT_TRUE(button && button->actionInterface());
         button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     } else {
-        QTest::mouseClick(w->Tool[c.index], Qt::LeftButton);
+        QTest::mouseClick(w->PicBar, Qt::LeftButton, {}, w->Tool(c.index).center());
     }
 
     Scene scene{*this, w, other};
@@ -212,17 +228,21 @@ TEST_F(ToolbarTest, DraggingOutShowsReleasedAndReleasingOutsideRunsNothing)
     Feuille1 *w = loadedWindow();
     QWindow *window = w->windowHandle();
     ASSERT_NE(window, nullptr);
-    ToolButton *tool = w->Tool[2]; // a new note: easy to count
-    auto at = [&](QPoint local) { return tool->mapTo(w, local); };
-    const QPoint inside = at(tool->rect().center());
-    const QPoint outside = at(QPoint(tool->width() + 8, tool->height() / 2));
-    const QPoint above = at(QPoint(3, -4));
+    const ToolButton tool = w->Tool(2); // a new note: easy to count
+    auto in = [&](QPoint local) { return w->PicBar->mapTo(w, at(w, 2, local)); };
+    const QRect r = tool.rect();
+    const QPoint inside = in(QPoint(r.width() / 2, r.height() / 2));
+    const QPoint outside = in(QPoint(r.width() + 8, r.height() / 2)); // over button 3 meanwhile
+    const QPoint above = in(QPoint(3, -4));
 
     QTest::mousePress(window, Qt::LeftButton, {}, inside);
     EXPECT_TRUE(showsPressed(w, 2));
+    EXPECT_EQ(drawn(w, 2), picture(Feuille1::tool_dn(2))) << "the pressed picture is what the toolbar draws";
     EXPECT_EQ(app->toolPressed, -1);
     QTest::mouseMove(window, outside);
     EXPECT_TRUE(showsReleased(w, 2)) << "released as soon as the mouse leaves";
+    EXPECT_EQ(drawn(w, 2), picture(Feuille1::tool_up(2)));
+    EXPECT_TRUE(showsReleased(w, 3)) << "the button the mouse passes over is not pressed";
     QTest::mouseMove(window, inside + QPoint(1, 0));
     EXPECT_TRUE(showsPressed(w, 2)) << "pressed again when it comes back";
     QTest::mouseMove(window, above);
@@ -230,6 +250,7 @@ TEST_F(ToolbarTest, DraggingOutShowsReleasedAndReleasingOutsideRunsNothing)
     QTest::mouseRelease(window, Qt::LeftButton, {}, above);
     EXPECT_TRUE(showsReleased(w, 2));
     EXPECT_EQ(noteWindowCount(), 1) << "a release outside runs nothing";
+    EXPECT_TRUE(platform->fontRequests.isEmpty() && platform->colorRequests.isEmpty());
 
     // The same gesture ending over the button is a click.
     QTest::mousePress(window, Qt::LeftButton, {}, inside);
@@ -246,41 +267,61 @@ TEST_F(ToolbarTest, DoubleClickRunsTheCommandOnce)
 {
     Feuille1 *w = loadedWindow();
     QWindow *window = w->windowHandle();
-    const QPoint inside = w->Tool[2]->mapTo(w, w->Tool[2]->rect().center());
+    const QPoint inside = w->PicBar->mapTo(w, w->Tool(2).center());
     QTest::mouseDClick(window, Qt::LeftButton, {}, inside);
     EXPECT_EQ(noteWindowCount(), 2);
     EXPECT_TRUE(showsReleased(w, 2));
+    EXPECT_EQ(drawn(w, 2), picture(Feuille1::tool_up(2)));
 
     // Clicks far enough apart each count.
     QTest::mouseClick(window, Qt::LeftButton, {}, inside, 1000);
     EXPECT_EQ(noteWindowCount(), 3);
 }
 
+// One widget draws the fifteen buttons: a button is a place on it, shown
+// in the picture of its state, and no widget of its own.
+TEST_F(ToolbarTest, TheToolbarDrawsEachButtonInThePictureOfItsState)
+{
+    Feuille1 *w = loadedWindow();
+    EXPECT_TRUE(w->PicBar->findChildren<QWidget *>().isEmpty()) << "a button is a widget again";
+    for (int i = 0; i < 15; ++i)
+        EXPECT_EQ(drawn(w, i), picture(Feuille1::tool_up(i))) << i;
+
+    QTest::mousePress(w->PicBar, Qt::LeftButton, {}, w->Tool(9).center());
+    EXPECT_EQ(drawn(w, 9), picture(Feuille1::tool_dn(9)));
+    for (int i : {8, 10})
+        EXPECT_EQ(drawn(w, i), picture(Feuille1::tool_up(i))) << "a neighbour looks pressed: " << i;
+    // Let go below the buttons, still on the toolbar: no click.
+    QTest::mouseRelease(w->PicBar, Qt::LeftButton, {}, QPoint(w->Tool(9).center().x(), w->PicBar->height() - 1));
+    EXPECT_EQ(drawn(w, 9), picture(Feuille1::tool_up(9)));
+    EXPECT_TRUE(platform->colorRequests.isEmpty());
+}
+
 TEST_F(ToolbarTest, EdgesCountAsInsideWhileDragging)
 {
     Feuille1 *w = loadedWindow();
-    ToolButton *tool = w->Tool[4];
-    QTest::mousePress(tool, Qt::LeftButton, {}, QPoint(3, 3));
+    const QRect tool = w->Tool(4).rect();
+    QTest::mousePress(w->PicBar, Qt::LeftButton, {}, at(w, 4, QPoint(3, 3)));
     struct Step {
         QPoint at;
         bool pressed;
     };
     const Step steps[] = {
-        {QPoint(tool->width(), tool->height()), true}, // the right and bottom edges
+        {QPoint(tool.width(), tool.height()), true}, // the right and bottom edges
         {QPoint(0, 0), true},
-        {QPoint(tool->width() + 1, 5), false},
-        {QPoint(5, tool->height() + 1), false},
+        {QPoint(tool.width() + 1, 5), false},
+        {QPoint(5, tool.height() + 1), false},
         {QPoint(-1, 5), false},
         {QPoint(5, -1), false},
         {QPoint(5, 5), true},
     };
     for (const Step &s : steps) {
         SCOPED_TRACE(QStringLiteral("%1,%2").arg(s.at.x()).arg(s.at.y()).toStdString());
-        QTest::mouseMove(tool, s.at);
+        QTest::mouseMove(w->PicBar, at(w, 4, s.at));
         EXPECT_EQ(showsPressed(w, 4), s.pressed);
         EXPECT_EQ(showsReleased(w, 4), !s.pressed);
     }
-    QTest::mouseRelease(tool, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(w->PicBar, Qt::LeftButton, {}, at(w, 4, QPoint(5, 5)));
     EXPECT_TRUE(showsReleased(w, 4));
 }
 
@@ -291,27 +332,27 @@ TEST_F(ToolbarTest, RightAndMiddleClicksChangeNoPictureAndRunNothing)
         for (int index : {2, 10}) {
             SCOPED_TRACE(std::to_string(int(button)) + " on " + std::to_string(index));
             app->toolPressed = -1; // as after an earlier left click elsewhere
-            QTest::mousePress(w->Tool[index], button);
+            QTest::mousePress(w->PicBar, button, {}, w->Tool(index).center());
             EXPECT_TRUE(showsReleased(w, index)) << "no pressed look";
             EXPECT_EQ(app->toolPressed, 0);
-            QTest::mouseRelease(w->Tool[index], button);
+            QTest::mouseRelease(w->PicBar, button, {}, w->Tool(index).center());
             EXPECT_TRUE(showsReleased(w, index));
             EXPECT_EQ(noteWindowCount(), 1);
             EXPECT_TRUE(platform->fontRequests.isEmpty());
         }
     }
     // A left click afterwards still works.
-    QTest::mouseClick(w->Tool[10], Qt::LeftButton);
+    QTest::mouseClick(w->PicBar, Qt::LeftButton, {}, w->Tool(10).center());
     EXPECT_EQ(platform->fontRequests.size(), 1);
 }
 
 TEST_F(ToolbarTest, MovingWithARightButtonHeldChangesNoPicture)
 {
     Feuille1 *w = loadedWindow();
-    QTest::mousePress(w->Tool[6], Qt::RightButton);
-    QTest::mouseMove(w->Tool[6], QPoint(4, 4));
+    QTest::mousePress(w->PicBar, Qt::RightButton, {}, at(w, 6, QPoint(3, 3)));
+    QTest::mouseMove(w->PicBar, at(w, 6, QPoint(4, 4)));
     EXPECT_TRUE(showsReleased(w, 6));
-    QTest::mouseRelease(w->Tool[6], Qt::RightButton);
+    QTest::mouseRelease(w->PicBar, Qt::RightButton, {}, at(w, 6, QPoint(4, 4)));
 }
 
 // ---- status hints ----
@@ -339,29 +380,39 @@ TEST_F(ToolbarTest, StatusLineExplainsEachButtonOnlyWithContextHelpOn)
     ASSERT_EQ(w->Aide_Stat_visible->Tag, true);
     for (int i = 0; i < 15; ++i) {
         SCOPED_TRACE(i);
-        hover(w->Tool[i], QPoint(5 + i % 3, 6));
+        hover(w, i, QPoint(5 + i % 3, 6));
         EXPECT_EQ(w->statusText(), QString::fromUtf8(texts[i]));
+        // Between this button and the next lies bare toolbar.
+        if (i < 14) {
+            const QRect r = w->Tool(i).rect();
+            ASSERT_LT(r.right() + 1, w->Tool(i + 1).rect().left());
+            hover(w->PicBar, QPoint(r.right() + 1, r.center().y()));
+            EXPECT_EQ(w->statusText(), QStringLiteral("Boîte à outils."));
+        }
     }
 
     w->MnuOptItem(1)->trigger(); // context help off: the date
     const QString date = w->statusText();
     ASSERT_EQ(date, QStringLiteral("mercredi, 17/01/2001"));
     for (int i = 0; i < 15; ++i) {
-        hover(w->Tool[i], QPoint(7 + i % 3, 8));
+        hover(w, i, QPoint(7 + i % 3, 8));
         EXPECT_EQ(w->statusText(), date) << i;
     }
 }
 
 // ---- the no-drop pointer ----
 
-bool forbidden(ToolButton *tool)
+// A button's own pointer, and what the toolbar shows while the mouse is on
+// it.
+bool forbidden(Feuille1 *w, int i)
 {
-    return tool->testAttribute(Qt::WA_SetCursor) && tool->cursor().shape() == Qt::ForbiddenCursor;
+    return w->Tool(i).noDropPointer() && w->PicBar->testAttribute(Qt::WA_SetCursor)
+        && w->PicBar->cursor().shape() == Qt::ForbiddenCursor;
 }
 
-bool defaultPointer(ToolButton *tool)
+bool defaultPointer(Feuille1 *w, int i)
 {
-    return !tool->testAttribute(Qt::WA_SetCursor) && tool->cursor().shape() == Qt::ArrowCursor;
+    return !w->Tool(i).noDropPointer() && !w->PicBar->testAttribute(Qt::WA_SetCursor);
 }
 
 struct PointerCase {
@@ -415,33 +466,35 @@ TEST_P(PointerTest, NoDropPointerFollowsTheStateAtEachMove)
     if (!helpOn)
         w->MnuOptItem(1)->trigger();
     const QString status = w->statusText();
-    ToolButton *tool = w->Tool[c.index];
-    ASSERT_TRUE(defaultPointer(tool)) << "every button starts with the default pointer";
+    const int i = c.index;
+    ASSERT_TRUE(defaultPointer(w, i)) << "every button starts with the default pointer";
 
     c.nothingToActOn(w);
-    hover(tool, QPoint(4, 4));
-    EXPECT_TRUE(forbidden(tool));
+    hover(w, i, QPoint(4, 4));
+    EXPECT_TRUE(forbidden(w, i));
 
     c.somethingToActOn(w);
-    EXPECT_TRUE(forbidden(tool)) << "the pointer changes only when the mouse moves";
-    hover(tool, QPoint(6, 5));
-    EXPECT_TRUE(defaultPointer(tool));
+    EXPECT_TRUE(forbidden(w, i)) << "the pointer changes only when the mouse moves";
+    hover(w, i, QPoint(6, 5));
+    EXPECT_TRUE(defaultPointer(w, i));
 
     c.nothingToActOn(w);
-    hover(tool, QPoint(8, 6));
-    EXPECT_TRUE(forbidden(tool));
+    hover(w, i, QPoint(8, 6));
+    EXPECT_TRUE(forbidden(w, i));
 
     // The other buttons never change their pointer, whatever the state.
-    for (int i = 0; i < 15; ++i) {
-        if (i >= 3 && i <= 7)
+    for (int other = 0; other < 15; ++other) {
+        if (other >= 3 && other <= 7)
             continue;
-        hover(w->Tool[i], QPoint(5, 5 + i % 2));
-        EXPECT_TRUE(defaultPointer(w->Tool[i])) << i;
+        hover(w, other, QPoint(5, 5 + other % 2));
+        EXPECT_TRUE(defaultPointer(w, other)) << other;
     }
     if (!helpOn) {
         EXPECT_EQ(w->statusText(), status);
     }
-    EXPECT_TRUE(forbidden(tool)) << "leaving a button keeps its pointer";
+    EXPECT_TRUE(w->Tool(i).noDropPointer()) << "leaving a button keeps its pointer";
+    hover(w, i, QPoint(5, 5));
+    EXPECT_TRUE(forbidden(w, i)) << "and shows it again when the mouse comes back";
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, PointerTest, ::testing::Combine(::testing::ValuesIn(kPointers), ::testing::Bool()),

@@ -9,50 +9,13 @@
 #include "window/editcommands.h"
 #include "window/feuille1.h"
 #include "window/layout.h"
+#include "window/notemenus.h"
 #include "window/notecollection.h"
 #include "window/printing.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QPlainTextEdit>
-
-void Feuille1::connectMenuItems()
-{
-    for (MenuId id : kItemMenus) {
-        QAction **items = menuItems(id);
-        for (int i = 0; i < menuItemCount(id); ++i) {
-            QAction *item = items[i];
-            if (!item || !commandAtMenuItem(id, i))
-                continue;
-            connect(item, &QAction::triggered, this, [this, id, i, item] {
-                // A checkable item has been ticked or unticked by the menu
-                // already; its command inverts the mark itself (the keys run
-                // it too), so the menu's own toggle is undone first.
-                if (item->isCheckable())
-                    item->setChecked(!item->isChecked());
-                menuItemClick(id, i);
-            });
-        }
-    }
-}
-
-void Feuille1::connectCommands()
-{
-    connect(MnuApprop, &QAction::triggered, this, [this] { mnuApPropClick(); });
-    for (MenuId id : kItemMenus)
-        connect(topMenu(id), &QMenu::aboutToShow, this, [this, id] { menuOpened(id); });
-}
-
-void Feuille1::menuOpened(MenuId menu)
-{
-    m_helpContextId = menuHelpContext(menu);
-    makeMenuItems();
-    QAction **items = menuItems(menu);
-    for (int i = 0; i < menuItemCount(menu); ++i) {
-        if (const CommandRow *row = commandAtMenuItem(menu, i))
-            items[i]->setEnabled(commandAllowed(row->command));
-    }
-}
 
 void Feuille1::menuItemClick(MenuId menu, int index)
 {

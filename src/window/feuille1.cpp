@@ -8,9 +8,10 @@
 #include "window/colors.h"
 #include "window/layout.h"
 #include "window/menubarstyle.h"
+#include "window/notemenus.h"
 #include "window/notetextview.h"
 #include "window/tagline.h"
-#include "window/toolbutton.h"
+#include "window/notetoolbar.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -46,25 +47,11 @@ private:
     Feuille1 *m_window;
 };
 
-// The pictures are the same for every note: decoded once, then shared.
-struct Pictures {
-    std::array<QPixmap, 15> up;
-    std::array<QPixmap, 15> down;
-    QIcon icon;
-};
-
-const Pictures &pictures()
+// The icon is the same for every note: decoded once, then shared.
+const QIcon &noteIcon()
 {
-    static const Pictures shared = [] {
-        Pictures p;
-        for (int i = 0; i < 15; ++i) {
-            p.up[i] = QPixmap(QStringLiteral(":/toolbar/tool_up_%1.png").arg(i));
-            p.down[i] = QPixmap(QStringLiteral(":/toolbar/tool_dn_%1.png").arg(i));
-        }
-        p.icon = QIcon(QStringLiteral(":/icons/pinvelo.png"));
-        return p;
-    }();
-    return shared;
+    static const QIcon icon(QStringLiteral(":/icons/pinvelo.png"));
+    return icon;
 }
 
 QFont designFont(bool bold)
@@ -82,7 +69,7 @@ Feuille1::Feuille1(AppState &app, QWidget *parent) : QMainWindow(parent), m_app(
     setAttribute(Qt::WA_DeleteOnClose);
     installNoteAccessibility();
     setWindowTitle(QStringLiteral("Pinvelo"));
-    setWindowIcon(pictures().icon);
+    setWindowIcon(noteIcon());
     setFont(designFont(true));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
@@ -91,7 +78,6 @@ Feuille1::Feuille1(AppState &app, QWidget *parent) : QMainWindow(parent), m_app(
     MenuBarStyle::apply(menuBar());
     buildControls();
     buildMenus();
-    connectCommands();
     // Design place and size, outer frame, in twips.
     setLeftTwips(2490);
     setTopTwips(1365);
@@ -110,21 +96,8 @@ void Feuille1::buildControls()
     m_client->setObjectName(QStringLiteral("client"));
     setCentralWidget(m_client);
 
-    auto *bar = new QFrame(m_client);
-    bar->setObjectName(QStringLiteral("PicBar"));
-    bar->setAccessibleName(QStringLiteral("Boîte à outils"));
-    bar->setFrameShape(QFrame::Panel);
-    bar->setFrameShadow(QFrame::Raised);
-    bar->setAutoFillBackground(true);
-    bar->setMouseTracking(true);
-    bar->setGeometry(0, 0, Twips::toPixels(6195), Twips::toPixels(405));
-    bar->installEventFilter(this);
-    PicBar = bar;
-
-    tool_up = pictures().up;
-    tool_dn = pictures().down;
-    for (int i = 0; i < 15; ++i)
-        Tool[i] = new ToolButton(this, i, PicBar);
+    PicBar = new NoteToolbar(this, m_client);
+    PicBar->setGeometry(0, 0, Twips::toPixels(6195), Twips::toPixels(405));
 
     m_text = new NoteText(m_client, designFont(false), Colors::resolve(m_backColor), Colors::resolve(m_foreColor));
     textArea()->setGeometry(Twips::toPixels(5880), Twips::toPixels(720), Twips::toPixels(1335),
@@ -188,12 +161,6 @@ void Feuille1::applyTextPalette()
     m_text->setColors(Colors::resolve(m_backColor), Colors::resolve(m_foreColor));
 }
 
-std::array<QAction *, 7> Feuille1::topMenus() const
-{
-    return {MnuFile->menuAction(), MnuEdit->menuAction(), MnuParam->menuAction(), MnuOpt->menuAction(),
-            MnuApprop, MnuAide->menuAction(), MenFen->menuAction()};
-}
-
 // ---- layout ----
 
 void Feuille1::layoutToolbar()
@@ -201,16 +168,16 @@ void Feuille1::layoutToolbar()
     int x = 0;
     for (int i = 1; i <= 14; ++i) {
         const int b = i - 1;
-        Tool[b]->setPicture(tool_up[b]);
-        Tool[b]->setLeftTwips(x);
+        Tool(b).setPressedLook(false);
+        Tool(b).setLeftTwips(x);
         x += 375 + (i % 3 == 0 ? 100 : 0);
-        centerVertically(PicBar, Tool[b]);
+        centerVertically(PicBar, Tool(b));
     }
     x += 60;
     x += 60;
-    Tool[14]->setPicture(tool_up[14]);
-    centerVertically(PicBar, Tool[14]);
-    Tool[14]->setLeftTwips(x);
+    Tool(14).setPressedLook(false);
+    centerVertically(PicBar, Tool(14));
+    Tool(14).setLeftTwips(x);
 }
 
 int Feuille1::innerWidthTwips() const
@@ -274,8 +241,6 @@ bool Feuille1::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::MouseMove && Aide_Stat_visible->Tag) {
         if (isTextSurface(watched))
             statusHint(QStringLiteral("Saisissez votre texte."));
-        else if (watched == PicBar)
-            statusHint(QStringLiteral("Boîte à outils."));
     } else if (event->type() == QEvent::Resize && watched == StatutBar) {
         layoutStatusLabel(StatutBar, LblStatut);
     }
@@ -337,8 +302,7 @@ void Feuille1::setToolbarItemChecked(bool checked)
 void Feuille1::setOptChecked(int index, bool checked)
 {
     m_optChecked[index] = checked;
-    if (m_menuItemsMade)
-        m_optItems[index]->setChecked(checked);
+    m_menus->refreshMarks(this);
 }
 
 bool Feuille1::helpModeShown() const
@@ -376,8 +340,7 @@ void Feuille1::showHelpMode(bool on)
 
 void Feuille1::showMenusMode(bool visible)
 {
-    for (QAction *menu : topMenus())
-        menu->setVisible(visible);
+    // The menus are every note's: this note's bar alone comes or goes.
     menuBar()->setVisible(visible);
     Menus_visibles->Tag = visible;
     // The inner height has changed: lay the window out now, not at the next

@@ -3,6 +3,7 @@
 #include "window/commandtable.h"
 #include "window/fichegeometry.h"
 #include "window/notetext.h"
+#include "window/notetoolbar.h"
 #include "window/notewindow.h"
 #include "window/tagline.h"
 
@@ -11,6 +12,7 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 
 class QAction;
 class QLabel;
@@ -18,7 +20,7 @@ class QMenu;
 class QPlainTextEdit;
 struct AppState;
 class NoteCollection;
-class ToolButton;
+class NoteMenus;
 
 // The note window: a text area under a toolbar of fifteen picture buttons,
 // a status line at the bottom and seven menus. Every note is one of these.
@@ -45,10 +47,13 @@ public:
     void enableKeyPreview();
 
     // ---- controls, under the names the program has always used ----
-    QWidget *PicBar = nullptr;
-    std::array<ToolButton *, 15> Tool{};
-    std::array<QPixmap, 15> tool_up;
-    std::array<QPixmap, 15> tool_dn;
+    // The toolbar draws its fifteen buttons; Tool(i) names one of them.
+    NoteToolbar *PicBar = nullptr;
+    ToolButton Tool(int index) const;
+    // The released and the pressed picture of each button, the same for
+    // every note.
+    static const QPixmap &tool_up(int index);
+    static const QPixmap &tool_dn(int index);
     // The text area's editor, made the first time it is asked for: reads of
     // the text, font or colours go through noteText() and make none.
     NoteEditorHandle Texte1{m_text};
@@ -58,28 +63,38 @@ public:
     TagLine *Menus_visibles = nullptr;
     TagLine *Pop_Visible = nullptr;
 
-    // The menus' items are made the first time a menu opens or a command
-    // asks for one of them: most notes never have a menu opened.
-    QMenu *MnuFile = nullptr;
+    // The seven menus are the program's one set, shared by every note
+    // (window/notemenus.h). Asking for an item through a note makes the items
+    // act on that note and show its state: its check marks, and the enabling
+    // its menu had when it last opened.
+    QMenu *MnuFile() const;
     QAction *MnuFileItem(int index);
-    QMenu *MnuEdit = nullptr;
+    QMenu *MnuEdit() const;
     QAction *MnuEditItem(int index);
-    QMenu *MnuParam = nullptr;
+    QMenu *MnuParam() const;
     QAction *MnuParamItem(int index);
-    QMenu *MnuOpt = nullptr;
+    QMenu *MnuOpt() const;
     QAction *MnuOptItem(int index); // items 1 and 2
-    QAction *MnuApprop = nullptr;
-    QMenu *MnuAide = nullptr;
+    QAction *MnuApprop();
+    QMenu *MnuAide() const;
     QAction *MnuAideItem(int index);
-    QMenu *MenFen = nullptr;
+    QMenu *MenFen() const;
     QAction *MenFenItem(int index);
+    NoteMenus &menus() const { return *m_menus; }
 
     // The note's text area: its text, font, colours, place and focus, with
     // the editor made only when the note is first used.
     NoteText &noteText() const { return *m_text; }
 
-    // The seven top menus in the order the menu-bar mode shows or hides them.
+    // The seven top menus' titles on this note's bar, in their order, and
+    // the title of one menu.
     std::array<QAction *, 7> topMenus() const;
+    QAction *menuTitle(MenuId menu) const;
+    // What this note's menus show: the enabling computed when one last
+    // opened, and the check marks of the two options and "always visible".
+    bool menuItemShownEnabled(Command command) const;
+    bool helpItemChecked() const { return m_optChecked[1]; }
+    bool toolbarItemChecked() const { return m_optChecked[2]; }
 
     // ---- the window's fields ----
     int wasMinimized() const { return m_wasMinimized; }
@@ -140,11 +155,12 @@ public:
     void keyDown(int key, int shift);
     void toggleMenuBar();
 
-    // ---- toolbar events (from ToolButton) ----
+    // ---- toolbar events (from the toolbar, by button) ----
     void toolMouseDown(int index, Qt::MouseButton button);
     void toolMouseUp(int index, Qt::MouseButton button);
     void toolMouseMove(int index, Qt::MouseButtons buttons, int xTwips, int yTwips);
     void toolClick(int index);
+    void picBarMouseMove();
     static QString toolStatusText(int index);
 
     // ---- NoteWindow ----
@@ -223,15 +239,8 @@ protected:
 private:
     void buildControls();
     void buildMenus();
-    void makeMenuItems();
-    void connectMenuItems();
-    // The menus that hold items, and the arrays of their items.
-    static constexpr MenuId kItemMenus[] = {MenuId::File, MenuId::Edit, MenuId::Param,
-                                            MenuId::Opt,  MenuId::Aide, MenuId::Fen};
-    QAction **menuItems(MenuId menu);
-    QMenu *topMenu(MenuId menu) const;
+    QAction *menuItem(MenuId menu, int index);
     void openHelpAt(int contextId);
-    void connectCommands();
     void setOptChecked(int index, bool checked);
     void applyTextPalette();
     QWidget *textArea() const { return m_text->widget(); }
@@ -260,15 +269,11 @@ private:
     qint32 m_backColor = 65535;
     qint32 m_foreColor = qint32(0x80000008u);
     FicheGeometry m_geometry{*this};
-    // The menu items, once made, and the check marks they show: the marks
-    // are kept here so that they hold before the items exist.
-    bool m_menuItemsMade = false;
-    std::array<QAction *, 10> m_fileItems{};
-    std::array<QAction *, 11> m_editItems{};
-    std::array<QAction *, 4> m_paramItems{};
-    std::array<QAction *, 3> m_optItems{};
-    std::array<QAction *, 5> m_aideItems{};
-    std::array<QAction *, 6> m_fenItems{};
+    // The program's menus, and what they show for this note: the marks are
+    // the note's own, the enabling that of its last opening (a set bit: a
+    // command its menu showed disabled).
+    std::shared_ptr<NoteMenus> m_menus;
+    quint64 m_disabledItems = 0;
     std::array<bool, 3> m_optChecked{false, true, true};
     bool m_alwaysVisibleChecked = false;
     std::array<TagLine, 3> m_tagLines{};

@@ -8,6 +8,7 @@
 #include "store/ficherestore.h"
 #include "window/editcommands.h"
 #include "window/feuille1.h"
+#include "window/notemenus.h"
 #include "window/printing.h"
 
 #include <QAction>
@@ -101,10 +102,9 @@ private:
 
     static void helpForMenu(QMenu *menu)
     {
-        QWidget *owner = menu;
-        while (owner && !dynamic_cast<Feuille1 *>(owner))
-            owner = owner->parentWidget();
-        auto *note = dynamic_cast<Feuille1 *>(owner);
+        // The menus are every note's: the help is that of the note the open
+        // menu acts on.
+        Feuille1 *note = NoteMenus::noteOfMenu(menu);
         if (!note)
             return;
         // The highlighted item's topic; with none highlighted yet, the open

@@ -23,7 +23,7 @@ void layoutStatusLabel(QWidget *statusBar, QLabel *label)
     label->setGeometry(0, 0, statusBar->width(), statusBar->height());
 }
 
-void centerVertically(QWidget *container, ToolButton *button)
+void centerVertically(QWidget *container, ToolButton button)
 {
-    button->setTopTwips((Twips::fromPixels(container->height()) - button->heightTwips()) / 2);
+    button.setTopTwips((Twips::fromPixels(container->height()) - button.heightTwips()) / 2);
 }

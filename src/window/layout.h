@@ -17,4 +17,4 @@ void layoutStatusLabel(QWidget *statusBar, QLabel *label);
 
 // Centres a toolbar button vertically in its toolbar: (container height -
 // button height) / 2 twips, the fraction dropped.
-void centerVertically(QWidget *container, ToolButton *button);
+void centerVertically(QWidget *container, ToolButton button);

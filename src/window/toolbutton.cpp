@@ -1,76 +1,59 @@
+// A toolbar button is its index on its toolbar, which keeps its state.
 #include "window/toolbutton.h"
 
-#include "shell/twips.h"
 #include "window/feuille1.h"
+#include "window/notetoolbar.h"
 
-#include <QMouseEvent>
-
-ToolButton::ToolButton(Feuille1 *window, int index, QWidget *parent)
-    : QLabel(parent), m_window(window), m_index(index)
-{
-    setObjectName(QStringLiteral("Tool%1").arg(index));
-    setFixedSize(Twips::toPixels(360), Twips::toPixels(330));
-    setAlignment(Qt::AlignCenter);
-    setMouseTracking(true);
-    // A screen reader names the button by what the status line says of it.
-    setAccessibleName(Feuille1::toolStatusText(index));
-}
+int ToolButton::leftTwips() const { return m_bar->m_left[m_index]; }
+int ToolButton::topTwips() const { return m_bar->m_top[m_index]; }
 
 void ToolButton::setLeftTwips(int left)
 {
-    m_leftTwips = left;
-    place();
+    m_bar->update(rect());
+    m_bar->m_left[m_index] = qint16(left);
+    m_bar->update(rect());
 }
 
 void ToolButton::setTopTwips(int top)
 {
-    m_topTwips = top;
-    place();
+    m_bar->update(rect());
+    m_bar->m_top[m_index] = qint16(top);
+    m_bar->update(rect());
 }
 
-void ToolButton::place()
+QRect ToolButton::rect() const { return m_bar->buttonRect(m_index); }
+
+void ToolButton::setPressedLook(bool pressed)
 {
-    move(Twips::toPixels(m_leftTwips), Twips::toPixels(m_topTwips));
+    if (pressedLook() == pressed)
+        return;
+    m_bar->setBit(m_bar->m_pressedLook, m_index, pressed);
+    m_bar->update(rect());
 }
 
-void ToolButton::setPicture(const QPixmap &picture)
+bool ToolButton::pressedLook() const { return m_bar->bit(m_bar->m_pressedLook, m_index); }
+
+qint64 ToolButton::pictureKey() const
 {
-    setPixmap(picture);
+    return (pressedLook() ? Feuille1::tool_dn(m_index) : Feuille1::tool_up(m_index)).cacheKey();
 }
 
-void ToolButton::click()
+void ToolButton::repaint() const { m_bar->repaint(rect()); }
+
+bool ToolButton::noDropPointer() const { return m_bar->bit(m_bar->m_noDrop, m_index); }
+
+void ToolButton::setNoDropPointer(bool noDrop)
 {
-    m_window->toolMouseDown(m_index, Qt::LeftButton);
-    m_window->toolMouseUp(m_index, Qt::LeftButton);
-    m_window->toolClick(m_index);
+    // Shown by the toolbar at the move that set it, which is the only one.
+    m_bar->setBit(m_bar->m_noDrop, m_index, noDrop);
 }
 
-void ToolButton::mousePressEvent(QMouseEvent *event)
-{
-    m_pressed = true;
-    m_window->toolMouseDown(m_index, event->button());
-}
+QString ToolButton::accessibleName() const { return Feuille1::toolStatusText(m_index); }
 
-void ToolButton::mouseDoubleClickEvent(QMouseEvent *)
+void ToolButton::click() const
 {
-    // The second press of a double click is no new press of the button: no
-    // pressed look, and its release is no click, so a double click runs the
-    // command once.
-    m_pressed = false;
-}
-
-void ToolButton::mouseReleaseEvent(QMouseEvent *event)
-{
-    // A click is a release over the button that was pressed.
-    const bool click = m_pressed && rect().contains(event->position().toPoint());
-    m_pressed = false;
-    m_window->toolMouseUp(m_index, event->button());
-    if (click)
-        m_window->toolClick(m_index);
-}
-
-void ToolButton::mouseMoveEvent(QMouseEvent *event)
-{
-    const QPoint p = event->position().toPoint();
-    m_window->toolMouseMove(m_index, event->buttons(), Twips::fromPixels(p.x()), Twips::fromPixels(p.y()));
+    Feuille1 *window = m_bar->m_window;
+    window->toolMouseDown(m_index, Qt::LeftButton);
+    window->toolMouseUp(m_index, Qt::LeftButton);
+    window->toolClick(m_index);
 }

@@ -1,44 +1,48 @@
 #pragma once
 
-#include <QLabel>
-#include <QPixmap>
+#include <QPoint>
+#include <QRect>
+#include <QString>
 
-class Feuille1;
+class NoteToolbar;
 
-// One picture button of the toolbar. It shows one of its two pictures and
-// passes its mouse events to its window's toolbar handling; positions are
-// kept in twips, as everything else is.
-class ToolButton : public QLabel {
-    Q_OBJECT
-
+// One of the toolbar's fifteen picture buttons, named by its index. The
+// toolbar draws all of them and takes their mouse events by position; this
+// is how code and tests name a button and ask it what it shows. Positions
+// are in twips, as everything else is; rect() is in the toolbar's pixels.
+class ToolButton {
 public:
-    ToolButton(Feuille1 *window, int index, QWidget *parent);
+    ToolButton(NoteToolbar *bar, int index) : m_bar(bar), m_index(index) {}
 
     int index() const { return m_index; }
-    int leftTwips() const { return m_leftTwips; }
-    int topTwips() const { return m_topTwips; }
+    int leftTwips() const;
+    int topTwips() const;
     int widthTwips() const { return 360; }
     int heightTwips() const { return 330; }
     void setLeftTwips(int left);
     void setTopTwips(int top);
-    void setPicture(const QPixmap &picture);
-    // The picture shown, as the key it was set from.
-    qint64 pictureKey() const { return pixmap().cacheKey(); }
+    QRect rect() const;
+    QPoint center() const { return rect().center(); }
+
+    // Which of its two pictures the button shows.
+    void setPressedLook(bool pressed);
+    bool pressedLook() const;
+    // The picture shown, as the key of the picture it is.
+    qint64 pictureKey() const;
+    // Draws the button at once, not at the next turn of the event loop.
+    void repaint() const;
+
+    // The button's own mouse pointer: the no-drop sign, or the default.
+    bool noDropPointer() const;
+    void setNoDropPointer(bool noDrop);
+
+    // What a screen reader calls the button: what the status line says of it.
+    QString accessibleName() const;
     // Runs the button's command as a complete left click does: how a screen
     // reader presses it.
-    void click();
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
+    void click() const;
 
 private:
-    void place();
-    Feuille1 *m_window;
+    NoteToolbar *m_bar;
     int m_index;
-    int m_leftTwips = 0;
-    int m_topTwips = 0;
-    bool m_pressed = false; // a press on this button awaits its release
 };

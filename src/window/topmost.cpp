@@ -1,6 +1,7 @@
 #include "platform/platform.h"
 #include "shell/appstate.h"
 #include "window/feuille1.h"
+#include "window/notemenus.h"
 #include "window/notecollection.h"
 
 #include <QAction>
@@ -27,8 +28,7 @@ bool Feuille1::alwaysVisibleChecked() const
 void Feuille1::setAlwaysVisibleChecked(bool checked)
 {
     m_alwaysVisibleChecked = checked;
-    if (m_menuItemsMade)
-        m_fenItems[5]->setChecked(checked);
+    m_menus->refreshMarks(this);
 }
 
 bool Feuille1::staysOnTop() const

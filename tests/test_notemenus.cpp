@@ -1,0 +1,306 @@
+// The note windows share one set of menus: each note's menu bar shows the
+// same seven menus, and a menu opened from a note's bar shows that note's
+// state and runs its items on that note, whichever way it was opened.
+#include "windowsupport.h"
+
+#include "window/notemenus.h"
+#include "window/tagline.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+class NoteMenusTest : public WindowFixture {
+protected:
+    Feuille1 *shownNote()
+    {
+        auto *w = notes->createNote();
+        w->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+        return w;
+    }
+
+    // The menus of the program, and those a note's window holds (a menu bar
+    // makes one for its overflow button, whether or not it shows).
+    static int menuWidgets(bool withinANote = false)
+    {
+        int n = 0;
+        for (QWidget *widget : QApplication::allWidgets()) {
+            if (qobject_cast<QMenu *>(widget) && (widget->parentWidget() != nullptr) == withinANote)
+                ++n;
+        }
+        return n;
+    }
+
+    static void select(Feuille1 *w, int start, int length)
+    {
+        QTextCursor c = w->Texte1->textCursor();
+        c.setPosition(start);
+        c.setPosition(start + length, QTextCursor::KeepAnchor);
+        w->Texte1->setTextCursor(c);
+    }
+};
+
+TEST_F(NoteMenusTest, EveryNoteShowsTheSameSevenMenus)
+{
+    Feuille1 *first = shownNote();
+    const int menusOfOne = menuWidgets();
+    ASSERT_EQ(menusOfOne, 6) << "six menus with items; A propos is a title alone";
+    const int heldByOne = menuWidgets(true);
+    EXPECT_LE(heldByOne, 1);
+    std::vector<Feuille1 *> all{first};
+    for (int i = 0; i < 4; ++i)
+        all.push_back(shownNote());
+    EXPECT_EQ(menuWidgets(), menusOfOne) << "a note made menus of its own";
+    EXPECT_EQ(menuWidgets(true), 5 * heldByOne) << "a note holds menus beyond its bar's own";
+    for (Feuille1 *w : all) {
+        EXPECT_EQ(w->menuBar()->actions().size(), 7);
+        EXPECT_EQ(w->MnuFile(), first->MnuFile());
+        for (int i = 0; i < 7; ++i) {
+            EXPECT_EQ(w->topMenus()[i]->text(), first->topMenus()[i]->text());
+            EXPECT_EQ(w->topMenus()[i]->menu(), first->topMenus()[i]->menu()) << "another menu behind the title";
+        }
+        for (QAction *title : w->topMenus())
+            EXPECT_FALSE(w->menuBar()->actionGeometry(title).isEmpty()) << qPrintable(title->text());
+    }
+}
+
+TEST_F(NoteMenusTest, TheMenusGoWithTheLastNoteAndComeBackWithTheNext)
+{
+    QPointer<QMenu> file;
+    {
+        Feuille1 *a = bareWindow();
+        Feuille1 *b = bareWindow();
+        file = a->MnuFile();
+        delete a;
+        EXPECT_TRUE(file) << "another note still shows them";
+        EXPECT_EQ(b->MnuFile(), file.data());
+        delete b;
+    }
+    EXPECT_FALSE(file) << "menus outlive every note";
+    EXPECT_EQ(menuWidgets(), 0);
+    Feuille1 *c = bareWindow();
+    EXPECT_EQ(menuWidgets(), 6);
+    EXPECT_TRUE(c->MnuFileItem(0)->text().startsWith(QStringLiteral("Fermer &la fiche")));
+}
+
+// ---- a menu opened from a note acts on that note ----
+
+// The ways a user opens a menu from a bar: a click on its title, its letter
+// with Alt, or Alt alone and then the arrows that walk the bar.
+enum class Opening { Mouse, AltKey, WalkingTheBar };
+
+struct OwnNoteCase {
+    const char *name;
+    MenuId menu;
+    Qt::Key letter; // the title's access key
+    int item;
+    // Makes the two notes differ in what the item shows.
+    std::function<void(Feuille1 *a, Feuille1 *b)> setup;
+    // What the item shows for a note: enabled, and checked when it can be.
+    std::function<std::pair<bool, bool>(Feuille1 *note, bool isA)> shown;
+    // Chosen from A's menu: what A and B are then.
+    std::function<void(NoteMenusTest &, Feuille1 *a, Feuille1 *b)> chosenFromA;
+};
+
+void PrintTo(const OwnNoteCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+const OwnNoteCase kOwnNote[] = {
+    {"SaveNow", MenuId::File, Qt::Key_F, 6,
+     [](Feuille1 *a, Feuille1 *b) {
+         a->setFicheText(QStringLiteral("alpha"));
+         a->setDirty(true); // changed
+         b->setFicheText(QStringLiteral("beta"));
+         b->setDirty(false); // unchanged
+     },
+     [](Feuille1 *, bool isA) { return std::pair{isA, false}; },
+     [](NoteMenusTest &, Feuille1 *a, Feuille1 *b) {
+         EXPECT_FALSE(a->isDirty()) << "A was not stored";
+         EXPECT_FALSE(a->tag().trimmed().isEmpty()) << "A has no note number";
+         EXPECT_TRUE(b->tag().isEmpty()) << "B was stored";
+     }},
+    {"Copy", MenuId::Edit, Qt::Key_E, 3,
+     [](Feuille1 *a, Feuille1 *b) {
+         a->setFicheText(QStringLiteral("alpha"));
+         b->setFicheText(QStringLiteral("beta"));
+         QGuiApplication::clipboard()->setText(QStringLiteral("avant"));
+     },
+     [](Feuille1 *, bool isA) { return std::pair{isA, false}; },
+     [](NoteMenusTest &, Feuille1 *, Feuille1 *) {
+         EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("alp"));
+     }},
+    {"AlwaysVisible", MenuId::Fen, Qt::Key_N, 5, [](Feuille1 *, Feuille1 *b) { b->toggleAlwaysVisible(); },
+     [](Feuille1 *, bool isA) { return std::pair{true, !isA}; },
+     [](NoteMenusTest &, Feuille1 *a, Feuille1 *b) {
+         EXPECT_TRUE(a->alwaysVisibleChecked());
+         EXPECT_TRUE(a->staysOnTop());
+         EXPECT_FALSE(b->alwaysVisibleChecked()) << "one note alone carries the mark";
+     }},
+    {"ContextHelp", MenuId::Opt, Qt::Key_O, 1, [](Feuille1 *, Feuille1 *b) { b->mnuOptItemClick(1); },
+     [](Feuille1 *, bool isA) { return std::pair{true, isA}; },
+     [](NoteMenusTest &, Feuille1 *a, Feuille1 *b) {
+         EXPECT_EQ(a->Aide_Stat_visible->Tag, false);
+         EXPECT_EQ(b->Aide_Stat_visible->Tag, false) << "B's own choice stays";
+         EXPECT_FALSE(a->helpItemChecked());
+         EXPECT_FALSE(b->helpItemChecked());
+     }},
+};
+
+const char *openingName(Opening how)
+{
+    switch (how) {
+    case Opening::Mouse: return "_ByMouse";
+    case Opening::AltKey: return "_ByAltKey";
+    case Opening::WalkingTheBar: return "_WalkingTheBar";
+    }
+    return "";
+}
+
+class OwnNoteTest : public NoteMenusTest, public ::testing::WithParamInterface<std::tuple<OwnNoteCase, Opening>> {
+protected:
+    QMenu *openFrom(Feuille1 *w, const OwnNoteCase &c, Opening how)
+    {
+        QMenu *menu = w->menus().menu(c.menu);
+        if (how == Opening::Mouse) {
+            QMenuBar *bar = w->menuBar();
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(w->menuTitle(c.menu)).center());
+        } else {
+            w->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+            w->Texte1->setFocus();
+            if (how == Opening::AltKey) {
+                QTest::keyClick(w->Texte1, c.letter, Qt::AltModifier);
+            } else {
+                QTest::keyPress(w->Texte1, Qt::Key_Alt, Qt::AltModifier);
+                QTest::keyRelease(w->Texte1, Qt::Key_Alt, Qt::NoModifier);
+                QMenuBar *bar = w->menuBar();
+                EXPECT_EQ(bar->activeAction(), w->topMenus()[0]) << "Alt alone did not reach the bar";
+                while (bar->activeAction() && bar->activeAction() != w->menuTitle(c.menu))
+                    QTest::keyClick(bar, Qt::Key_Right);
+                QTest::keyClick(bar, Qt::Key_Down);
+            }
+        }
+        EXPECT_TRUE(menu->isVisible()) << "the menu did not open";
+        return menu;
+    }
+};
+
+TEST_P(OwnNoteTest, MenusOpenedFromTwoNotesShowAndActOnTheirOwnNote)
+{
+    const auto &[c, how] = GetParam();
+    Feuille1 *a = shownNote();
+    Feuille1 *b = shownNote();
+    a->setHelpContextId(0);
+    b->setHelpContextId(0);
+    c.setup(a, b);
+    select(a, 0, 3);
+    QAction *item = a->menus().item(c.menu, c.item);
+
+    // Opened from B, from A, from B again: each time the state of the note
+    // whose bar was used.
+    for (Feuille1 *from : {b, a, b}) {
+        const bool isA = from == a;
+        SCOPED_TRACE(isA ? "opened from A" : "opened from B");
+        QMenu *menu = openFrom(from, c, how);
+        const auto [enabled, checked] = c.shown(from, isA);
+        EXPECT_EQ(item->isEnabled(), enabled);
+        if (item->isCheckable()) {
+            EXPECT_EQ(item->isChecked(), checked);
+        }
+        EXPECT_EQ(from->helpContextId(), menuHelpContext(c.menu));
+        menu->hide();
+    }
+    EXPECT_EQ(a->helpContextId(), menuHelpContext(c.menu));
+
+    // Chosen from the menu opened from A: it runs on A.
+    QMenu *menu = openFrom(a, c, how);
+    ASSERT_TRUE(item->isEnabled());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    EXPECT_FALSE(menu->isVisible());
+    c.chosenFromA(*this, a, b);
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, OwnNoteTest,
+                         ::testing::Combine(::testing::ValuesIn(kOwnNote),
+                                            ::testing::Values(Opening::Mouse, Opening::AltKey,
+                                                              Opening::WalkingTheBar)),
+                         [](const ::testing::TestParamInfo<std::tuple<OwnNoteCase, Opening>> &info) {
+                             return std::string(std::get<0>(info.param).name) + openingName(std::get<1>(info.param));
+                         });
+
+// A menu opened by no bar (as a test or a reader may open it) serves the
+// active note window.
+TEST_F(NoteMenusTest, AMenuOpenedByNoBarServesTheActiveNote)
+{
+    Feuille1 *a = shownNote();
+    Feuille1 *b = shownNote();
+    a->setFicheText(QStringLiteral("alpha"));
+    b->setFicheText(QStringLiteral("beta"));
+    b->setDirty(false);
+    for (Feuille1 *active : {a, b, a}) {
+        SCOPED_TRACE(active == a ? "A active" : "B active");
+        active->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(active));
+        a->setHelpContextId(0);
+        b->setHelpContextId(0);
+        QMenu *file = active->MnuFile();
+        file->popup(active->mapToGlobal(QPoint(20, 20)));
+        ASSERT_TRUE(file->isVisible());
+        EXPECT_EQ(active->helpContextId(), 100);
+        EXPECT_EQ((active == a ? b : a)->helpContextId(), 0) << "the other note took the opening";
+        EXPECT_EQ(file->actions().at(6)->isEnabled(), active == a);
+        EXPECT_EQ(NoteMenus::noteOfMenu(file), active);
+        file->hide();
+    }
+}
+
+// A note's items, asked for through it, show what its menu showed when it
+// last opened, and its own marks, whatever another note's menu showed since.
+TEST_F(NoteMenusTest, ItemsAskedThroughANoteShowThatNotesState)
+{
+    Feuille1 *a = bareWindow();
+    Feuille1 *b = bareWindow();
+    a->setFicheText(QStringLiteral("alpha"));
+    b->setFicheText(QStringLiteral("beta"));
+    b->setDirty(false);
+    b->setToolbarItemChecked(false);
+    a->mnuFileOpened();
+    b->mnuFileOpened();
+    EXPECT_TRUE(a->MnuFileItem(6)->isEnabled());
+    EXPECT_FALSE(b->MnuFileItem(6)->isEnabled());
+    EXPECT_TRUE(a->MnuOptItem(2)->isChecked());
+    EXPECT_FALSE(b->MnuOptItem(2)->isChecked());
+    // Triggered through a note, an item runs on it.
+    b->MnuOptItem(1)->trigger();
+    EXPECT_EQ(b->Aide_Stat_visible->Tag, false);
+    EXPECT_EQ(a->Aide_Stat_visible->Tag, true);
+    a->MnuApprop()->trigger();
+    EXPECT_EQ(a->helpContextId(), 500);
+    EXPECT_NE(b->helpContextId(), 500);
+}
+
+// "A propos" is a title without a menu: chosen on a note's bar, it sets
+// that note's help context.
+TEST_F(NoteMenusTest, AProposChosenOnABarIsThatNotes)
+{
+    Feuille1 *a = shownNote();
+    Feuille1 *b = shownNote();
+    a->setHelpContextId(0);
+    b->setHelpContextId(0);
+    QMenuBar *bar = b->menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(b->menuTitle(MenuId::Approp)).center());
+    EXPECT_EQ(b->helpContextId(), 500);
+    EXPECT_EQ(a->helpContextId(), 0);
+}
+
+} // namespace
