@@ -51,7 +51,7 @@ bool Feuille1::commandAllowed(Command command, CommandPath path)
     case Command::Cut:
     case Command::Copy:
     case Command::Delete:
-        return selectionLength(Texte1) != 0;
+        return m_text->selectionLength() != 0;
     case Command::Paste:
     case Command::ClearClipboard:
         return clipboardHasText();
@@ -74,7 +74,7 @@ void Feuille1::runCommand(Command command)
     switch (command) {
     case Command::CloseFiche: close(); break;
     case Command::DestroyFiche:
-        Texte1->setPlainText(QString());
+        m_text->setText(QString());
         close();
         break;
     case Command::SaveNow: saveFicheNow(m_app, *this); break;
@@ -83,11 +83,22 @@ void Feuille1::runCommand(Command command)
         Texte1->setFocus();
         Texte1->undo();
         break;
-    case Command::Cut: cutSelection(Texte1); break;
-    case Command::Copy: copySelection(Texte1); break;
+    // Without its editor a note has no selection: nothing to cut, copy or
+    // delete, and no editor to make for it.
+    case Command::Cut:
+        if (m_text->hasEditor())
+            cutSelection(Texte1);
+        break;
+    case Command::Copy:
+        if (m_text->hasEditor())
+            copySelection(Texte1);
+        break;
     case Command::Paste: pasteText(Texte1); break;
     case Command::SelectAll: selectAllText(Texte1); break;
-    case Command::Delete: deleteSelection(Texte1); break;
+    case Command::Delete:
+        if (m_text->hasEditor())
+            deleteSelection(Texte1);
+        break;
     case Command::ClearClipboard: clearClipboardIfText(); break;
     case Command::InsertDateTime: insertDateTime(Texte1, m_app.platform.now()); break;
     case Command::ChooseFont: chooseFont(); break;
@@ -101,7 +112,7 @@ void Feuille1::runCommand(Command command)
     case Command::ShowToolbar:
         setOptChecked(2, !m_optChecked[2]);
         PicBar->setVisible(m_optChecked[2]);
-        layoutTextArea(*this, Texte1, PicBar, StatutBar);
+        layoutTextArea(*this, textArea(), PicBar, StatutBar);
         break;
     case Command::About: feuille2::loadAbout(m_app); break;
     case Command::HelpContents: openHelpAt(HelpContext::Contents); break;

@@ -9,6 +9,7 @@
 #include "window/layout.h"
 #include "window/menubarstyle.h"
 #include "window/notemenus.h"
+#include "window/notetextview.h"
 #include "window/tagline.h"
 #include "window/notetoolbar.h"
 
@@ -21,7 +22,6 @@
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QPlainTextEdit>
-#include <QTextDocument>
 
 namespace {
 
@@ -99,27 +99,17 @@ void Feuille1::buildControls()
     PicBar = new NoteToolbar(this, m_client);
     PicBar->setGeometry(0, 0, Twips::toPixels(6195), Twips::toPixels(405));
 
-    Texte1 = new QPlainTextEdit(m_client);
-    Texte1->setObjectName(QStringLiteral("Texte1"));
-    Texte1->setAccessibleName(QStringLiteral("Texte de la fiche"));
-    Texte1->setFrameShape(QFrame::NoFrame);
-    Texte1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    Texte1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    Texte1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Texte1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Texte1->setFont(designFont(false));
-    Texte1->setGeometry(Twips::toPixels(5880), Twips::toPixels(720), Twips::toPixels(1335),
-                        Twips::toPixels(1815));
-    Texte1->viewport()->setMouseTracking(true);
-    Texte1->viewport()->installEventFilter(this);
-    applyTextPalette();
-    connect(Texte1, &QPlainTextEdit::textChanged, this, [this] { m_dirty = true; });
-    // Any change of the document, undo and formatting included, makes the
-    // kept text stale.
-    connect(Texte1->document(), &QTextDocument::contentsChanged, this, [this] {
-        m_ficheTextKept = false;
-        m_ficheText = QString();
-    });
+    m_text = new NoteText(m_client, designFont(false), Colors::resolve(m_backColor), Colors::resolve(m_foreColor));
+    textArea()->setGeometry(Twips::toPixels(5880), Twips::toPixels(720), Twips::toPixels(1335),
+                            Twips::toPixels(1815));
+    if (QWidget *view = m_text->view()) {
+        view->setMouseTracking(true);
+        view->installEventFilter(this);
+    }
+    if (QPlainTextEdit *editor = m_text->editorIfMade())
+        watchTextEditor(editor);
+    connect(m_text, &NoteText::editorMade, this, &Feuille1::watchTextEditor);
+    connect(m_text, &NoteText::textChanged, this, [this] { m_dirty = true; });
 
     StatutBar = new QWidget(m_client);
     StatutBar->setObjectName(QStringLiteral("StatutBar"));
@@ -147,16 +137,28 @@ void Feuille1::buildControls()
     Pop_Visible = &m_tagLines[2];
 
     // Tab order: the toolbar, the text, the status bar; the label takes no focus.
-    setTabOrder(PicBar, Texte1);
-    setTabOrder(Texte1, StatutBar);
+    setTabOrder(PicBar, textArea());
+    setTabOrder(textArea(), StatutBar);
+}
+
+// The editor, once made, shows the status hint under the mouse as the light
+// view did.
+void Feuille1::watchTextEditor(QPlainTextEdit *editor)
+{
+    editor->viewport()->setMouseTracking(true);
+    editor->viewport()->installEventFilter(this);
+}
+
+bool Feuille1::isTextSurface(const QObject *watched) const
+{
+    if (QPlainTextEdit *editor = m_text->editorIfMade())
+        return watched == editor->viewport();
+    return watched == m_text->view();
 }
 
 void Feuille1::applyTextPalette()
 {
-    QPalette p = Texte1->palette();
-    p.setColor(QPalette::Base, Colors::resolve(m_backColor));
-    p.setColor(QPalette::Text, Colors::resolve(m_foreColor));
-    Texte1->setPalette(p);
+    m_text->setColors(Colors::resolve(m_backColor), Colors::resolve(m_foreColor));
 }
 
 // ---- layout ----
@@ -190,7 +192,7 @@ int Feuille1::innerHeightTwips() const
 
 void Feuille1::onResize()
 {
-    layoutTextArea(*this, Texte1, PicBar, StatutBar);
+    layoutTextArea(*this, textArea(), PicBar, StatutBar);
     m_menusMode = Menus_visibles->Tag ? -1 : 0;
     m_helpMode = Aide_Stat_visible->Tag ? -1 : 0;
     if (isMinimized()) {
@@ -206,7 +208,7 @@ void Feuille1::onResize()
 
 void Feuille1::layoutFiche()
 {
-    layoutTextArea(*this, Texte1, PicBar, StatutBar);
+    layoutTextArea(*this, textArea(), PicBar, StatutBar);
     layoutStatusLabel(StatutBar, LblStatut);
 }
 
@@ -237,7 +239,7 @@ bool Feuille1::event(QEvent *event)
 bool Feuille1::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseMove && Aide_Stat_visible->Tag) {
-        if (watched == Texte1->viewport())
+        if (isTextSurface(watched))
             statusHint(QStringLiteral("Saisissez votre texte."));
     } else if (event->type() == QEvent::Resize && watched == StatutBar) {
         layoutStatusLabel(StatutBar, LblStatut);
@@ -385,6 +387,6 @@ void Feuille1::focusText()
     // as a click into it would.
     if (isVisible() && !isMinimized() && !isActiveWindow())
         activateWindow();
-    Texte1->setFocus(Qt::OtherFocusReason);
+    m_text->setFocus(Qt::OtherFocusReason);
 }
 

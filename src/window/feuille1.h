@@ -2,6 +2,7 @@
 
 #include "window/commandtable.h"
 #include "window/fichegeometry.h"
+#include "window/notetext.h"
 #include "window/notetoolbar.h"
 #include "window/notewindow.h"
 #include "window/tagline.h"
@@ -53,7 +54,9 @@ public:
     // every note.
     static const QPixmap &tool_up(int index);
     static const QPixmap &tool_dn(int index);
-    QPlainTextEdit *Texte1 = nullptr;
+    // The text area's editor, made the first time it is asked for: reads of
+    // the text, font or colours go through noteText() and make none.
+    NoteEditorHandle Texte1{m_text};
     QWidget *StatutBar = nullptr;
     QLabel *LblStatut = nullptr;
     TagLine *Aide_Stat_visible = nullptr;
@@ -78,6 +81,10 @@ public:
     QMenu *MenFen() const;
     QAction *MenFenItem(int index);
     NoteMenus &menus() const { return *m_menus; }
+
+    // The note's text area: its text, font, colours, place and focus, with
+    // the editor made only when the note is first used.
+    NoteText &noteText() const { return *m_text; }
 
     // The seven top menus' titles on this note's bar, in their order, and
     // the title of one menu.
@@ -244,12 +251,16 @@ private:
     void openHelpAt(int contextId);
     void setOptChecked(int index, bool checked);
     void applyTextPalette();
+    QWidget *textArea() const { return m_text->widget(); }
+    bool isTextSurface(const QObject *watched) const;
+    void watchTextEditor(QPlainTextEdit *editor);
     void sizeTextAreaBeforeShow();
     void refuseSecondCopy();
 
     AppState &m_app;
     NoteCollection *m_collection = nullptr;
     QWidget *m_client = nullptr;
+    NoteText *m_text = nullptr;
 
     // Fields, all zero or empty at creation.
     int m_helpMode = 0;
@@ -276,8 +287,4 @@ private:
     std::array<bool, 3> m_optChecked{false, true, true};
     bool m_alwaysVisibleChecked = false;
     std::array<TagLine, 3> m_tagLines{};
-    mutable QString m_ficheText; // the text with CR LF, as last made
-    mutable bool m_ficheTextKept = false;
-    mutable int m_ficheTextRevision = 0;
-    mutable int m_ficheTextCharacters = 0;
 };

@@ -23,7 +23,7 @@ QWidget *KeyTiming::noteViewportOf(QObject *receiver)
     if (!edit)
         return nullptr;
     auto *note = dynamic_cast<Feuille1 *>(edit->window());
-    if (!note || note->Texte1 != edit)
+    if (!note || note->noteText().editorIfMade() != edit)
         return nullptr;
     return edit->viewport();
 }

@@ -5,9 +5,8 @@
 #include "window/toolbutton.h"
 
 #include <QLabel>
-#include <QPlainTextEdit>
 
-void layoutTextArea(Feuille1 &window, QPlainTextEdit *text, QWidget *toolbar, QWidget *statusBar)
+void layoutTextArea(Feuille1 &window, QWidget *text, QWidget *toolbar, QWidget *statusBar)
 {
     int top = 0;
     if (toolbar && !toolbar->isHidden())

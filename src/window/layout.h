@@ -2,7 +2,6 @@
 
 class Feuille1;
 class QLabel;
-class QPlainTextEdit;
 class QWidget;
 class ToolButton;
 
@@ -11,7 +10,7 @@ class ToolButton;
 // Places the text area between the toolbar (when shown) and the status bar,
 // across the window's whole inner width. A window too low for its bars (or
 // minimized) leaves the text area where it was.
-void layoutTextArea(Feuille1 &window, QPlainTextEdit *text, QWidget *toolbar, QWidget *statusBar);
+void layoutTextArea(Feuille1 &window, QWidget *text, QWidget *toolbar, QWidget *statusBar);
 
 // Makes the status label cover the whole inner area of the status bar.
 void layoutStatusLabel(QWidget *statusBar, QLabel *label);

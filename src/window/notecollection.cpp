@@ -331,7 +331,7 @@ void NoteCollection::destroyAllFiches(Feuille1 &from)
         MsgBox::StyleYesNo | MsgBox::StyleExclamation | MsgBox::StyleDefaultButton2, m_app.baseName());
     if (answer == MsgBox::No)
         return;
-    closeOthersTogether(from, [](Feuille1 *note) { note->Texte1->setPlainText(QString()); });
-    from.Texte1->setPlainText(QString());
+    closeOthersTogether(from, [](Feuille1 *note) { note->noteText().setText(QString()); });
+    from.noteText().setText(QString());
     from.close();
 }
