@@ -3,10 +3,12 @@
 // button, from which a user would not know it was there.
 #include "windowsupport.h"
 
+#include "window/notemenubar.h"
 #include "window/tagline.h"
 
 #include <QAction>
 #include <QFontInfo>
+#include <QImage>
 #include <QMenuBar>
 #include <QTest>
 #include <QToolButton>
@@ -117,6 +119,35 @@ TEST_F(MenuBarTest, TitlesAreInTheDesktopsMenuFontNotTheWindowsBoldOne)
     EXPECT_EQ(shown.bold(), desktop.bold());
     EXPECT_EQ(shown.italic(), desktop.italic());
     EXPECT_NEAR(shown.pointSizeF(), 8.0, 0.5);
+}
+
+// Every bar at rest is drawn from one kept picture of it: that picture must
+// be what the bar draws itself, and a bar whose titles changed is not drawn
+// from the picture of another look.
+TEST_F(MenuBarTest, BarAtRestDrawnFromItsKeptLookIsWhatItDrawsItself)
+{
+    Feuille1 *w = bareWindow();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    QApplication::processEvents();
+    QMenuBar *bar = w->menuBar();
+    ASSERT_TRUE(dynamic_cast<NoteMenuBar *>(bar));
+
+    NoteMenuBar::forgetLooks();
+    const QImage drawnItself = bar->grab().toImage();
+    QApplication::processEvents(); // the look is kept once the paint is over
+    ASSERT_EQ(NoteMenuBar::keptLooks(), 1);
+    const QImage fromKept = bar->grab().toImage();
+    EXPECT_EQ(NoteMenuBar::keptLooks(), 1) << "the second drawing came from the kept look";
+    EXPECT_EQ(fromKept, drawnItself);
+
+    // A title greyed out is another look, drawn by the bar and kept beside.
+    w->topMenus()[0]->setEnabled(false);
+    const QImage greyed = bar->grab().toImage();
+    EXPECT_NE(greyed, drawnItself);
+    QApplication::processEvents();
+    EXPECT_EQ(NoteMenuBar::keptLooks(), 2);
+    EXPECT_EQ(bar->grab().toImage(), greyed);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "window/colors.h"
 #include "window/layout.h"
 #include "window/menubarstyle.h"
+#include "window/notemenubar.h"
 #include "window/notemenus.h"
 #include "window/notetextview.h"
 #include "window/tagline.h"
@@ -74,6 +75,7 @@ Feuille1::Feuille1(AppState &app, QWidget *parent) : QMainWindow(parent), m_app(
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
+    setMenuBar(new NoteMenuBar(this));
     menuBar()->setNativeMenuBar(false);
     MenuBarStyle::apply(menuBar());
     buildControls();

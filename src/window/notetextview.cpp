@@ -4,8 +4,10 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -187,15 +189,56 @@ void NoteTextView::scrollBarOption(QStyleOptionSlider &option) const
     option.sliderValue = option.sliderPosition;
 }
 
+namespace {
+
+// The colours a palette gives, as text: each note has a palette of its own,
+// so its identity tells nothing of how it looks.
+QString paletteKey(const QPalette &palette)
+{
+    QString key;
+    for (int role = 0; role < QPalette::NColorRoles; ++role)
+        key += QString::number(palette.color(QPalette::ColorRole(role)).rgba(), 36) + QLatin1Char('.');
+    return key;
+}
+
+} // namespace
+
+// Drawing a scroll bar through the style costs more than all the rest of a
+// short note, and hundreds of notes of one size show the same bar: each look
+// is drawn once and kept.
 void NoteTextView::paintScrollBar(QPainter &painter) const
 {
     QStyleOptionSlider option;
     scrollBarOption(option);
-    painter.save();
-    painter.translate(option.rect.topLeft());
+    const QPoint at = option.rect.topLeft();
     option.rect.moveTopLeft(QPoint(0, 0));
-    style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
-    painter.restore();
+    const qreal ratio = devicePixelRatioF();
+    const QString key = QStringLiteral("pinvelo-scrollbar-%1x%2-%3-%4-%5-%6-%7-%8-%9")
+                            .arg(option.rect.width())
+                            .arg(option.rect.height())
+                            .arg(option.maximum)
+                            .arg(option.pageStep)
+                            .arg(option.sliderPosition)
+                            .arg(int(option.state))
+                            .arg(paletteKey(option.palette))
+                            .arg(ratio)
+                            .arg(quintptr(style()));
+    static QHash<QString, QPixmap> drawn;
+    auto kept = drawn.constFind(key);
+    if (kept == drawn.constEnd()) {
+        QPixmap bar(option.rect.size() * ratio);
+        bar.setDevicePixelRatio(ratio);
+        bar.fill(Qt::transparent);
+        QPainter onBar(&bar);
+        style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &onBar, this);
+        onBar.end();
+        // Looks come and go as notes scroll and resize: a few dozen are
+        // plenty, and a full cache starts again.
+        if (drawn.size() >= 64)
+            drawn.clear();
+        kept = drawn.insert(key, bar);
+    }
+    painter.drawPixmap(at, *kept);
 }
 
 // ---- the editor takes over ----

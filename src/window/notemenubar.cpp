@@ -1,0 +1,88 @@
+#include "window/notemenubar.h"
+
+#include <QAction>
+#include <QHash>
+#include <QPainter>
+#include <QPixmap>
+
+namespace {
+
+void addColours(QString &key, const QPalette &palette, QPalette::ColorGroup group)
+{
+    for (int role = 0; role < QPalette::NColorRoles; ++role)
+        key += QString::number(palette.color(group, QPalette::ColorRole(role)).rgba(), 36) + QLatin1Char('.');
+}
+
+} // namespace
+
+QString NoteMenuBar::looksKey() const
+{
+    QString key = QStringLiteral("%1x%2@%3|%4|%5|%6|")
+                      .arg(width())
+                      .arg(height())
+                      .arg(devicePixelRatioF())
+                      .arg(isActiveWindow())
+                      .arg(font().key())
+                      .arg(quintptr(style()));
+    addColours(key, palette(), isActiveWindow() ? QPalette::Active : QPalette::Inactive);
+    for (const QAction *title : actions()) {
+        key += QLatin1Char('|') + title->text() + QLatin1Char(title->isVisible() ? 'v' : 'h')
+            + QLatin1Char(title->isEnabled() ? 'e' : 'd') + QLatin1Char(title->isSeparator() ? 's' : 't');
+    }
+    return key;
+}
+
+namespace {
+
+// The looks drawn so far. Widths and colours come and go as notes are
+// resized and recoloured: a few dozen looks are plenty, and a full cache
+// starts again.
+QHash<QString, QPixmap> &drawnLooks()
+{
+    static QHash<QString, QPixmap> drawn;
+    return drawn;
+}
+
+} // namespace
+
+int NoteMenuBar::keptLooks()
+{
+    return int(drawnLooks().size());
+}
+
+void NoteMenuBar::forgetLooks()
+{
+    drawnLooks().clear();
+}
+
+void NoteMenuBar::paintEvent(QPaintEvent *event)
+{
+    if (m_drawingOnce || activeAction() || !isEnabled()) {
+        QMenuBar::paintEvent(event);
+        return;
+    }
+    const QString key = looksKey();
+    const auto kept = drawnLooks().constFind(key);
+    if (kept != drawnLooks().constEnd()) {
+        QPainter painter(this);
+        painter.drawPixmap(0, 0, *kept);
+        return;
+    }
+    // A widget cannot be drawn into a picture while it paints: this look is
+    // drawn as usual now, and kept once the paint is over.
+    QMenuBar::paintEvent(event);
+    QMetaObject::invokeMethod(this, [this, key] { keepLook(key); }, Qt::QueuedConnection);
+}
+
+void NoteMenuBar::keepLook(const QString &key)
+{
+    // Only the look it still has, and only at rest.
+    if (drawnLooks().contains(key) || activeAction() || !isEnabled() || !isVisible() || looksKey() != key)
+        return;
+    m_drawingOnce = true;
+    const QPixmap bar = grab();
+    m_drawingOnce = false;
+    if (drawnLooks().size() >= 32)
+        drawnLooks().clear();
+    drawnLooks().insert(key, bar);
+}
