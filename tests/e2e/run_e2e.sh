@@ -246,6 +246,8 @@ scenario_restore() {
     printf "${SAVED_BYTES%\\r\\n} + suite\r\n" >"$SCENARIO_DIR/expected.txt"
     check "the window showed the saved text: text typed at its end lands after it ($(bytes_of "$dir/PINVL1.TXT"))" \
         cmp -s "$SCENARIO_DIR/expected.txt" "$dir/PINVL1.TXT"
+    cmp -s "$SCENARIO_DIR/expected.txt" "$dir/PINVL1.TXT" ||
+        { echo "    the folder after the quit:"; ls -la "$dir" | sed 's/^/      /'; }
 }
 
 # Several notes at start: each reopens at its own stored size (the later

@@ -174,8 +174,15 @@ captions_of() {
 # Puts the keyboard focus on a window; keys then go without --window, which
 # Qt would take for synthetic events and ignore for function keys.
 activate() {
+    local i
     timeout 5 xdotool windowactivate --sync "$1" >/dev/null 2>&1 ||
         timeout 5 xdotool windowfocus --sync "$1" >/dev/null 2>&1
+    # The window manager names the active window before the keyboard focus
+    # has followed; on a busy machine keys sent in between go nowhere.
+    for ((i = 0; i < 50; i++)); do
+        [ "$(timeout 2 xdotool getwindowfocus 2>/dev/null)" = "$1" ] && break
+        sleep 0.1
+    done
     sleep 0.3
 }
 
