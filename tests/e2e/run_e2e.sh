@@ -103,17 +103,6 @@ viewable() {
     xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'
 }
 
-# wait_until SECONDS COMMAND...: true as soon as the command succeeds.
-wait_until() {
-    local limit=$1 i
-    shift
-    for ((i = 0; i < limit * 10; i++)); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    "$@"
-}
-
 has_state() { # window atom: the atom is in the window's _NET_WM_STATE
     xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q "$2"
 }

@@ -173,6 +173,18 @@ captions_of() {
 
 # Puts the keyboard focus on a window; keys then go without --window, which
 # Qt would take for synthetic events and ignore for function keys.
+# wait_until SECONDS COMMAND...: true as soon as the command succeeds,
+# trying it once more when the time is up.
+wait_until() {
+    local limit=$1 i
+    shift
+    for ((i = 0; i < limit * 10; i++)); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    "$@"
+}
+
 activate() {
     local i
     timeout 5 xdotool windowactivate --sync "$1" >/dev/null 2>&1 ||

@@ -89,17 +89,6 @@ st_connected() {
         python3 -c 'import sys, json; c = json.load(sys.stdin)["connections"]; sys.exit(0 if any(v.get("connected") for v in c.values()) else 1)' 2>/dev/null
 }
 
-# wait_until SECONDS COMMAND...: true once the command succeeds.
-wait_until() {
-    local limit=$1 i
-    shift
-    for ((i = 0; i < limit * 5; i++)); do
-        "$@" && return 0
-        sleep 0.2
-    done
-    return 1
-}
-
 # The lines a user puts in .stignore, as the README gives them, and the
 # program itself (a copy of it stands in each folder here).
 write_stignore() {
