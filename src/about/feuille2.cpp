@@ -47,7 +47,7 @@ feuille2::feuille2(AppState &app)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("A Propos"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/about.png")));
+    setWindowIcon(QIcon(QPixmap(QStringLiteral(":/icons/about.png"), "PNG")));
     setFont(designFont(8.25, true));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(192, 192, 192));

@@ -48,10 +48,13 @@ private:
     Feuille1 *m_window;
 };
 
-// The icon is the same for every note: decoded once, then shared.
+// The icon is the same for every note: decoded once, then shared. Its format
+// is named: an icon made from a bare file name first asks every image plugin
+// whether it can read the file, and loading them is a good share of the
+// first note's start-up.
 const QIcon &noteIcon()
 {
-    static const QIcon icon(QStringLiteral(":/icons/pinvelo.png"));
+    static const QIcon icon(QPixmap(QStringLiteral(":/icons/pinvelo.png"), "PNG"));
     return icon;
 }
 
