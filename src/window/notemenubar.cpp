@@ -1,6 +1,7 @@
 #include "window/notemenubar.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QHash>
 #include <QPainter>
 #include <QPixmap>
@@ -40,6 +41,9 @@ namespace {
 QHash<QString, QPixmap> &drawnLooks()
 {
     static QHash<QString, QPixmap> drawn;
+    // Pictures go before the application that made them.
+    static const bool clearedAtExit = (qAddPostRoutine([] { drawn.clear(); }), true);
+    Q_UNUSED(clearedAtExit);
     return drawn;
 }
 

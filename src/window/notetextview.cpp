@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
@@ -224,6 +225,9 @@ void NoteTextView::paintScrollBar(QPainter &painter) const
                             .arg(ratio)
                             .arg(quintptr(style()));
     static QHash<QString, QPixmap> drawn;
+    // Pictures go before the application that made them.
+    static const bool clearedAtExit = (qAddPostRoutine([] { drawn.clear(); }), true);
+    Q_UNUSED(clearedAtExit);
     auto kept = drawn.constFind(key);
     if (kept == drawn.constEnd()) {
         QPixmap bar(option.rect.size() * ratio);
