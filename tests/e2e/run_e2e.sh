@@ -154,10 +154,8 @@ scenario_save_on_quit() {
     local dir id x y w h v missing
     dir=$(new_app_dir)
     start_prog "$dir"
-    if ! id=$(wait_window "$PID" '^pinvelo 1$' 10); then
-        fail "no window \"pinvelo 1\" appeared"
-        return
-    fi
+    need_window "$PID" '^pinvelo 1$' 10 || return
+    id=$ID
     timeout 5 xdotool windowmove --sync "$id" 120 90 >/dev/null 2>&1
     timeout 5 xdotool windowsize --sync "$id" 520 330 >/dev/null 2>&1
     sleep 0.5
@@ -286,10 +284,8 @@ scenario_menu_bar() {
     local dir id id2 col top0 top1 top2
     dir=$(new_app_dir)
     start_prog "$dir"
-    if ! id=$(wait_window "$PID" '^pinvelo 1$' 10); then
-        fail "no window \"pinvelo 1\" appeared"
-        return
-    fi
+    need_window "$PID" '^pinvelo 1$' 10 || return
+    id=$ID
     activate "$id"
     col=200
     top0=$(first_yellow_row "$id" "$col")
@@ -318,10 +314,8 @@ scenario_menus_fit() {
     local dir id x y w h runs n last narrow_runs
     dir=$(new_app_dir)
     start_prog "$dir"
-    if ! id=$(wait_window "$PID" '^pinvelo 1$' 10); then
-        fail "no window \"pinvelo 1\" appeared"
-        return
-    fi
+    need_window "$PID" '^pinvelo 1$' 10 || return
+    id=$ID
     # Away from the bar, so that no title is highlighted.
     timeout 5 xdotool mousemove 5 5 >/dev/null
     sleep 0.5
@@ -411,10 +405,8 @@ scenario_always_visible() {
     local dir id other="" opid state i
     dir=$(new_app_dir)
     start_prog "$dir"
-    if ! id=$(wait_window "$PID" '^pinvelo 1$' 10); then
-        fail "no window \"pinvelo 1\" appeared"
-        return
-    fi
+    need_window "$PID" '^pinvelo 1$' 10 || return
+    id=$ID
     (exec xmessage -geometry 600x400+340+300 -name e2e-other -title "Autre application" \
         "une autre application" >>"$SCENARIO_DIR/other.log" 2>&1) &
     opid=$!
@@ -461,10 +453,8 @@ scenario_always_visible_in_place() {
     local dir id i want state geom frame active now nowframe ids bad=""
     dir=$(new_app_dir)
     start_prog "$dir"
-    if ! id=$(wait_window "$PID" '^pinvelo 1$' 10); then
-        fail "no window \"pinvelo 1\" appeared"
-        return
-    fi
+    need_window "$PID" '^pinvelo 1$' 10 || return
+    id=$ID
     activate "$id"
     geom=$(client_geom "$id")
     frame=$(frame_geom "$id")
@@ -639,10 +629,8 @@ scenario_help() {
     dir=$(new_app_dir)
     cp "$hlp" "$dir/pinvelo.HLP"
     start_prog "$dir"
-    if ! id=$(wait_window "$PID" '^pinvelo 1$' 10); then
-        fail "no window \"pinvelo 1\" appeared"
-        return
-    fi
+    need_window "$PID" '^pinvelo 1$' 10 || return
+    id=$ID
     activate "$id"
     keys F1
     if wait_window "$PID" '^Aide$' 5 >/dev/null; then

@@ -23,7 +23,7 @@
 #   PROG_ENV      an array of NAME=VALUE added to the program's environment
 #   EXTRA_LOGS    names of further logs in SCENARIO_DIR that a failure prints
 #                 when they exist (besides program.log)
-# Sets: PID (start_prog), EXE and SCENARIOS (suite_args), WORK RESULTS PIDS
+# Sets: PID (start_prog), ID (need_window), EXE and SCENARIOS (suite_args), WORK RESULTS PIDS
 # (suite_work), XVFB_PID and WM_PID (scripts/display.sh).
 #
 # A suite may replace one of these after sourcing, e.g. limit_of for bounds
@@ -157,6 +157,14 @@ wait_window() {
         alive "$1" || return 1
         sleep 0.2
     done
+    return 1
+}
+
+# need_window PID PATTERN SECONDS: sets ID to the program's first window of
+# that caption, or records the failure and returns 1.
+need_window() {
+    ID=$(wait_window "$1" "$2" "$3") && return 0
+    fail "no window \"$(sed 's/^\^//; s/\$$//' <<<"$2")\" appeared"
     return 1
 }
 
