@@ -5,6 +5,7 @@
 #include "window/feuille1.h"
 #include "window/keytiming.h"
 #include "window/notecollection.h"
+#include "window/notetext.h"
 #include "window/sharedicons.h"
 #include "window/shutdownsignals.h"
 
@@ -12,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPointer>
 #include <QTranslator>
 
 #include <cstdio>
@@ -39,6 +41,16 @@ void speakFrench(QApplication &application)
         QApplication::installTranslator(translator);
 }
 
+// For the benchmarks: the start-up note is ready for typing once its editor
+// is made, just after the note is first drawn; a long note is laid out then.
+void waitForStartupEditor(const QPointer<Feuille1> &first)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (first && !first->noteText().hasEditor() && waited.elapsed() < 10000)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -51,6 +63,9 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     // The program ends when its last loaded window closes, by its own rule.
     QApplication::setQuitOnLastWindowClosed(false);
+    // A note's menus are in its own window, never in a desktop-wide menu bar:
+    // and not asking the desktop for one spares every menu bar a bus query.
+    QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     speakFrench(application);
     SharedIconsStyle::install();
     // An idle program runs no timer: the caret stops blinking after a quiet spell.
@@ -75,6 +90,7 @@ int main(int argc, char **argv)
     // For the benchmarks: how long until every note window is shown.
     if (timing) {
         QApplication::processEvents();
+        waitForStartupEditor(first);
         std::fprintf(stderr, "pinvelo-timing: shown %d windows in %lld ms\n", app.windows.count(),
                      static_cast<long long>(sinceStart.elapsed()));
         QList<QWidget *> shown;

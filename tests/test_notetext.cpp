@@ -435,6 +435,43 @@ TEST_F(NoteTextTest, OnlyTheStartupWindowHasItsEditorAtOnce)
     EXPECT_EQ(others[0]->ficheText(), QStringLiteral("deux"));
 }
 
+// The text area given the keyboard in a window not on the screen yet (the
+// start-up note, shown after) or in one drawn but not active (a window
+// manager may keep the keyboard elsewhere) gets its editor once drawn, and
+// the editor has the window's keyboard.
+TEST_F(NoteTextTest, TheKeyboardsTextAreaGetsItsEditorOnceDrawn)
+{
+    for (const bool drawnFirst : {false, true}) {
+        SCOPED_TRACE(drawnFirst ? "drawn, then given the keyboard" : "given the keyboard, then shown");
+        Feuille1 *w = drawnFirst ? shownNote(QStringLiteral("note")) : bareWindow();
+        if (!drawnFirst) {
+            w->setFicheText(QStringLiteral("note"));
+            w->setDirty(false);
+            w->layoutFiche();
+        }
+        ASSERT_FALSE(w->noteText().hasEditor());
+        if (drawnFirst) {
+            // Another window is the active one.
+            Feuille1 *other = shownNote(QStringLiteral("autre"));
+            other->activateWindow();
+            ASSERT_TRUE(QTest::qWaitFor([other] { return other->isActiveWindow(); }));
+            ASSERT_FALSE(w->isActiveWindow());
+        }
+        w->noteText().setFocus(Qt::OtherFocusReason);
+        EXPECT_FALSE(w->noteText().hasEditor()) << "not before the window is drawn and the program waits";
+        EXPECT_EQ(w->focusWidget(), viewOf(w));
+        if (!drawnFirst) {
+            w->showFiche();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        }
+        ASSERT_TRUE(QTest::qWaitFor([w] { return w->noteText().hasEditor(); })) << "no editor";
+        EXPECT_EQ(w->focusWidget(), w->noteText().editorIfMade());
+        EXPECT_EQ(w->Texte1->toPlainText(), QStringLiteral("note"));
+        EXPECT_EQ(w->Texte1->textCursor().position(), 0);
+        EXPECT_FALSE(w->isDirty());
+    }
+}
+
 // While a screen reader listens, every note has its editor, made at once for
 // a new note and in place for the notes already drawn.
 TEST_F(NoteTextTest, EveryNoteHasItsEditorWhileAReaderListens)

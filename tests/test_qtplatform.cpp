@@ -1,3 +1,4 @@
+#include "platform/firstexposure.h"
 #include "platform/qtplatform.h"
 
 #include <QCursor>
@@ -8,7 +9,27 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
+
+// A window that tells when it is first drawn.
+class PaintProbe : public QWidget {
+public:
+    explicit PaintProbe(std::function<void()> onFirstPaint) : m_onFirstPaint(std::move(onFirstPaint)) {}
+    bool painted = false;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (!painted)
+            m_onFirstPaint();
+        painted = true;
+    }
+
+private:
+    std::function<void()> m_onFirstPaint;
+};
 
 // The pointer as the display shows it: Qt's override cursor, if any.
 bool busyOnScreen()
@@ -17,13 +38,22 @@ bool busyOnScreen()
     return cursor && cursor->shape() == Qt::WaitCursor;
 }
 
+// The busy pointer shows on the program's windows: these cases have one on
+// the screen, as the program has once its first note is up.
 class DesktopPointer : public ::testing::Test {
 protected:
+    void SetUp() override
+    {
+        window.resize(200, 100);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
     void TearDown() override
     {
         while (QGuiApplication::overrideCursor())
             QGuiApplication::restoreOverrideCursor();
     }
+    QWidget window;
     QtPlatform desktop;
 };
 
@@ -58,6 +88,37 @@ TEST_F(DesktopPointer, BusyAgainBeforeTheProgramWaitsKeepsItBusyWithoutStacking)
     desktop.setDefaultPointer();
     QCoreApplication::processEvents();
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// At start-up no window is on the screen yet: the busy pointer shows once
+// the first one is there and drawn, if the program is busy still; made
+// normal before that, nothing ever shows.
+TEST(DesktopPointerAtStartup, BusyShowsOnceTheFirstWindowIsDrawn)
+{
+    for (const bool normalFirst : {false, true}) {
+        SCOPED_TRACE(normalFirst ? "normal again before the window is up" : "still busy when it is up");
+        ASSERT_FALSE(FirstExposure::anyWindowExposed()) << "a window of another case was left on the screen";
+        QtPlatform desktop;
+        desktop.setBusyPointer();
+        EXPECT_TRUE(desktop.busyPointerShown());
+        EXPECT_FALSE(busyOnScreen());
+        if (normalFirst)
+            desktop.setDefaultPointer();
+
+        bool busyWhenDrawn = true;
+        PaintProbe window([&] { busyWhenDrawn = busyOnScreen(); });
+        window.resize(200, 100);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(QTest::qWaitFor([&window] { return window.painted; }));
+        EXPECT_FALSE(busyWhenDrawn) << "the window is drawn first";
+        QCoreApplication::processEvents();
+        EXPECT_EQ(busyOnScreen(), !normalFirst);
+
+        desktop.setDefaultPointer();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
 }
 
 TEST_F(DesktopPointer, NormalWithoutBusyChangesNothing)

@@ -58,7 +58,7 @@ TEST_F(StartupTest, AnEmptyFolderShowsOneCentredEmptyNote)
     EXPECT_EQ(w->caption(), QStringLiteral("pinvelo 1"));
     EXPECT_EQ(app->windowCounter, 2);
     EXPECT_EQ(w->ficheText(), QString());
-    EXPECT_EQ(w->focusWidget(), w->Texte1);
+    EXPECT_EQ(w->focusWidget(), w->noteText().widget()) << "the keyboard is in the text area";
     EXPECT_FALSE(platform->busyPointerShown());
     EXPECT_TRUE(app->firstShown);
     EXPECT_EQ(app->appDir, dir() + QLatin1Char('/'));

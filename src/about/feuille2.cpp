@@ -4,6 +4,7 @@
 #include "about/centering.h"
 #include "about/creditline.h"
 #include "about/picturebox.h"
+#include "platform/pictures.h"
 #include "platform/platform.h"
 #include "shell/appstate.h"
 #include "shell/startup.h"
@@ -47,7 +48,7 @@ feuille2::feuille2(AppState &app)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("A Propos"));
-    setWindowIcon(QIcon(QPixmap(QStringLiteral(":/icons/about.png"), "PNG")));
+    setWindowIcon(QIcon(readPicture(QStringLiteral(":/icons/about.png"))));
     setFont(designFont(8.25, true));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(192, 192, 192));
@@ -102,7 +103,7 @@ void feuille2::buildControls()
 
     Mon_icone = new Placed<QLabel>(this);
     Mon_icone->setObjectName(QStringLiteral("Mon_icone"));
-    Mon_icone->setPixmap(QPixmap(QStringLiteral(":/icons/about.png")));
+    Mon_icone->setPixmap(readPicture(QStringLiteral(":/icons/about.png")));
     Mon_icone->setGeometryTwips(2880, 1680, 480, 480);
 }
 

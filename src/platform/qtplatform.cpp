@@ -89,11 +89,23 @@ int QtPlatform::messageBox(const QString &prompt, int style, const QString &titl
 // twice per window closed. So the busy pointer shows at once, and the normal
 // one comes back when the program next waits for the user, unless it was
 // made busy again by then.
+//
+// Before any window is on the screen there is nothing to show it on: it
+// shows once the first window is there and drawn, if the program is still
+// busy by then. Asked for earlier, it would only have the first window wait
+// while the pointer's pictures are read.
 void QtPlatform::setBusyPointer()
 {
     m_busy = true;
     m_pointerRestore.stop();
-    if (m_cursorBusy)
+    if (m_cursorBusy || m_firstWindow.waiting())
+        return;
+    m_firstWindow.callOnce([this] { showBusyNow(); });
+}
+
+void QtPlatform::showBusyNow()
+{
+    if (!m_busy || m_cursorBusy)
         return;
     m_cursorBusy = true;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/firstexposure.h"
 #include "platform/platform.h"
 
 #include <QLockFile>
@@ -37,11 +38,13 @@ private:
     QString m_baseName;
     // The pointer on screen catches up with the one asked for.
     void showPointerNow();
+    void showBusyNow();
 
     bool m_waitsForAnswers = true;
     bool m_busy = false;       // as asked
     bool m_cursorBusy = false; // as shown
     QTimer m_pointerRestore;
+    FirstExposure m_firstWindow;
     bool m_lockChecked = false;
     bool m_anotherCopy = false;
     std::unique_ptr<QLockFile> m_lock;

@@ -2,6 +2,7 @@
 
 #include "shell/appstate.h"
 #include "text/dates.h"
+#include "platform/pictures.h"
 #include "platform/platform.h"
 #include "shell/twips.h"
 #include "window/accessibility.h"
@@ -48,13 +49,10 @@ private:
     Feuille1 *m_window;
 };
 
-// The icon is the same for every note: decoded once, then shared. Its format
-// is named: an icon made from a bare file name first asks every image plugin
-// whether it can read the file, and loading them is a good share of the
-// first note's start-up.
+// The icon is the same for every note: decoded once, then shared.
 const QIcon &noteIcon()
 {
-    static const QIcon icon(QPixmap(QStringLiteral(":/icons/pinvelo.png"), "PNG"));
+    static const QIcon icon(readPicture(QStringLiteral(":/icons/pinvelo.png")));
     return icon;
 }
 

@@ -80,9 +80,6 @@ void Feuille1::initApp()
     m_app.windowCounter += 1;
     layoutTextArea(*this, textArea(), PicBar, StatutBar);
     layoutStatusLabel(StatutBar, LblStatut);
-    // The start-up window ends with the keyboard: its editor is made now,
-    // before its note goes in, rather than taking over from the light view.
-    m_text->editor();
 }
 
 bool Feuille1::startSwitchCheck()

@@ -257,7 +257,8 @@ void NoteText::makeEditor()
     showEditorFromLine(editor, firstLine);
     emit editorMade(editor);
     if (m_view) {
-        const bool hadFocus = m_view->hasFocus();
+        // The view may be its window's focus before the window is active.
+        const bool hadFocus = m_view->hasFocus() || m_view->window()->focusWidget() == m_view;
         if (hadFocus)
             editor->setFocus(Qt::OtherFocusReason);
         m_view->hide();
@@ -412,7 +413,26 @@ QRect NoteText::geometry() const
 
 void NoteText::setFocus(Qt::FocusReason reason)
 {
-    editor()->setFocus(reason);
+    if (m_editor) {
+        m_editor->setFocus(reason);
+        return;
+    }
+    // In an active window the view's focus-in makes the editor now.
+    m_view->setFocus(reason);
+    if (m_editor)
+        return;
+    m_editorOnceShown = true;
+    if (m_view->hasBeenDrawn())
+        viewDrawn();
+}
+
+void NoteText::viewDrawn()
+{
+    if (!m_editorOnceShown)
+        return;
+    m_editorOnceShown = false;
+    // After the paint: the view's drawing reaches the screen first.
+    QMetaObject::invokeMethod(this, [this] { editor(); }, Qt::QueuedConnection);
 }
 
 bool NoteText::hasFocus() const

@@ -59,6 +59,10 @@ public:
     // ---- place and focus ----
     void setGeometry(const QRect &rect);
     QRect geometry() const;
+    // The text area becomes its window's focus. The editor takes over at
+    // once in an active window; in one just shown, as soon as the window has
+    // been drawn once (or is activated), not before: making it first would
+    // keep a new window off the screen for as long as that takes.
     void setFocus(Qt::FocusReason reason);
     bool hasFocus() const;
 
@@ -80,10 +84,13 @@ private:
     void configureEditor(QPlainTextEdit *editor) const;
     void applyPalette(QWidget *widget) const;
     void forgetKeptText();
+    // Called by the view after it has drawn the text.
+    void viewDrawn();
 
     QWidget *m_parent;
     NoteTextView *m_view = nullptr; // null once the editor has taken over
     QPlainTextEdit *m_editor = nullptr;
+    bool m_editorOnceShown = false;
     // Until the editor exists: the text with one LF a line end, as the
     // editor's blocks will hold it, and the look it is drawn with.
     QString m_plain;

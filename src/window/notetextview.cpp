@@ -154,6 +154,8 @@ void NoteTextView::paintEvent(QPaintEvent *)
     });
     painter.setClipping(false);
     paintScrollBar(painter);
+    m_drawn = true;
+    m_owner.viewDrawn();
 }
 
 // The scroll bar as the editor's would stand: what the view shows of the

@@ -32,6 +32,7 @@ public:
     // Called by the owner once the editor has taken over: events still
     // arriving here (a press whose release is to come, a drag) go to it.
     void handOver();
+    bool hasBeenDrawn() const { return m_drawn; }
     // The owner whose editor takes over, until it has.
     NoteText *pendingOwner() { return m_handedOver ? nullptr : &m_owner; }
 
@@ -61,5 +62,6 @@ private:
     NoteText &m_owner;
     int m_firstLine = 0;
     bool m_handedOver = false;
+    bool m_drawn = false;
     bool m_pressForwarded = false;
 };

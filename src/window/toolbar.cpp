@@ -2,6 +2,7 @@
 // while the left button is held on them, a command on a complete left click,
 // and a hint in the status line as the mouse passes.
 #include "about/feuille2.h"
+#include "platform/pictures.h"
 #include "platform/platform.h"
 #include "shell/appstate.h"
 #include "window/tagline.h"
@@ -84,8 +85,8 @@ const ToolPictures &toolPictures()
     static const ToolPictures shared = [] {
         ToolPictures p;
         for (int i = 0; i < NoteToolbar::ButtonCount; ++i) {
-            p.up[i] = QPixmap(QStringLiteral(":/toolbar/tool_up_%1.png").arg(i));
-            p.down[i] = QPixmap(QStringLiteral(":/toolbar/tool_dn_%1.png").arg(i));
+            p.up[i] = readPicture(QStringLiteral(":/toolbar/tool_up_%1.png").arg(i));
+            p.down[i] = readPicture(QStringLiteral(":/toolbar/tool_dn_%1.png").arg(i));
         }
         return p;
     }();
