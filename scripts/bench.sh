@@ -18,6 +18,8 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 . "$ROOT/tests/lib/harness.sh" || exit 1
 BUILD=${BENCH_BUILD:-$ROOT/build-bench}
 RUNS=3          # start-up runs; the median is kept
+RUNS_ONE=9      # for the one-note start-up, whose tens of milliseconds a
+                # busy spell of the machine moves more than the others
 N=200           # notes for the many-notes figures
 started=$SECONDS
 
@@ -192,23 +194,33 @@ floor_run() {     # floor_run N
     kill_app "$p"
     [ -n "$out" ] && echo "$out"
 }
-# column K of RUNS runs, median; runs_of WHAT ARG: the runs, one a line.
-runs_of() { local r; for ((r = 0; r < RUNS; r++)); do "$1" "$2"; done; }
+# alternate COUNT TEMPLATE N: COUNT runs of the program on TEMPLATE and of
+# the floor with N windows, one of each in turn, so that a slower spell of
+# the machine weighs on both alike; sets P_RUNS and F_RUNS, a run a line.
+alternate() {
+    local r
+    P_RUNS="" F_RUNS=""
+    for ((r = 0; r < $1; r++)); do
+        P_RUNS+=$(program_run "$2")$'\n'
+        F_RUNS+=$(floor_run "$3")$'\n'
+    done
+    P_RUNS=$(grep . <<<"$P_RUNS") F_RUNS=$(grep . <<<"$F_RUNS")
+}
 col() { awk -v k="$1" '{print $k}' | median; }
 
 make_notes "$WORK/many" "$N"
 make_notes "$WORK/one" 1
 
-echo "== start-up against the floor ($RUNS runs each)"
-P_N=$(runs_of program_run "$WORK/many")
-F_N=$(runs_of floor_run "$N")
-P_1=$(runs_of program_run "$WORK/one")
-F_1=$(runs_of floor_run 1)
+echo "== start-up against the floor ($RUNS runs each with $N notes, $RUNS_ONE with 1, program and floor in turn)"
+alternate "$RUNS" "$WORK/many" "$N"
+P_N=$P_RUNS F_N=$F_RUNS
+alternate "$RUNS_ONE" "$WORK/one" 1
+P_1=$P_RUNS F_1=$F_RUNS
 for v in P_N F_N P_1 F_1; do
     printf '   %s (wall ms, cpu ms, VmRSS, RssAnon, RssShmem kB):\n' "$v"
     sed 's/^/      /' <<<"${!v}"
 done
-complete() { [ "$(grep -c . <<<"$1")" -eq "$RUNS" ]; }
+complete() { [ "$(grep -c . <<<"$1")" -eq "${2:-$RUNS}" ]; }
 if complete "$P_N" && complete "$F_N"; then
     pw=$(col 1 <<<"$P_N") fw=$(col 1 <<<"$F_N")
     pc=$(col 2 <<<"$P_N") fc=$(col 2 <<<"$F_N")
@@ -223,11 +235,11 @@ else
     not_measured "CPU until start-up is over, $N notes vs floor" "1.5 x floor" "a run gave no exposure line or never went idle" fail
     not_measured "wall time until every window is mapped, $N notes vs floor" "1.25 x floor" "a run gave no exposure line or never went idle" fail
 fi
-if complete "$P_1" && complete "$F_1"; then
+if complete "$P_1" "$RUNS_ONE" && complete "$F_1" "$RUNS_ONE"; then
     pw1=$(col 1 <<<"$P_1") fw1=$(col 1 <<<"$F_1")
     echo "   1: program wall $pw1 ms, CPU $(col 2 <<<"$P_1") ms; floor wall $fw1 ms, CPU $(col 2 <<<"$F_1") ms"
     row "start-up with 1 note until shown vs floor" "$pw1" "$(awk -v f="$fw1" 'BEGIN {printf "%d", f * 1.5}')" ms \
-        "from the launch to the note's first expose event, median of $RUNS; budget 1.5 x the floor's one window ($fw1 ms)"
+        "from the launch to the note's first expose event, median of $RUNS_ONE, program and floor run in turn; budget 1.5 x the floor's one window ($fw1 ms)"
 else
     not_measured "start-up with 1 note until shown vs floor" "1.5 x floor" "a run gave no exposure line" fail
 fi
@@ -235,14 +247,14 @@ fi
 # the split says where it goes: RssShmem holds the windows' pixels (the X
 # server's shared-memory images), RssAnon the heap.
 per() { awk -v a="$1" -v b="$2" -v n="$N" 'BEGIN {printf "%.1f", (a - b) / (n - 1)}'; }
-if complete "$P_N" && complete "$P_1" && complete "$F_N" && complete "$F_1"; then
+if complete "$P_N" && complete "$P_1" "$RUNS_ONE" && complete "$F_N" && complete "$F_1" "$RUNS_ONE"; then
     for k in 3 4 5; do
         pm[k]=$(per "$(col $k <<<"$P_N")" "$(col $k <<<"$P_1")")
         fm[k]=$(per "$(col $k <<<"$F_N")" "$(col $k <<<"$F_1")")
     done
     echo "   a note: ${pm[3]} kB (pixels ${pm[5]}, heap ${pm[4]}); a floor window: ${fm[3]} kB (pixels ${fm[5]}, heap ${fm[4]})"
     row "resident memory a note, $N notes less 1, vs floor" "${pm[3]}" "$(awk -v f="${fm[3]}" 'BEGIN {printf "%.1f", f + 40}')" kB \
-        "VmRSS once start-up is over (medians of $RUNS), ($N notes less 1) / $((N - 1)); split: pixels (RssShmem) ${pm[5]} kB, heap (RssAnon) ${pm[4]} kB; budget the floor's ${fm[3]} kB a window (pixels ${fm[5]}, heap ${fm[4]}) + 40 kB"
+        "VmRSS once start-up is over (medians of $RUNS with $N notes, of $RUNS_ONE with 1), ($N notes less 1) / $((N - 1)); split: pixels (RssShmem) ${pm[5]} kB, heap (RssAnon) ${pm[4]} kB; budget the floor's ${fm[3]} kB a window (pixels ${fm[5]}, heap ${fm[4]}) + 40 kB"
 else
     not_measured "resident memory a note, $N notes less 1, vs floor" "floor + 40 kB" "a run gave no figure" fail
 fi

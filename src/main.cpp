@@ -72,6 +72,7 @@ int main(int argc, char **argv)
     installCaretBlinkTimeout(application);
 
     QtPlatform platform;
+    platform.startTakingFolderLock();
     AppState app(platform);
     NoteCollection notes(app);
 
