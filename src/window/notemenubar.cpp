@@ -8,23 +8,26 @@
 
 namespace {
 
+// Each colour as two characters of its 32 bits: the key is made at every
+// paint of every bar, and writing numbers out in digits was most of it.
 void addColours(QString &key, const QPalette &palette, QPalette::ColorGroup group)
 {
-    for (int role = 0; role < QPalette::NColorRoles; ++role)
-        key += QString::number(palette.color(group, QPalette::ColorRole(role)).rgba(), 36) + QLatin1Char('.');
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const QRgb rgba = palette.color(group, QPalette::ColorRole(role)).rgba();
+        key += QChar(char16_t(rgba >> 16));
+        key += QChar(char16_t(rgba & 0xFFFF));
+    }
 }
 
 } // namespace
 
 QString NoteMenuBar::looksKey() const
 {
-    QString key = QStringLiteral("%1x%2@%3|%4|%5|%6|")
-                      .arg(width())
-                      .arg(height())
-                      .arg(devicePixelRatioF())
-                      .arg(isActiveWindow())
-                      .arg(font().key())
-                      .arg(quintptr(style()));
+    QString key;
+    key.reserve(160);
+    key += QString::number(width()) + QLatin1Char('x') + QString::number(height()) + QLatin1Char('@')
+        + QString::number(devicePixelRatioF()) + QLatin1Char(isActiveWindow() ? 'a' : 'i') + font().key()
+        + QLatin1Char('|') + QString::number(quintptr(style()), 16) + QLatin1Char('|');
     addColours(key, palette(), isActiveWindow() ? QPalette::Active : QPalette::Inactive);
     for (const QAction *title : actions()) {
         key += QLatin1Char('|') + title->text() + QLatin1Char(title->isVisible() ? 'v' : 'h')

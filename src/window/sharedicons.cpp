@@ -81,6 +81,14 @@ QIcon SharedIconsStyle::standardIcon(StandardPixmap icon, const QStyleOption *op
     return *kept;
 }
 
+int SharedIconsStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                                QStyleHintReturn *returnData) const
+{
+    if (hint == SH_Widget_Animation_Duration)
+        return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
 void SharedIconsStyle::install()
 {
     // Setting a style resets the palette to the style's own; the notes keep
