@@ -148,6 +148,17 @@ TEST_F(MenuBarTest, BarAtRestDrawnFromItsKeptLookIsWhatItDrawsItself)
     QApplication::processEvents();
     EXPECT_EQ(NoteMenuBar::keptLooks(), 2);
     EXPECT_EQ(bar->grab().toImage(), greyed);
+
+    // So is a bar of other colours.
+    QPalette other = bar->palette();
+    other.setColor(QPalette::Window, QColor(0x20, 0x40, 0x80));
+    other.setColor(QPalette::ButtonText, QColor(0xF0, 0xE0, 0x10));
+    bar->setPalette(other);
+    const QImage recoloured = bar->grab().toImage();
+    EXPECT_NE(recoloured, greyed);
+    QApplication::processEvents();
+    EXPECT_EQ(NoteMenuBar::keptLooks(), 3);
+    EXPECT_EQ(bar->grab().toImage(), recoloured);
 }
 
 } // namespace
