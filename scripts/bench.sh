@@ -92,14 +92,21 @@ make_notes() {
 }
 
 # start_app TEMPLATE: a fresh copy of the folder, the program started in it
-# with its timing output; sets APP_DIR, APP_PID, APP_LOG.
-start_app() {
+# with its timing output; sets APP_DIR, APP_PID, APP_LOG. In two steps for
+# the timed starts, whose clock starts once the copy is made.
+prepare_app() {
     APP_DIR=$(mktemp -d "$WORK/run.XXXXXX")
     cp -a "$1/." "$APP_DIR/"
     APP_LOG=$APP_DIR.log
+}
+launch_app() {
     (cd "$WORK" && PINVELO_TIMING=1 exec "$APP_DIR/pinvelo" 2>"$APP_LOG" >/dev/null) &
     APP_PID=$!
     remember_pid "$APP_PID"
+}
+start_app() {
+    prepare_app "$1"
+    launch_app
 }
 
 # wait_timing LOG PREFIX PID: prints the milliseconds of the timing line.
@@ -176,8 +183,9 @@ measure_run() {   # measure_run LOG PREFIX PID LAUNCH_NS
 program_run() {   # program_run TEMPLATE
     local out launch
     settle
+    prepare_app "$1"
     launch=$(now_ns)
-    start_app "$1"
+    launch_app
     out=$(measure_run "$APP_LOG" pinvelo-timing "$APP_PID" "$launch")
     kill_app "$APP_PID"
     rm -rf "$APP_DIR" "$APP_LOG"
