@@ -116,7 +116,7 @@ TEST_F(NoteCopies, CopiesOpenInWindowsOfTheirOwnAndBecomeNewNotes)
     EXPECT_EQ(readBytes(QStringLiteral("PINVL1.TXT")), QByteArray("note one\r\n"));
     EXPECT_EQ(top(QStringLiteral("fiche1")), QStringLiteral("111"));
     QStringList stored;
-    for (const QString &name : {"PINVL2.TXT", "PINVL3.TXT", "PINVL4.TXT"}) {
+    for (const QString &name : {QStringLiteral("PINVL2.TXT"), QStringLiteral("PINVL3.TXT"), QStringLiteral("PINVL4.TXT")}) {
         stored << QString::fromLatin1(readBytes(name));
         EXPECT_EQ(top(QStringLiteral("fiche") + name.mid(5, 1)), QStringLiteral("1890"));
     }

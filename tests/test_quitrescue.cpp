@@ -118,8 +118,9 @@ TEST_P(QuitRescueCases, EndsWithEveryTextStoredOrRescued)
     EXPECT_EQ(waitedMessages(), row.waited);
     for (int n = 1; n <= 3; ++n) {
         SCOPED_TRACE(n);
-        if (n != row.blocked)
+        if (n != row.blocked) {
             EXPECT_EQ(noteFile(n), stored(n)) << "the notes that can be stored are";
+        }
     }
     if (*row.rescue) {
         EXPECT_EQ(rescueFiles(), QStringList{QString::fromUtf8(row.rescue)});
