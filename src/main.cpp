@@ -72,7 +72,6 @@ int main(int argc, char **argv)
     installCaretBlinkTimeout(application);
 
     QtPlatform platform;
-    platform.startTakingFolderLock();
     AppState app(platform);
     NoteCollection notes(app);
 

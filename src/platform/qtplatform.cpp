@@ -132,8 +132,6 @@ void QtPlatform::endProgram()
     // At once: no other window's close handling runs. Every note file and
     // the settings file are written whole before this point, so there is
     // nothing left to flush but our own lock.
-    if (m_lockTaking.valid())
-        m_lockTaking.wait();
     if (m_lock)
         m_lock->unlock();
     std::fflush(nullptr);
@@ -160,31 +158,16 @@ QStringList QtPlatform::arguments() const
     return args;
 }
 
-void QtPlatform::startTakingFolderLock()
-{
-    if (m_lock)
-        return;
-    // A hidden lock beside the executable, held for the whole run.
-    m_lock = std::make_unique<QLockFile>(m_dir + QLatin1Char('/') + FolderLock::fileName(m_baseName));
-    m_lockTaking = std::async(std::launch::async, [lock = m_lock.get()] { return FolderLock::take(*lock); });
-}
-
-bool QtPlatform::holdsFolderLock() const
-{
-    if (m_lockTaking.valid())
-        m_lockTaking.wait();
-    return m_lock && m_lock->isLocked();
-}
-
 bool QtPlatform::anotherCopyRunning()
 {
     if (m_lockChecked)
         return m_anotherCopy;
     m_lockChecked = true;
-    startTakingFolderLock();
+    // A hidden lock beside the executable, held for the whole run.
+    m_lock = std::make_unique<QLockFile>(m_dir + QLatin1Char('/') + FolderLock::fileName(m_baseName));
     // A folder that will not hold a lock (read-only, say) cannot tell, and
     // refusing to start would keep the user from their notes.
-    m_anotherCopy = m_lockTaking.get() == FolderLock::Outcome::HeldHere;
+    m_anotherCopy = FolderLock::take(*m_lock) == FolderLock::Outcome::HeldHere;
     return m_anotherCopy;
 }
 

@@ -1,13 +1,11 @@
 #pragma once
 
 #include "platform/firstexposure.h"
-#include "platform/folderlock.h"
 #include "platform/platform.h"
 
 #include <QLockFile>
 #include <QTimer>
 
-#include <future>
 #include <memory>
 
 // The platform on the real desktop, through Qt.
@@ -26,11 +24,7 @@ public:
     QString executableBaseName() const override { return m_baseName; }
     QStringList arguments() const override;
     bool anotherCopyRunning() override;
-    // Starts taking the folder's lock on a second thread, ahead of the
-    // first window asking whether another copy runs: the lock is written
-    // through to the disk, a wait that the window's making then covers.
-    void startTakingFolderLock();
-    bool holdsFolderLock() const override;
+    bool holdsFolderLock() const override { return m_lock && m_lock->isLocked(); }
     QDateTime now() const override { return QDateTime::currentDateTime(); }
     std::optional<FontChoice> chooseFont(const FontChoice &initial) override;
     std::optional<QColor> chooseColor(const QColor &initial) override;
@@ -54,5 +48,4 @@ private:
     bool m_lockChecked = false;
     bool m_anotherCopy = false;
     std::unique_ptr<QLockFile> m_lock;
-    std::future<FolderLock::Outcome> m_lockTaking;
 };
