@@ -4,6 +4,7 @@
 #include "windowsupport.h"
 
 #include "window/notemenubar.h"
+#include "window/sharedicons.h"
 #include "window/tagline.h"
 
 #include <QAction>
@@ -11,6 +12,7 @@
 #include <QImage>
 #include <QMenuBar>
 #include <QTest>
+#include <QPainter>
 #include <QToolButton>
 
 namespace {
@@ -159,6 +161,32 @@ TEST_F(MenuBarTest, BarAtRestDrawnFromItsKeptLookIsWhatItDrawsItself)
     QApplication::processEvents();
     EXPECT_EQ(NoteMenuBar::keptLooks(), 3);
     EXPECT_EQ(bar->grab().toImage(), recoloured);
+}
+
+// The overflow button's icon is read only when first drawn or measured, and
+// is then the style's own picture, the same icon for every bar.
+TEST(SharedIcons, TheOverflowButtonsIconIsTheStylesOwnWhenDrawn)
+{
+    SharedIconsStyle shared;
+    for (const QStyle::StandardPixmap which :
+         {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton}) {
+        SCOPED_TRACE(int(which));
+        const QIcon made = shared.standardIcon(which);
+        const QIcon own = shared.baseStyle()->standardIcon(which);
+        ASSERT_FALSE(own.isNull());
+        EXPECT_FALSE(made.isNull());
+        EXPECT_EQ(shared.standardIcon(which).cacheKey(), made.cacheKey()) << "made once for every bar";
+        EXPECT_EQ(made.availableSizes(), own.availableSizes());
+        EXPECT_EQ(made.pixmap(QSize(16, 16)).toImage(), own.pixmap(QSize(16, 16)).toImage());
+        const auto painted = [](const QIcon &icon) {
+            QImage image(24, 24, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            icon.paint(&painter, image.rect());
+            return image;
+        };
+        EXPECT_EQ(painted(made), painted(own));
+    }
 }
 
 } // namespace
