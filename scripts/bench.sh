@@ -83,6 +83,27 @@ not_measured() {
 
 median() { sort -n | awk '{a[NR] = $1} END {if (NR) print a[int((NR + 1) / 2)]}'; }
 
+# journal_rows SIZE HOW: the typing journal's figures from the program's
+# timing lines: how long each write held the interface (the snapshot of
+# the text), and how long its entry took to reach the disk (made, written,
+# flushed) on the writer's thread. A change is on the disk within the
+# journal's delay (500 ms) plus that second figure: the promise is a second.
+journal_rows() {
+    local held written n
+    held=$(sed -n 's/^pinvelo-timing: journal snapshot held the interface in \([0-9.]*\) ms.*/\1/p' "$APP_LOG")
+    written=$(sed -n 's/^pinvelo-timing: journal entry written in \([0-9.]*\) ms.*/\1/p' "$APP_LOG")
+    n=$(grep -c . <<<"$written")
+    if [ "$n" -ge 1 ]; then
+        echo "   journal: $n entries written, interface held median $(median <<<"$held") ms (slowest $(sort -n <<<"$held" | tail -n1)), written median $(median <<<"$written") ms (slowest $(sort -n <<<"$written" | tail -n1))"
+        row "journal: interface held per write, $1 note" "$(sort -n <<<"$held" | tail -n1)" 16 ms \
+            "$2; the program's 'pinvelo-timing: journal snapshot held the interface' lines, slowest of $(grep -c . <<<"$held")"
+        row "journal: entry written, $1 note" "$(sort -n <<<"$written" | tail -n1)" 500 ms \
+            "$2; the program's 'pinvelo-timing: journal entry written' lines (text turned, checksummed, written, fsync, renamed), slowest of $n"
+    else
+        not_measured "journal: entry written, $1 note" "500 ms" "no 'journal entry written' line from the program" fail
+    fi
+}
+
 # make_notes DIR COUNT: a program folder with COUNT one-line notes.
 make_notes() {
     local dir=$1 i
@@ -416,8 +437,31 @@ if wait_timing "$APP_LOG" pinvelo-timing "$APP_PID" >/dev/null; then
         not_measured "one typed character in a 10 MB note until painted" "16 ms" \
             "only $nkeys of 30 'key painted' lines from the program" fail
     fi
+    journal_rows "10 MB" "the typing above"
 else
     not_measured "one typed character in a 10 MB note until painted" "16 ms" "the program did not start" fail
+fi
+kill_app "$APP_PID"
+
+# ---------------------------------------------------------------- 8: the journal of a 10 kB note
+echo "== typing into a 10 kB note"
+mkdir -p "$WORK/small10k"
+cp "$EXE" "$WORK/small10k/pinvelo"
+awk 'BEGIN { for (i = 0; i < 100; i++) printf "%098d\r\n", i }' >"$WORK/small10k/PINVL1.TXT"
+start_app "$WORK/small10k"
+if wait_timing "$APP_LOG" pinvelo-timing "$APP_PID" >/dev/null; then
+    w=$(wait_window "$APP_PID" '^pinvelo ' 10)
+    activate "$w"
+    timeout 5 xdotool key ctrl+End
+    # Five bursts of typing, each followed by a pause longer than the
+    # journal's delay: five entries written.
+    for burst in 1 2 3 4 5; do
+        timeout 10 xdotool type --delay 100 "abcde"
+        sleep 1
+    done
+    journal_rows "10 kB" "xdotool type --delay 100, five bursts of five characters a second apart"
+else
+    not_measured "journal entry written, 10 kB note" "500 ms" "the program did not start" fail
 fi
 kill_app "$APP_PID"
 

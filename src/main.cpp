@@ -5,6 +5,7 @@
 #include "window/feuille1.h"
 #include "window/keytiming.h"
 #include "window/notecollection.h"
+#include "window/notejournal.h"
 #include "window/notetext.h"
 #include "window/sharedicons.h"
 #include "window/shutdownsignals.h"
@@ -76,6 +77,7 @@ int main(int argc, char **argv)
     NoteCollection notes(app);
 
     installShutdownHandling(notes, &application);
+    notes.journal().writeOnExit();
     // For the benchmarks: when the window manager has mapped every note.
     const bool timing = qEnvironmentVariableIsSet("PINVELO_TIMING");
     ExposeTiming exposed(stderr, QStringLiteral("pinvelo-timing"));

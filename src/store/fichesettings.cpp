@@ -173,25 +173,31 @@ void applyFicheSettings(FicheView &self, const FicheSettingsValues &v, FicheView
     target.setForeColor(v.foreColor);
 }
 
-void saveFicheSettings(AppState &app, FicheView &self, const QString &number)
+FicheSettingsValues ficheSettingsOf(const FicheView &window)
 {
     FicheSettingsValues v;
-    v.helpMode = self.helpModeShown() ? -1 : 0;
-    v.menusMode = self.menusModeShown() ? -1 : 0;
-    v.toolbarMode = self.toolbarVisible() ? -1 : 0;
+    v.helpMode = window.helpModeShown() ? -1 : 0;
+    v.menusMode = window.menusModeShown() ? -1 : 0;
+    v.toolbarMode = window.toolbarVisible() ? -1 : 0;
+    v.top = window.topTwips();
+    v.left = window.leftTwips();
+    v.width = window.widthTwips();
+    v.height = window.heightTwips();
+    v.fontName = window.fontName();
+    v.fontSize = window.fontSize();
+    v.fontBold = window.fontBold();
+    v.fontItalic = window.fontItalic();
+    v.backColor = window.backColor();
+    v.foreColor = window.foreColor();
+    return v;
+}
+
+void saveFicheSettings(AppState &app, FicheView &self, const QString &number)
+{
+    const FicheSettingsValues v = ficheSettingsOf(self);
     self.setHelpMode(v.helpMode);
     self.setMenusMode(v.menusMode);
     self.setToolbarMode(v.toolbarMode);
-    v.top = self.topTwips();
-    v.left = self.leftTwips();
-    v.width = self.widthTwips();
-    v.height = self.heightTwips();
-    v.fontName = self.fontName();
-    v.fontSize = self.fontSize();
-    v.fontBold = self.fontBold();
-    v.fontItalic = self.fontItalic();
-    v.backColor = self.backColor();
-    v.foreColor = self.foreColor();
     // One replace of the file for the whole section: thirteen single writes
     // would rewrite the settings file thirteen times per closed note.
     writeIniKeys(app, sectionFor(number), ficheSettingsToTexts(v));

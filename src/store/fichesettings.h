@@ -55,6 +55,9 @@ void loadFicheSettings(AppState &app, FicheView &self, const QString &number, Fi
 // those of a section.
 void applyFicheSettings(FicheView &self, const FicheSettingsValues &values, FicheView &target);
 
+// What the window shows now, as the values its section would be written with.
+FicheSettingsValues ficheSettingsOf(const FicheView &window);
+
 // Writes this window's thirteen keys into the note's section, in one replace
 // of the settings file; sets this window's HelpMode, MenusMode and
 // ToolbarMode from its own state as it writes them.

@@ -4,6 +4,7 @@
 #include "shell/appstate.h"
 #include "text/textrules.h"
 #include "store/ficheview.h"
+#include "store/privatefiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,9 +12,7 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -29,71 +28,6 @@ void logLine(const QString &line)
 {
     std::fprintf(stderr, "pinvelo: %s\n", qPrintable(line));
     std::fflush(stderr);
-}
-
-QString errnoText()
-{
-    return QString::fromLocal8Bit(std::strerror(errno));
-}
-
-// Makes the folder with its missing parents, each readable by the user
-// alone. The folder must be a real folder of the user's own: the temporary
-// folder is shared, and one planted there by someone else (or a link to one)
-// would hand them the note.
-bool makeOwnFolder(const QString &folder, QString *why)
-{
-    const QByteArray native = QFile::encodeName(folder);
-    for (qsizetype i = 1; i <= native.size(); ++i) {
-        if (i < native.size() && native.at(i) != '/')
-            continue;
-        const QByteArray part = native.left(i);
-        struct stat st {};
-        if (::mkdir(part.constData(), 0700) != 0 && errno != EEXIST
-            && !(::stat(part.constData(), &st) == 0 && S_ISDIR(st.st_mode))) {
-            *why = QString::fromLocal8Bit(part) + QStringLiteral(": ") + errnoText();
-            return false;
-        }
-    }
-    struct stat st {};
-    if (::lstat(native.constData(), &st) != 0) {
-        *why = errnoText();
-        return false;
-    }
-    if (!S_ISDIR(st.st_mode)) {
-        *why = QStringLiteral("not a folder");
-        return false;
-    }
-    if (st.st_uid != ::geteuid()) {
-        *why = QStringLiteral("the folder belongs to another user");
-        return false;
-    }
-    return true;
-}
-
-bool writeAll(int fd, const QByteArray &bytes)
-{
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return true;
-}
-
-// The folder's entry for a new file reaches the disk too, or a crash could
-// leave the file's bytes with no name.
-bool syncFolder(const QByteArray &folder)
-{
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
 }
 
 // A new file holding the bytes, flushed to disk; never an existing one.

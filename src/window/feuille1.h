@@ -166,7 +166,7 @@ public:
     // ---- NoteWindow ----
     QWidget *asWidget() override { return this; }
     QString tag() const override { return m_tag; }
-    void setTag(const QString &tag) override { m_tag = tag; }
+    void setTag(const QString &tag) override;
     QString caption() const override;
     void setCaption(const QString &caption) override;
     QString fichePath() const override { return m_fichePath; }
@@ -178,7 +178,7 @@ public:
     // where they were, as far as the new text reaches.
     void showTextFromElsewhere(const QString &text);
     bool isDirty() const override { return m_dirty; }
-    void setDirty(bool dirty) override { m_dirty = dirty; }
+    void setDirty(bool dirty) override;
     bool unreadableFile() const override { return m_unreadableFile; }
     void setUnreadableFile(bool unreadable) override { m_unreadableFile = unreadable; }
     FileIdentity fileIdentity() const override { return m_fileIdentity; }
@@ -237,6 +237,11 @@ public:
     // has framed the window, it is made good once the frame is known.
     QSize outerSize() const;
     void setOuterSize(const QSize &outer);
+
+signals:
+    // The note's edits are settled: stored, erased, or replaced by its
+    // file's text (the dirty flag went off, or its close was handled).
+    void editsSettled();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -28,6 +28,20 @@ void Feuille1::setFicheText(const QString &text)
     m_text->setText(text);
 }
 
+void Feuille1::setDirty(bool dirty)
+{
+    m_dirty = dirty;
+    if (!dirty)
+        emit editsSettled();
+}
+
+void Feuille1::setTag(const QString &tag)
+{
+    m_tag = tag;
+    if (tag == QLatin1String("OK"))
+        emit editsSettled();
+}
+
 void Feuille1::showTextFromElsewhere(const QString &text)
 {
     // The caret, the selection and the lines shown stay where the new text

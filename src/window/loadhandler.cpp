@@ -49,6 +49,9 @@ bool Feuille1::load()
     // the program last ended without storing them.
     if (!app.rescuesTold && app.windows.at(0) == this) {
         app.rescuesTold = true;
+        // Then the text typed and not stored when the program last died.
+        if (m_collection)
+            m_collection->recoverTypedText(*this);
         announceRescuedTexts(app);
     }
     return true;
@@ -87,7 +90,9 @@ bool Feuille1::startSwitchCheck()
     m_app.startSwitchDone = true;
     m_app.platform.setBusyPointer();
     listFicheFiles(m_app);
-    if (!m_app.filesFound) {
+    // Text typed and never stored, which the journal brings back, is a note
+    // to show as much as a note file is.
+    if (!m_app.filesFound && !(m_collection && m_collection->typedTextToRecover())) {
         m_app.platform.setDefaultPointer();
         m_app.platform.endProgram();
         return false;

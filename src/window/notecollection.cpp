@@ -7,6 +7,7 @@
 #include "store/rescue.h"
 #include "window/feuille1.h"
 #include "window/folderwatch.h"
+#include "window/notejournal.h"
 
 #include <QCoreApplication>
 #include <QPlainTextEdit>
@@ -55,7 +56,7 @@ void showAndFocus(NoteWindow &self)
 
 } // namespace
 
-NoteCollection::NoteCollection(AppState &app) : m_app(app) {}
+NoteCollection::NoteCollection(AppState &app) : m_app(app), m_journal(std::make_unique<NoteJournal>(app)) {}
 
 NoteCollection::~NoteCollection()
 {
@@ -74,6 +75,7 @@ Feuille1 *NoteCollection::createNote()
     note->setCollection(this);
     m_made.removeAll(nullptr);
     m_made.append(note);
+    m_journal->follow(*note);
     note->load();
     return note;
 }
@@ -136,6 +138,33 @@ void NoteCollection::runReload(AppState &app, NoteWindow &from, FicheFactory &fa
     if (fromAlive)
         from.focusText();
     app.platform.setDefaultPointer();
+}
+
+// ---- the typing journal -------------------------------------------------------
+
+bool NoteCollection::typedTextToRecover()
+{
+    return m_app.platform.holdsFolderLock() && m_journal->hasEntries();
+}
+
+void NoteCollection::recoverTypedText(Feuille1 &startup)
+{
+    if (!m_app.platform.holdsFolderLock())
+        return;
+    // With no note to restore, the start-up window shows an empty note: the
+    // first new note brought back takes its place instead of a second window.
+    const bool pristine = !m_app.filesFound && startup.tag().isEmpty() && startup.copyFilePath().isEmpty()
+        && !startup.isDirty() && startup.noteText().isEmpty();
+    const JournalRecovery recovery = m_journal->recover(pristine ? &startup : nullptr, *this);
+    for (const QPointer<QWidget> &widget : recovery.made)
+        showMade(m_app, widget);
+    if (!recovery.made.isEmpty() && m_app.windows.contains(&startup))
+        startup.focusText();
+    if (!recovery.hasNews())
+        return;
+    m_app.platform.setDefaultPointer();
+    const int icon = recovery.keptAside.isEmpty() ? MsgBox::StyleInformation : MsgBox::StyleExclamation;
+    m_app.platform.messageBox(journalRecoveryMessage(recovery, m_app.crLf), icon, m_app.baseName());
 }
 
 // ---- changes made elsewhere ---------------------------------------------------
@@ -300,6 +329,8 @@ void NoteCollection::quitStoringEverything(Feuille1 &from, bool unattended)
     for (Feuille1 *note : otherNotes(nullptr)) {
         if (rescueNoteText(app, *note).isEmpty())
             unrescued.append(note);
+        else
+            m_journal->forget(*note); // its rescue file holds the text now
     }
     app.platform.setDefaultPointer();
     if (!unrescued.isEmpty() && !unattended) {

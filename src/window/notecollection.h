@@ -13,6 +13,7 @@
 struct AppState;
 class Feuille1;
 class FolderWatch;
+class NoteJournal;
 class NoteWindow;
 
 // The note windows of the program: it makes them, opens the stored notes in
@@ -48,6 +49,16 @@ public:
     // after each (a window closed meanwhile is skipped).
     static void runRestore(AppState &app, NoteWindow &startup, FicheFactory &factory);
     static void runReload(AppState &app, NoteWindow &from, FicheFactory &factory);
+
+    // ---- the typing journal ----
+    NoteJournal &journal() const { return *m_journal; }
+    // Whether a program that died left typed text to bring back (asked by
+    // the copy that holds the folder's lock only).
+    bool typedTextToRecover();
+    // Brings back the text a program that died had not stored, into the
+    // notes just restored or new windows behind `startup`, and tells the
+    // user once. Only the copy that holds the folder's lock does.
+    void recoverTypedText(Feuille1 &startup);
 
     // ---- changes made elsewhere ----
     // Watches the program's folder from now on: notes follow what other
@@ -99,4 +110,5 @@ private:
     AppState &m_app;
     QList<QPointer<Feuille1>> m_made;
     std::unique_ptr<FolderWatch> m_watch;
+    std::unique_ptr<NoteJournal> m_journal;
 };

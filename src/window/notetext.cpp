@@ -304,6 +304,13 @@ QString NoteText::noteText() const
     return m_kept;
 }
 
+QString NoteText::rawText() const
+{
+    if (!m_editor)
+        return m_plain;
+    return m_editor->document()->toRawText();
+}
+
 bool NoteText::isEmpty() const
 {
     if (!m_editor)

@@ -36,6 +36,10 @@ public:
     // The text as a note file holds it: each line end as CR LF.
     QString noteText() const;
     bool isEmpty() const;
+    // The text as the text area holds it, line ends not yet turned into
+    // CR LF: a copy that costs no pass over the text, for a thread of its
+    // own to turn with noteTextOfPlainBlocks.
+    QString rawText() const;
     // Replaces the whole text, as a text area's own setting of its text: the
     // caret goes to the start and the text is shown from its top.
     void setText(const QString &text);

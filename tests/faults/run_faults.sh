@@ -650,7 +650,186 @@ scenario_rescue() {
     done
 }
 
-ALL_SCENARIOS=(signals kill_during_save stale_lock full_disk read_only rescue two_folders sync_pickup sync_writers)
+# 7. The program dies with text typed and not stored: killed outright
+# (SIGKILL, as an out-of-memory kill or a crash does) or cut off from its
+# display. The typing journal, outside the notes folder, loses at most the
+# last second; the next start brings the text back into its note, tells the
+# user once, and closing stores it. Nothing new appears in the notes folder.
+JOURNAL_OLD="Texte enregistre hier"
+JOURNAL_TABLE=(kill:1.5 steady:1.2 xserver:1.5)
+
+# The names in a notes folder, but the lock a killed program leaves.
+notes_folder_names() { ls -A "$1" | grep -vx '\.pinvelo\.lock' | sort | tr '\n' ' '; }
+
+# journal_files STATE: the journal's entries under a state folder.
+journal_files() { find "$1/pinvelo/journal" -name '*.entry' -not -path '*/aside/*' 2>/dev/null; }
+
+# entry_whole FILE: the entry's first line holds the checksum of the rest.
+entry_whole() {
+    local sum
+    sum=$(head -n1 "$1" | sed -n 's/^PINVELO-JOURNAL 1 \([0-9a-f]\{64\}\)$/\1/p')
+    [ -n "$sum" ] && [ "$(tail -n +2 "$1" | sha256sum | cut -d' ' -f1)" = "$sum" ]
+}
+
+# next_start_brings_back DIR EXPECTED LABEL: starts the program again on the
+# suite's display: one box tells what came back; Ctrl+F4 then stores the
+# note, whose file must be EXPECTED byte for byte.
+next_start_brings_back() {
+    local dir=$1 expected=$2 label=$3 box id
+    start_prog "$dir"
+    if ! box=$(wait_window "$PID" '^pinvelo$' 20); then
+        fail "$label: the next start told of nothing brought back (windows: $(captions_of "$PID"))"
+        kill_prog "$PID"
+        return 1
+    fi
+    pass "$label: the next start tells what it brought back, in a box beside the note"
+    activate "$box"
+    timeout 5 xdotool key Return
+    if ! id=$(wait_window "$PID" '^pinvelo 1 - PINVL1.TXT$' 10); then
+        fail "$label: no note window after the box (windows: $(captions_of "$PID"))"
+        kill_prog "$PID"
+        return 1
+    fi
+    activate "$id"
+    keys ctrl+F4
+    wait_gone "$PID" 15 || { fail "$label: Ctrl+F4 did not end the program"; kill_prog "$PID"; }
+    check "$label: PINVL1.TXT holds the text typed before the death, byte for byte ($(bytes_of "$dir/PINVL1.TXT"))" \
+        cmp -s "$expected" "$dir/PINVL1.TXT"
+}
+
+journal_case() {
+    local how=${1%%:*} wait=${1##*:} n=$2 dir id before after typed line
+    STATE_HOME="$SCENARIO_DIR/state$n"
+    dir=$(new_app_dir "$n")
+    printf '%s\r\n' "$JOURNAL_OLD" >"$dir/PINVL1.TXT"
+    before=$(notes_folder_names "$dir")
+    local display_saved=$DISPLAY xvfb_saved=$XVFB_PID wm_saved=$WM_PID
+    if [ "$how" = xserver ]; then
+        # A display of its own, that this case kills.
+        mkdir -p "$SCENARIO_DIR/x$n"
+        if ! display_start "$SCENARIO_DIR/x$n" 1280 1024 60 66; then
+            fail "$how: could not start a second X server"
+            return
+        fi
+        remember_pid "$XVFB_PID"
+    fi
+    start_prog "$dir"
+    if ! id=$(wait_window "$PID" '^pinvelo 1 - PINVL1.TXT$' 20); then
+        fail "$how: the note window did not appear (windows: $(captions_of "$PID"))"
+        kill_prog "$PID"
+        DISPLAY=$display_saved XVFB_PID=$xvfb_saved WM_PID=$wm_saved
+        return
+    fi
+    activate "$id"
+    keys ctrl+End
+    typed=" et aujourd'hui, café"
+    typetext "$typed"
+    if [ "$how" = steady ]; then
+        # Typing on for three seconds, a key every 150 ms: a write that
+        # waited for a pause would never come.
+        line="abcdefghijklmnopqrst"
+        timeout 20 xdotool type --delay 150 "$line"
+        typed="$typed$line"
+    fi
+    sleep "$wait"
+    case $how in
+    kill | steady) kill -KILL "$PID" ;;
+    xserver)
+        kill -KILL "$XVFB_PID"
+        wait_gone "$PID" 10 || { fail "$how: the program outlived its display"; kill_prog "$PID"; }
+        kill -KILL "$WM_PID" 2>/dev/null
+        DISPLAY=$display_saved XVFB_PID=$xvfb_saved WM_PID=$wm_saved
+        export DISPLAY
+        ;;
+    esac
+    wait_gone "$PID" 10
+    after=$(notes_folder_names "$dir")
+    check "$how: nothing new in the notes folder ($after)" [ "$before" = "$after" ]
+    check "$how: the note file is as it was stored ($(bytes_of "$dir/PINVL1.TXT"))" \
+        [ "$(cat "$dir/PINVL1.TXT")" = "$JOURNAL_OLD"$'\r' ]
+    check "$how: one whole entry in the journal ($(journal_files "$STATE_HOME" | wc -l))" \
+        [ "$(journal_files "$STATE_HOME" | wc -l)" -eq 1 ]
+    check "$how: the journal folder is the user's alone ($(stat -c %a "$(dirname "$(journal_files "$STATE_HOME" | head -n1)")" 2>/dev/null))" \
+        [ "$(stat -c %a "$(dirname "$(journal_files "$STATE_HOME" | head -n1)")" 2>/dev/null)" = 700 ]
+    # The note file's code page holds the accent: one byte, as stored.
+    printf '%s%s\r\n' "$JOURNAL_OLD" "$typed" | iconv -f UTF-8 -t CP1252 >"$SCENARIO_DIR/expected$n"
+    next_start_brings_back "$dir" "$SCENARIO_DIR/expected$n" "$how"
+    check "$how: the entry goes once the note is stored ($(journal_files "$STATE_HOME" | wc -l) left)" \
+        [ "$(journal_files "$STATE_HOME" | wc -l)" -eq 0 ]
+    row "$how ${wait}s after typing" "died" \
+        "$(cmp -s "$SCENARIO_DIR/expected$n" "$dir/PINVL1.TXT" && echo "next start: text back, stored" || echo "text WRONG or lost")"
+}
+
+scenario_journal() {
+    local n=0 c
+    for c in "${JOURNAL_TABLE[@]}"; do
+        n=$((n + 1))
+        journal_case "$c" "$n"
+    done
+}
+
+# 8. SIGKILL while the journal writes a large note's entry: the entry is the
+# one before or the one after, never a mix, and the next start brings back
+# one of those two texts whole. Kills are timed from the moment the entry's
+# temporary file appears.
+JOURNAL_KILL_TABLE=(0 5 20 60)
+
+scenario_journal_kill_during_write() {
+    local n=0 delay dir id i tmp entry expected_a expected_b box
+    awk 'BEGIN { for (i = 0; i < 40000; i++) printf "ligne %06d de la fiche, texte connu.\r\n", i }' \
+        >"$SCENARIO_DIR/big.txt"
+    for delay in "${JOURNAL_KILL_TABLE[@]}"; do
+        n=$((n + 1))
+        STATE_HOME="$SCENARIO_DIR/state$n"
+        dir=$(new_app_dir "$n")
+        cp "$SCENARIO_DIR/big.txt" "$dir/PINVL1.TXT"
+        start_prog "$dir"
+        if ! id=$(wait_window "$PID" '^pinvelo 1 - PINVL1.TXT$' 30); then
+            fail "kill $delay ms into a write: no note window"
+            kill_prog "$PID"
+            continue
+        fi
+        activate "$id"
+        keys ctrl+End
+        # A first entry, whole on the disk...
+        timeout 5 xdotool type --delay 30 "A"
+        wait_until 5 [ -n "$(journal_files "$STATE_HOME")" ]
+        sleep 1
+        # ...then the next write, killed in the middle.
+        timeout 5 xdotool type --delay 30 "B"
+        tmp=""
+        for ((i = 0; i < 300; i++)); do
+            tmp=$(find "$STATE_HOME/pinvelo/journal" -name '.*.tmp' 2>/dev/null | head -n1)
+            [ -n "$tmp" ] && break
+            sleep 0.005
+        done
+        [ "$delay" -gt 0 ] && sleep "$(awk -v d="$delay" 'BEGIN { printf "%.3f", d / 1000 }')"
+        kill -KILL "$PID"
+        wait_gone "$PID" 10
+        entry=$(journal_files "$STATE_HOME" | head -n1)
+        check "kill ${delay} ms into a write (temporary file seen: $([ -n "$tmp" ] && echo yes || echo no)): the entry is whole" \
+            entry_whole "$entry"
+        expected_a="$SCENARIO_DIR/expected${n}a" expected_b="$SCENARIO_DIR/expected${n}b"
+        { head -c -2 "$SCENARIO_DIR/big.txt"; printf 'A\r\n'; } >"$expected_a"
+        { head -c -2 "$SCENARIO_DIR/big.txt"; printf 'AB\r\n'; } >"$expected_b"
+        start_prog "$dir"
+        if box=$(wait_window "$PID" '^pinvelo$' 30); then
+            activate "$box"
+            timeout 5 xdotool key Return
+        fi
+        if id=$(wait_window "$PID" '^pinvelo 1 - PINVL1.TXT$' 20); then
+            activate "$id"
+            keys ctrl+F4
+        fi
+        wait_gone "$PID" 20 || kill_prog "$PID"
+        check "kill ${delay} ms into a write: the next start brings back the text before or after the write, whole" \
+            eval 'cmp -s "$expected_a" "$dir/PINVL1.TXT" || cmp -s "$expected_b" "$dir/PINVL1.TXT"'
+        row "SIGKILL ${delay} ms into a journal write" "died" \
+            "$(cmp -s "$expected_b" "$dir/PINVL1.TXT" && echo "newer entry back" || { cmp -s "$expected_a" "$dir/PINVL1.TXT" && echo "older entry back" || echo WRONG; })"
+    done
+}
+
+ALL_SCENARIOS=(signals kill_during_save stale_lock full_disk read_only rescue two_folders sync_pickup sync_writers journal journal_kill_during_write)
 
 limit_of() {
     case $1 in
@@ -658,6 +837,8 @@ limit_of() {
     signals) echo 60 ;;
     rescue) echo 120 ;;
     sync_pickup | sync_writers) echo 90 ;;
+    journal) echo 150 ;;
+    journal_kill_during_write) echo 200 ;;
     *) echo 40 ;;
     esac
 }
@@ -670,7 +851,7 @@ scenario_mode "$@"
 # ---------------------------------------------------------------- the suite
 
 suite_args "$@"
-exit_if_missing "$(tools_missing Xvfb openbox xdotool xprop unshare nsenter mount timeout awk od md5sum)"
+exit_if_missing "$(tools_missing Xvfb openbox xdotool xprop unshare nsenter mount timeout awk od md5sum sha256sum iconv)"
 
 started=$SECONDS
 suite_work faults

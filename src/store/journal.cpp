@@ -1,0 +1,234 @@
+#include "store/journal.h"
+
+#include "store/privatefiles.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kAside = QStringLiteral("aside");
+
+void logLine(const QString &line)
+{
+    std::fprintf(stderr, "pinvelo: %s\n", qPrintable(line));
+    std::fflush(stderr);
+}
+
+QByteArray native(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+// Writes the bytes to a file of its own and flushes them to the disk.
+bool writeFlushed(const QString &path, const QByteArray &bytes, QString *why)
+{
+    const int fd = ::open(native(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        *why = errnoText();
+        return false;
+    }
+    bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    if (!written)
+        *why = errnoText();
+    if (::close(fd) != 0 && written) {
+        *why = errnoText();
+        written = false;
+    }
+    if (!written)
+        ::unlink(native(path).constData());
+    return written;
+}
+
+} // namespace
+
+Journal::Journal(const QString &folder) : m_folder(folder) {}
+
+Journal::~Journal()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_wake.notify_all();
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+QString Journal::folderFor(const QString &stateFolder, const QString &notesFolder)
+{
+    QString canonical = QDir::cleanPath(QDir(notesFolder).absolutePath());
+    const QString resolved = QFileInfo(canonical).canonicalFilePath();
+    if (!resolved.isEmpty())
+        canonical = resolved;
+    const QByteArray hash = QCryptographicHash::hash(canonical.toUtf8(), QCryptographicHash::Sha256).toHex();
+    return stateFolder + QStringLiteral("/journal/") + QString::fromLatin1(hash.left(16));
+}
+
+QString Journal::temporaryName(const QString &name)
+{
+    return QLatin1Char('.') + name + QStringLiteral(".tmp");
+}
+
+QString Journal::pathOf(const QString &name) const
+{
+    return m_folder + QLatin1Char('/') + name;
+}
+
+bool Journal::ensureFolder()
+{
+    std::lock_guard lock(m_mutex);
+    if (m_folderMade)
+        return true;
+    QString why;
+    m_folderMade = makeOwnFolder(m_folder, &why);
+    if (!m_folderMade && !m_failureTold) {
+        m_failureTold = true;
+        logLine(QStringLiteral("the typing journal cannot be kept in ") + m_folder + QStringLiteral(": ") + why);
+    }
+    return m_folderMade;
+}
+
+bool Journal::replaceEntry(const QString &name, quint64 generation, const QByteArray &bytes, bool onWriter)
+{
+    if (!ensureFolder())
+        return false;
+    // The writer thread and the calling thread never share a temporary file.
+    const QString temporary = pathOf(onWriter ? temporaryName(name) : QLatin1Char('.') + name + QStringLiteral(".now.tmp"));
+    QString why;
+    if (!writeFlushed(temporary, bytes, &why)) {
+        std::lock_guard lock(m_mutex);
+        if (!m_failureTold) {
+            m_failureTold = true;
+            logLine(QStringLiteral("the typing journal could not be written in ") + m_folder + QStringLiteral(": ") + why);
+        }
+        return false;
+    }
+    {
+        // Checked and renamed under the lock: a removal in between would
+        // otherwise see no entry, and this rename bring it back after it.
+        std::lock_guard lock(m_mutex);
+        if (m_generation.value(name) != generation) {
+            ::unlink(native(temporary).constData());
+            return true;
+        }
+        if (::rename(native(temporary).constData(), native(pathOf(name)).constData()) != 0) {
+            ::unlink(native(temporary).constData());
+            return false;
+        }
+    }
+    syncFolder(native(m_folder));
+    return true;
+}
+
+void Journal::write(const QString &name, std::function<QByteArray()> make, std::function<void(bool)> done)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_queued.contains(name))
+            m_order.append(name);
+        m_queued.insert(name, Job{m_generation.value(name), std::move(make), std::move(done)});
+        // Made at the first write, long after start-up: no thread runs
+        // while the program starts.
+        if (!m_thread.joinable())
+            m_thread = std::thread([this] { run(); });
+    }
+    m_wake.notify_one();
+}
+
+bool Journal::writeNow(const QString &name, const QByteArray &bytes)
+{
+    quint64 generation;
+    {
+        std::lock_guard lock(m_mutex);
+        generation = m_generation[name] += 1;
+        if (m_queued.remove(name))
+            m_order.removeAll(name);
+    }
+    return replaceEntry(name, generation, bytes, false);
+}
+
+void Journal::run()
+{
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_wake.wait(lock, [this] { return m_stopping || !m_order.isEmpty(); });
+        if (m_order.isEmpty()) {
+            m_idle.notify_all();
+            return;
+        }
+        const QString name = m_order.takeFirst();
+        Job job = m_queued.take(name);
+        m_busy = true;
+        lock.unlock();
+        const bool landed = replaceEntry(name, job.generation, job.make(), true);
+        if (job.done)
+            job.done(landed);
+        lock.lock();
+        m_busy = false;
+        if (m_order.isEmpty())
+            m_idle.notify_all();
+    }
+}
+
+void Journal::waitIdle()
+{
+    std::unique_lock lock(m_mutex);
+    m_idle.wait(lock, [this] { return m_order.isEmpty() && !m_busy; });
+}
+
+void Journal::remove(const QString &name)
+{
+    std::lock_guard lock(m_mutex);
+    m_generation[name] += 1;
+    if (m_queued.remove(name))
+        m_order.removeAll(name);
+    ::unlink(native(pathOf(name)).constData());
+}
+
+QStringList Journal::entryNames() const
+{
+    return QDir(m_folder).entryList({QLatin1Char('*') + entrySuffix()}, QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+bool Journal::rename(const QString &from, const QString &to)
+{
+    std::lock_guard lock(m_mutex);
+    m_generation[to] += 1;
+    if (m_queued.remove(to))
+        m_order.removeAll(to);
+    const bool renamed = ::rename(native(pathOf(from)).constData(), native(pathOf(to)).constData()) == 0;
+    if (renamed)
+        syncFolder(native(m_folder));
+    return renamed;
+}
+
+QString Journal::setAside(const QString &name)
+{
+    QString why;
+    const QString aside = m_folder + QLatin1Char('/') + kAside;
+    if (!makeOwnFolder(aside, &why))
+        return QString();
+    QString target = aside + QLatin1Char('/') + name;
+    for (int n = 2; QFileInfo::exists(target); ++n)
+        target = aside + QLatin1Char('/') + name + QLatin1Char('-') + QString::number(n);
+    if (::rename(native(pathOf(name)).constData(), native(target).constData()) != 0)
+        return QString();
+    syncFolder(native(aside));
+    syncFolder(native(m_folder));
+    return target;
+}
+
+void Journal::removeTemporaries()
+{
+    const QStringList names = QDir(m_folder).entryList({QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden);
+    for (const QString &name : names)
+        ::unlink(native(pathOf(name)).constData());
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+// The typing journal of one notes folder: a folder of the user's own,
+// outside the notes folder (which a user may keep in step between machines),
+// holding one file per note window with text not yet stored.
+//
+// Each entry is replaced whole: written to a temporary file, flushed to the
+// disk, then renamed over the old one, so a kill at any moment leaves the
+// old entry or the new one, never a mix. A note's text can be megabytes, so
+// the writes run on a thread of their own; removing an entry is done at
+// once, and a write still on its way for that entry then never lands.
+class Journal {
+public:
+    // `folder`: where the entries live; made (0700) at the first write.
+    explicit Journal(const QString &folder);
+    ~Journal();
+    Journal(const Journal &) = delete;
+    Journal &operator=(const Journal &) = delete;
+
+    // The folder of a notes folder's journal under a state folder: one
+    // sub-folder per notes folder, named after a hash of its path, so that
+    // two copies of the program in two folders never mix their entries.
+    static QString folderFor(const QString &stateFolder, const QString &notesFolder);
+
+    QString folder() const { return m_folder; }
+
+    // Replaces the entry `name` with the bytes `make` returns, on the
+    // writer thread; a write of the same entry still waiting is dropped for
+    // this one. `make` must not touch widgets. `done`, when given, is told
+    // on the writer thread whether the entry landed.
+    void write(const QString &name, std::function<QByteArray()> make, std::function<void(bool)> done = {});
+    // The same, on the calling thread; a write of it queued or under way on
+    // the writer thread is dropped. False when it could not be written.
+    bool writeNow(const QString &name, const QByteArray &bytes);
+    // Removes the entry now. A write of it queued or under way is dropped.
+    void remove(const QString &name);
+    // Waits until every queued write has landed or failed.
+    void waitIdle();
+
+    // The entries present, by name.
+    QStringList entryNames() const;
+    QString pathOf(const QString &name) const;
+    // Gives entry `from` the name `to` (replacing any entry `to`).
+    bool rename(const QString &from, const QString &to);
+    // Moves an entry into the folder's "aside" sub-folder, where no start
+    // reads it again; returns its new path, empty when it could not move.
+    QString setAside(const QString &name);
+    // Removes the temporary files a killed writer left.
+    void removeTemporaries();
+
+    // The file name of an entry's temporary file.
+    static QString temporaryName(const QString &name);
+    static QString entrySuffix() { return QStringLiteral(".entry"); }
+
+private:
+    struct Job {
+        quint64 generation = 0;
+        std::function<QByteArray()> make;
+        std::function<void(bool)> done;
+    };
+    bool ensureFolder();
+    bool replaceEntry(const QString &name, quint64 generation, const QByteArray &bytes, bool onWriter);
+    void run();
+
+    QString m_folder;
+    bool m_folderMade = false;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_idle;
+    QHash<QString, Job> m_queued;
+    QStringList m_order;
+    QHash<QString, quint64> m_generation;
+    bool m_busy = false;
+    bool m_stopping = false;
+    bool m_failureTold = false;
+    std::thread m_thread;
+};
