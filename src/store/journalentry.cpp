@@ -97,7 +97,9 @@ QByteArray encodeJournalEntry(const JournalEntry &entry)
     body += "tag " + field(entry.tag) + '\n';
     body += "copy " + field(entry.copyPath) + '\n';
     body += "identity " + identityLine(entry.identity) + '\n';
-    body += "written " + entry.written.toUTC().toString(Qt::ISODateWithMs).toLatin1() + '\n';
+    // A plain count: it is written at exit() too, when the toolkit's date
+    // formatting may already be gone.
+    body += "written " + QByteArray::number(entry.written.toMSecsSinceEpoch()) + '\n';
     body += "look " + lookLine(entry.look) + '\n';
     body += "text " + QByteArray::number(text.size()) + "\n\n";
     body += text;
@@ -135,8 +137,9 @@ std::optional<JournalEntry> decodeJournalEntry(const QByteArray &bytes)
                 return std::nullopt;
             entry.identity = *id, seen[3] = true;
         } else if (name == "written" && parts.size() == 1) {
-            entry.written = QDateTime::fromString(QString::fromLatin1(parts[0]), Qt::ISODateWithMs);
-            seen[4] = entry.written.isValid();
+            bool ok = false;
+            entry.written = QDateTime::fromMSecsSinceEpoch(parts[0].toLongLong(&ok), Qt::UTC);
+            seen[4] = ok;
         } else if (name == "look") {
             const auto look = lookFrom(parts);
             if (!look)

@@ -18,7 +18,7 @@ struct JournalEntry {
     QString tag;           // the window's Tag: "" for a new note, else its number as written (" 3", "007")
     QString copyPath;      // the copy of a note file the window showed, if any
     FileIdentity identity; // the note's file as the window last read or wrote it
-    QDateTime written;     // when the entry was made, in UTC
+    QDateTime written;     // when the entry was made (kept to the millisecond, in UTC)
     FicheSettingsValues look; // place, size, font, colours and modes of the window
     QString text;          // the note's text, CR LF at each line end
 

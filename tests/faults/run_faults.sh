@@ -722,7 +722,10 @@ journal_case() {
     fi
     activate "$id"
     keys ctrl+End
-    typed=" et aujourd'hui, café"
+    # ASCII only: xdotool types a character outside the keyboard map by
+    # remapping a key, which a client can read before the new map (the
+    # journal's accents are proved byte for byte by the unit tests).
+    typed=" et aujourd'hui, cafe"
     typetext "$typed"
     if [ "$how" = steady ]; then
         # Typing on for three seconds, a key every 150 ms: a write that
@@ -751,8 +754,7 @@ journal_case() {
         [ "$(journal_files "$STATE_HOME" | wc -l)" -eq 1 ]
     check "$how: the journal folder is the user's alone ($(stat -c %a "$(dirname "$(journal_files "$STATE_HOME" | head -n1)")" 2>/dev/null))" \
         [ "$(stat -c %a "$(dirname "$(journal_files "$STATE_HOME" | head -n1)")" 2>/dev/null)" = 700 ]
-    # The note file's code page holds the accent: one byte, as stored.
-    printf '%s%s\r\n' "$JOURNAL_OLD" "$typed" | iconv -f UTF-8 -t CP1252 >"$SCENARIO_DIR/expected$n"
+    printf '%s%s\r\n' "$JOURNAL_OLD" "$typed" >"$SCENARIO_DIR/expected$n"
     next_start_brings_back "$dir" "$SCENARIO_DIR/expected$n" "$how"
     check "$how: the entry goes once the note is stored ($(journal_files "$STATE_HOME" | wc -l) left)" \
         [ "$(journal_files "$STATE_HOME" | wc -l)" -eq 0 ]
@@ -775,7 +777,7 @@ scenario_journal() {
 JOURNAL_KILL_TABLE=(0 5 20 60)
 
 scenario_journal_kill_during_write() {
-    local n=0 delay dir id i tmp entry expected_a expected_b box
+    local n=0 delay dir id tmp entry expected_a expected_b box SECONDS_START
     awk 'BEGIN { for (i = 0; i < 40000; i++) printf "ligne %06d de la fiche, texte connu.\r\n", i }' \
         >"$SCENARIO_DIR/big.txt"
     for delay in "${JOURNAL_KILL_TABLE[@]}"; do
@@ -796,13 +798,13 @@ scenario_journal_kill_during_write() {
         wait_until 5 [ -n "$(journal_files "$STATE_HOME")" ]
         sleep 1
         # ...then the next write, killed in the middle.
+        entry=$(journal_files "$STATE_HOME" | head -n1)
+        tmp="$(dirname "$entry")/.$(basename "$entry").tmp"
         timeout 5 xdotool type --delay 30 "B"
-        tmp=""
-        for ((i = 0; i < 300; i++)); do
-            tmp=$(find "$STATE_HOME/pinvelo/journal" -name '.*.tmp' 2>/dev/null | head -n1)
-            [ -n "$tmp" ] && break
-            sleep 0.005
-        done
+        # Watched without a process per look: the write lasts milliseconds.
+        SECONDS_START=$SECONDS
+        until [ -e "$tmp" ] || [ $((SECONDS - SECONDS_START)) -ge 5 ]; do :; done
+        [ -e "$tmp" ] || tmp=""
         [ "$delay" -gt 0 ] && sleep "$(awk -v d="$delay" 'BEGIN { printf "%.3f", d / 1000 }')"
         kill -KILL "$PID"
         wait_gone "$PID" 10
@@ -851,7 +853,7 @@ scenario_mode "$@"
 # ---------------------------------------------------------------- the suite
 
 suite_args "$@"
-exit_if_missing "$(tools_missing Xvfb openbox xdotool xprop unshare nsenter mount timeout awk od md5sum sha256sum iconv)"
+exit_if_missing "$(tools_missing Xvfb openbox xdotool xprop unshare nsenter mount timeout awk od md5sum sha256sum)"
 
 started=$SECONDS
 suite_work faults
