@@ -83,7 +83,7 @@ int main(int argc, char **argv)
     ExposeTiming exposed(stderr, QStringLiteral("pinvelo-timing"));
     if (timing)
         application.installEventFilter(&exposed);
-    Feuille1 *first = notes.createNote();
+    Feuille1 *first = notes.start();
     first->show();
     // Notes kept in step with another machine follow its changes.
     notes.watchFolder();

@@ -20,7 +20,7 @@ class AccessibilityTest : public WindowFixture {
 protected:
     Feuille1 *shownWindow()
     {
-        auto *w = notes->createNote();
+        auto *w = loadNote();
         w->show();
         QApplication::processEvents();
         return w;

@@ -127,8 +127,9 @@ TEST_P(KeepBothTest, EditedNoteNeverOverwritesAChangeMadeElsewhere)
     if (c.keptBoth) {
         // The other side's file as it left it; this window's text as note 4,
         // with this window's settings; one message names both files.
-        if (!c.otherGone && !c.otherIsFolder)
+        if (!c.otherGone && !c.otherIsFolder) {
             EXPECT_EQ(readBytes(QStringLiteral("PINVL2.TXT")), c.otherAfter);
+        }
         EXPECT_EQ(readBytes(QStringLiteral("PINVL4.TXT")), QByteArray("typed here\r\n"));
         EXPECT_EQ(top(QStringLiteral("fiche4")), QStringLiteral("4321"));
         EXPECT_EQ(top(QStringLiteral("fiche2")), QStringLiteral("2"));

@@ -92,7 +92,7 @@ protected:
     // A note window through its Load handling, shown, with its keys on.
     Feuille1 *loadedWindow()
     {
-        auto *w = notes->createNote();
+        auto *w = loadNote();
         w->show();
         QApplication::processEvents();
         return w;

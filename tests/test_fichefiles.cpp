@@ -319,20 +319,15 @@ TEST_F(FicheFilesTest, CountsAndListsOnlyNoteFilesInNoteOrder)
     EXPECT_EQ(QDir::currentPath(), dir());
 
     QDir::setCurrent(QStringLiteral("/"));
-    listFicheFiles(*app);
+    EXPECT_TRUE(listFicheFiles(*app));
     EXPECT_EQ(QDir::currentPath(), dir());
-    EXPECT_TRUE(app->filesListed);
-    EXPECT_TRUE(app->filesFound);
     EXPECT_EQ(app->ficheFileList, expected);
 
-    app->filesListed = app->filesFound = false;
     listFicheFilesUpper(*app);
     QStringList upper;
     for (const QString &name : expected)
         upper.append(name.toUpper());
     EXPECT_EQ(app->ficheFileList, upper);
-    EXPECT_FALSE(app->filesListed);
-    EXPECT_FALSE(app->filesFound);
     EXPECT_TRUE(platform->messages().isEmpty());
 }
 
@@ -354,9 +349,7 @@ TEST_F(FicheFilesTest, NoNoteFile)
     ASSERT_TRUE(QDir(dir()).mkdir(QStringLiteral("PINVL2.TXT")));
     EXPECT_EQ(countFicheFiles(*app), 0);
 
-    listFicheFiles(*app);
-    EXPECT_TRUE(app->filesListed);
-    EXPECT_FALSE(app->filesFound);
+    EXPECT_FALSE(listFicheFiles(*app));
     EXPECT_TRUE(app->ficheFileList.isEmpty());
 
     app->ficheFileList = QStringList({"PINVL4.TXT", "PINVL6.TXT"});
@@ -365,9 +358,8 @@ TEST_F(FicheFilesTest, NoNoteFile)
 
     // A later listing that finds none keeps the list the earlier one made.
     app->ficheFileList = QStringList({"PINVL4.TXT"});
-    listFicheFiles(*app);
+    EXPECT_FALSE(listFicheFiles(*app));
     EXPECT_EQ(app->ficheFileList, QStringList({"PINVL4.TXT"}));
-    EXPECT_FALSE(app->filesFound);
 }
 
 TEST_F(FicheFilesTest, AProgramFolderThatCannotBeEnteredListsNothing)
@@ -378,9 +370,7 @@ TEST_F(FicheFilesTest, AProgramFolderThatCannotBeEnteredListsNothing)
     app->appDir = path(QStringLiteral("gone/"));
 
     EXPECT_EQ(countFicheFiles(*app), 0);
-    listFicheFiles(*app);
-    EXPECT_TRUE(app->filesListed);
-    EXPECT_FALSE(app->filesFound);
+    EXPECT_FALSE(listFicheFiles(*app));
     EXPECT_TRUE(app->ficheFileList.isEmpty());
     listFicheFilesUpper(*app);
     EXPECT_TRUE(app->ficheFileList.isEmpty());

@@ -71,7 +71,6 @@ protected:
         self->m_caption = QStringLiteral("pinvelo 1");
         app->windows.add(self.get());
         app->windowCounter = 2;
-        app->appInitDone = app->filesListed = true;
     }
     FicheView *createFiche() override
     {
@@ -144,7 +143,6 @@ TEST_P(FicheRestoreCases, OpensEveryFileInAWindowOfItsOwn)
 
     startUp();
 
-    EXPECT_TRUE(app->fichesRestored);
     ASSERT_EQ(made.size(), size_t(r.texts.size() - 1));
     std::vector<RecordingFiche *> windows = {self.get()};
     for (auto &w : made)

@@ -45,7 +45,7 @@ public:
     // A note window through its Load handling (keys on), shown.
     Feuille1 *loadedWindow()
     {
-        auto *w = notes->createNote();
+        auto *w = loadNote();
         w->show();
         QApplication::processEvents();
         return w;

@@ -21,7 +21,7 @@ class NoteMenusTest : public WindowFixture {
 protected:
     Feuille1 *shownNote()
     {
-        auto *w = notes->createNote();
+        auto *w = loadNote();
         w->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
         return w;

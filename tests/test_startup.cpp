@@ -60,7 +60,6 @@ TEST_F(StartupTest, AnEmptyFolderShowsOneCentredEmptyNote)
     EXPECT_EQ(w->ficheText(), QString());
     EXPECT_EQ(w->focusWidget(), w->noteText().widget()) << "the keyboard is in the text area";
     EXPECT_FALSE(platform->busyPointerShown());
-    EXPECT_TRUE(app->firstShown);
     EXPECT_EQ(app->appDir, dir() + QLatin1Char('/'));
     EXPECT_EQ(app->settingsFile.path(), dir() + QStringLiteral("/pinvelo.INI"));
     EXPECT_EQ(app->helpFile, QString()) << "no help file in the folder";
@@ -112,7 +111,6 @@ TEST_F(StartupTest, ThreeNotesOpenInListOrderAndShowFirstLastThenBackwards)
             firstShows << c;
     EXPECT_EQ(firstShows, (QStringList{notes[0]->caption(), notes[2]->caption(), notes[1]->caption()}));
     EXPECT_EQ(first->focusWidget(), first->Texte1);
-    EXPECT_FALSE(app->firstShown) << "the empty start-up note is not shown when notes exist";
     EXPECT_FALSE(platform->busyPointerShown());
 }
 
@@ -181,7 +179,7 @@ TEST_F(StartupTest, ASecondCopyIsRefusedAndWritesNothing)
     EXPECT_EQ(m.style, 16);
     EXPECT_FALSE(m.pointerWasBusy);
     EXPECT_FALSE(w->isVisible());
-    EXPECT_FALSE(app->appInitDone);
+    EXPECT_EQ(app->windowCounter, 0) << "InitApp never ran";
     EXPECT_EQ(folderEntries(), before);
 }
 
@@ -214,7 +212,7 @@ TEST_F(StartupTest, TemporariesOfAKilledSaveGoAtTheNextStartOnlyUnderTheLock)
         platform->setAnotherCopyRunning(c.anotherCopy);
         platform->setLockTaken(c.lockTaken);
 
-        freshNotes->createNote();
+        freshNotes->start();
 
         EXPECT_EQ(platform->programEnded(), c.anotherCopy);
         for (const QString &name : leftovers)

@@ -45,7 +45,7 @@ public:
 
     Feuille1 *loadedWindow()
     {
-        auto *w = notes->createNote();
+        auto *w = loadNote();
         w->show();
         QApplication::processEvents();
         return w;

@@ -68,9 +68,10 @@ protected:
         return std::make_unique<TrackingCollection>(state, [this](Feuille1 *w) { return track(w); });
     }
 
-    // A note window of the collection, through its Load handling, as the
-    // program makes its first one.
-    Feuille1 *loadNote() { return notes->createNote(); }
+    // A note window of the collection: the first runs the program's
+    // start-up sequence and is the start-up window, each later one is made
+    // as a command makes a new note window.
+    Feuille1 *loadNote() { return app->windows.count() == 0 ? notes->start() : notes->createNote(); }
 
     // A note window as the class makes it, added to the loaded windows, with
     // no Load handling run.

@@ -15,8 +15,7 @@
 class Platform;
 
 // The program's global state: one copy per process, owned by main, and a
-// fresh one for every test. Every number starts at 0, every flag false,
-// every text empty; no flag is ever set back to false.
+// fresh one for every test. Every number starts at 0, every text empty.
 struct AppState {
     explicit AppState(Platform &platform) : platform(platform) {}
     AppState(const AppState &) = delete;
@@ -37,15 +36,6 @@ struct AppState {
     QList<QPointer<QWidget>> ficheSlots; // windows made by the last command that filled it
 
     int toolPressed = 0; // -1 after a left press or release on a toolbar button
-
-    bool hourglassShown = false;
-    bool appInitDone = false;
-    bool startSwitchDone = false;
-    bool filesListed = false;
-    bool filesFound = false;
-    bool fichesRestored = false;
-    bool firstShown = false;
-    bool rescuesTold = false; // the start has told of rescued texts waiting
 
     // What each note file was when this program last read or wrote it, by
     // its name in upper case: a file that still is what we left needs no

@@ -15,7 +15,6 @@ bool isStartSwitch(const QStringList &arguments)
 
 void initAppState(AppState &app)
 {
-    app.appInitDone = true;
     app.crLf = QStringLiteral("\r\n");
     app.appDir = app.platform.executableDir();
     if (!app.appDir.endsWith(QLatin1Char('/')))

@@ -13,7 +13,7 @@ bool isStartSwitch(const QStringList &arguments);
 
 // The state part of the once-only initialisation: CrLf, the program's
 // folder (ending in "/"), the settings-file path and the help file (set
-// only when it exists). Sets appInitDone first.
+// only when it exists).
 void initAppState(AppState &app);
 
 // Places a window whose outer frame has the given size in the middle of the

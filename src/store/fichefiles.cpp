@@ -127,14 +127,13 @@ int countFicheFiles(AppState &app)
     return int(listMatching(app.appDir, ficheMask()).size());
 }
 
-void listFicheFiles(AppState &app)
+bool listFicheFiles(AppState &app)
 {
-    app.filesListed = true;
     const QStringList names = sortedFicheNames(app);
-    app.filesFound = !names.isEmpty();
-    if (!app.filesFound)
-        return;
+    if (names.isEmpty())
+        return false;
     app.ficheFileList = names;
+    return true;
 }
 
 void listFicheFilesUpper(AppState &app)

@@ -27,9 +27,10 @@ bool isFicheCopyName(const QString &fileName);
 // The number of note files in the program's folder.
 int countFicheFiles(AppState &app);
 
-// Sets filesListed and filesFound and fills ficheFileList with the names as
-// the folder holds them, in note-number order.
-void listFicheFiles(AppState &app);
+// Whether the folder holds note files; when it does, fills ficheFileList
+// with their names as the folder holds them, in note-number order (a
+// listing that finds none keeps the list an earlier one made).
+bool listFicheFiles(AppState &app);
 
 // Fills ficheFileList with the names in upper case; sets no flag, and keeps
 // the previous list when there is no note file.

@@ -119,7 +119,6 @@ bool showsFile(LoadedWindow *window, QString *name)
 
 MadeFiches restoreFiches(AppState &app, FicheView &self, FicheFactory &factory)
 {
-    app.fichesRestored = true;
     const qsizetype count = app.ficheFileList.size();
 
     // Nothing listed after all: the start-up window is an empty note.

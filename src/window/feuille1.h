@@ -38,11 +38,15 @@ public:
     void setCollection(NoteCollection *collection) { m_collection = collection; }
 
     // ---- start-up and close ----
-    // The Load handling, run for every note window when it is created,
-    // before it is shown. Returns false when the program has ended.
-    bool load();
+    // The window's own set-up, for every note window made after the
+    // start-up window: its keys seen first, its toolbar laid out. The
+    // start-up window's steps are the collection's start-up sequence.
+    void setUp();
+    // The start-up window's share of the program's start: the refusal of a
+    // second copy, and InitApp (the program's folder and files, then this
+    // window centred, captioned and laid out).
+    void refuseSecondCopy();
     void initApp();
-    bool startSwitchCheck();
     bool keyPreview() const { return m_keyPreview; }
     void enableKeyPreview();
 
@@ -260,7 +264,6 @@ private:
     bool isTextSurface(const QObject *watched) const;
     void watchTextEditor(QPlainTextEdit *editor);
     void sizeTextAreaBeforeShow();
-    void refuseSecondCopy();
 
     AppState &m_app;
     NoteCollection *m_collection = nullptr;

@@ -69,14 +69,24 @@ Feuille1 *NoteCollection::constructNote()
     return new Feuille1(m_app);
 }
 
-Feuille1 *NoteCollection::createNote()
+Feuille1 *NoteCollection::makeNote()
 {
     Feuille1 *note = constructNote();
     note->setCollection(this);
     m_made.removeAll(nullptr);
     m_made.append(note);
+    m_app.windows.add(note);
     m_journal->follow(*note);
-    note->load();
+    return note;
+}
+
+Feuille1 *NoteCollection::createNote()
+{
+    Feuille1 *note = makeNote();
+    note->setUp();
+    // Each note window made puts the pointer back, as it always has: during
+    // a restore the normal pointer shows from the second window on.
+    m_app.platform.setDefaultPointer();
     return note;
 }
 
@@ -140,33 +150,6 @@ void NoteCollection::runReload(AppState &app, NoteWindow &from, FicheFactory &fa
     app.platform.setDefaultPointer();
 }
 
-// ---- the typing journal -------------------------------------------------------
-
-bool NoteCollection::typedTextToRecover()
-{
-    return m_app.platform.holdsFolderLock() && m_journal->hasEntries();
-}
-
-void NoteCollection::recoverTypedText(Feuille1 &startup)
-{
-    if (!m_app.platform.holdsFolderLock())
-        return;
-    // With no note to restore, the start-up window shows an empty note: the
-    // first new note brought back takes its place instead of a second window.
-    const bool pristine = !m_app.filesFound && startup.tag().isEmpty() && startup.copyFilePath().isEmpty()
-        && !startup.isDirty() && startup.noteText().isEmpty();
-    const JournalRecovery recovery = m_journal->recover(pristine ? &startup : nullptr, *this);
-    for (const QPointer<QWidget> &widget : recovery.made)
-        showMade(m_app, widget);
-    if (!recovery.made.isEmpty() && m_app.windows.contains(&startup))
-        startup.focusText();
-    if (!recovery.hasNews())
-        return;
-    m_app.platform.setDefaultPointer();
-    const int icon = recovery.keptAside.isEmpty() ? MsgBox::StyleInformation : MsgBox::StyleExclamation;
-    m_app.platform.messageBox(journalRecoveryMessage(recovery, m_app.crLf), icon, m_app.baseName());
-}
-
 // ---- changes made elsewhere ---------------------------------------------------
 
 void NoteCollection::watchFolder()
@@ -188,6 +171,12 @@ void NoteCollection::closeWithoutStoring(Feuille1 &note)
     // the file's, unedited.
     note.setTag(QStringLiteral("OK"));
     note.close();
+}
+
+void NoteCollection::showMadeBehind(const QList<QPointer<QWidget>> &made)
+{
+    for (const QPointer<QWidget> &widget : made)
+        showMade(m_app, widget);
 }
 
 void NoteCollection::openAppeared(const QStringList &names)

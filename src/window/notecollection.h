@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 struct AppState;
 class Feuille1;
@@ -29,8 +30,14 @@ public:
 
     AppState &app() const { return m_app; }
 
-    // A new note window of this collection, through its Load handling (which
-    // restores the stored notes when it is the start-up window), not shown.
+    // The program's start-up sequence: the start-up window, the refusal of a
+    // second copy, InitApp, "/D", the listing, the restore (or the empty
+    // start-up note), the text brought back from the typing journal and the
+    // rescued texts told. Returns the start-up window; the program may have
+    // ended meanwhile (a second copy, "/D" with nothing to show).
+    Feuille1 *start();
+    // A new note window of this collection, set up, among the loaded
+    // windows, not shown.
     Feuille1 *createNote();
     FicheView *createFiche() override;
 
@@ -56,9 +63,10 @@ public:
     // the copy that holds the folder's lock only).
     bool typedTextToRecover();
     // Brings back the text a program that died had not stored, into the
-    // notes just restored or new windows behind `startup`, and tells the
-    // user once. Only the copy that holds the folder's lock does.
-    void recoverTypedText(Feuille1 &startup);
+    // notes just restored or new windows behind `startup` (which takes the
+    // first new note itself when no note was restored), and tells the user
+    // once. Only the copy that holds the folder's lock does.
+    void recoverTypedText(Feuille1 &startup, bool notesRestored);
 
     // ---- changes made elsewhere ----
     // Watches the program's folder from now on: notes follow what other
@@ -94,10 +102,17 @@ public:
     void keepSoleAlwaysVisibleMark(Feuille1 &note);
 
 protected:
-    // Makes the window object itself, before its Load handling.
+    // Makes the window object itself, before its set-up.
     virtual Feuille1 *constructNote();
 
 private:
+    // A note window of this collection, among the loaded windows and
+    // followed by the journal, before any set-up.
+    Feuille1 *makeNote();
+    // "/D": the folder listed; whether note files were found, or nothing
+    // when the program has ended for want of anything to show.
+    std::optional<bool> startSwitchCheck();
+    void showMadeBehind(const QList<QPointer<QWidget>> &made);
     // The other note windows: loaded, not `self` (null: every one).
     QList<Feuille1 *> otherNotes(const Feuille1 *self) const;
     void minimizeOthers(Feuille1 &from);

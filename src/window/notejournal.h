@@ -35,8 +35,8 @@ public:
     explicit NoteJournal(AppState &app);
     ~NoteJournal() override;
 
-    // Follows a note window from now on (once its Load handling has set the
-    // program's folder).
+    // Follows a note window from now on; the journal itself is made at the
+    // first write, once start-up has set the program's folder.
     void follow(Feuille1 &note);
 
     // Drops a note's entry: its text is safe elsewhere (a rescue file).
