@@ -27,7 +27,7 @@ protected:
 
     feuille2 *openAbout()
     {
-        feuille2 *about = feuille2::loadAbout(*app);
+        feuille2 *about = notes->openAbout();
         m_abouts.emplace_back(about);
         return about;
     }
@@ -284,7 +284,7 @@ TEST_F(AboutTest, SecondLoadChangesNothing)
     const QPoint moved = about->pos();
     note->setAlwaysVisibleChecked(true);
 
-    EXPECT_EQ(feuille2::loadAbout(*app), about);
+    EXPECT_EQ(notes->openAbout(), about);
     EXPECT_EQ(app->windows.count(), 2);
     EXPECT_EQ(aboutWindowsLoaded(), 1);
     EXPECT_EQ(about->pos(), moved) << "the Load handling ran again";

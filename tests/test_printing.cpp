@@ -319,7 +319,7 @@ TEST_F(PrintNotePageTest, PageLayoutAsPositions)
         page.text = QString(c.text).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
         platform->clearMessages();
 
-        printNotePage(*app, page);
+        EXPECT_TRUE(printNotePage(*app, page)) << "printing goes on";
 
         EXPECT_EQ(joined(pageOf(printer())), joined(c.page));
         EXPECT_EQ(printer().scaleMode(), 2);
@@ -327,7 +327,6 @@ TEST_F(PrintNotePageTest, PageLayoutAsPositions)
         EXPECT_TRUE(busyWhenOpened);
         EXPECT_FALSE(platform->busyPointerShown());
         EXPECT_TRUE(platform->messages().isEmpty());
-        EXPECT_FALSE(platform->programEnded());
     }
 }
 
@@ -379,7 +378,7 @@ TEST_F(PrintNotePageTest, TextThatCannotBePrintedWhole)
         int error;
         QString prompt;
         int style;
-        bool ended;      // the program ended
+        bool ended;      // printing must end the program
         QStringList tail; // the last of the page: no last rule and no end when it ended
     };
     const std::vector<Case> cases = {
@@ -394,7 +393,7 @@ TEST_F(PrintNotePageTest, TextThatCannotBePrintedWhole)
         setup = [&c](RecordingPrinter &p) { p.failPrintText(QStringLiteral("texte"), c.error); };
         platform->clearMessages();
 
-        printNotePage(*app, page);
+        const bool goesOn = printNotePage(*app, page);
 
         ASSERT_EQ(platform->messages().size(), 1);
         const auto &m = platform->messages().first();
@@ -402,7 +401,7 @@ TEST_F(PrintNotePageTest, TextThatCannotBePrintedWhole)
         EXPECT_EQ(m.style, c.style);
         EXPECT_EQ(m.title, QStringLiteral("Erreur  %1 - pinvelo").arg(c.error));
         EXPECT_FALSE(m.pointerWasBusy);
-        EXPECT_EQ(platform->programEnded(), c.ended);
+        EXPECT_EQ(goesOn, !c.ended) << "the caller ends the program";
         EXPECT_EQ(printer().ended(), !c.ended);
         const QStringList printed = pageOf(printer());
         ASSERT_GE(printed.size(), 3);
@@ -430,7 +429,7 @@ TEST_F(PrintNotePageTest, OutputNotWrittenNamesThePagesFileAndGoesOn)
         };
         platform->clearMessages();
 
-        printNotePage(*app, page);
+        EXPECT_TRUE(printNotePage(*app, page)) << "the program goes on";
 
         EXPECT_EQ(platform->printerPdfPaths().last(), c.pdfPath);
         ASSERT_EQ(platform->messages().size(), 1);
@@ -441,7 +440,6 @@ TEST_F(PrintNotePageTest, OutputNotWrittenNamesThePagesFileAndGoesOn)
         EXPECT_EQ(m.title, QStringLiteral("pinvelo"));
         EXPECT_FALSE(m.pointerWasBusy);
         EXPECT_FALSE(platform->busyPointerShown());
-        EXPECT_FALSE(platform->programEnded());
         EXPECT_EQ(printer().lines().size(), 3);
     }
 }

@@ -112,7 +112,7 @@ TEST_P(QuitRescueCases, EndsWithEveryTextStoredOrRescued)
     if (row.ending == Ending::QuitAll)
         notes->quitAll(*first);
     else
-        storeEverythingAndEndUnattended(*app);
+        notes->storeEverythingAndEnd(true);
 
     EXPECT_EQ(platform->programEnded(), row.ends);
     EXPECT_EQ(waitedMessages(), row.waited);

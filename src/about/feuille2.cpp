@@ -11,6 +11,7 @@
 #include "shell/twips.h"
 
 #include <QCloseEvent>
+#include <QMetaMethod>
 #include <QIcon>
 #include <QLabel>
 #include <QPixmap>
@@ -117,7 +118,7 @@ int feuille2::innerHeightTwips() const
     return InnerHeight;
 }
 
-feuille2 *feuille2::loadAbout(AppState &app)
+feuille2 *feuille2::loadAbout(AppState &app, const std::function<void(feuille2 &)> &beforeLoad)
 {
     // Loading a loaded window does nothing.
     for (LoadedWindow *w : app.windows.snapshot()) {
@@ -126,6 +127,8 @@ feuille2 *feuille2::loadAbout(AppState &app)
     }
     auto *about = new feuille2(app);
     app.windows.add(about);
+    if (beforeLoad)
+        beforeLoad(*about);
     about->load();
     return about;
 }
@@ -179,22 +182,13 @@ void feuille2::placeInZOrder(bool onTop)
 void feuille2::aboutSetTopMost()
 {
     placeInZOrder(true);
-    uncheckAlwaysVisible();
+    emit aboveOthersChanged();
 }
 
 void feuille2::aboutClearTopMost()
 {
     placeInZOrder(false);
-    uncheckAlwaysVisible();
-}
-
-void feuille2::uncheckAlwaysVisible()
-{
-    // Only the marks go: a note that stays above the others keeps its place.
-    for (LoadedWindow *w : m_app.windows.snapshot()) {
-        if (w && !w->isAboutWindow())
-            w->clearAlwaysVisibleMark();
-    }
+    emit aboveOthersChanged();
 }
 
 void feuille2::commande1Click()
@@ -205,11 +199,10 @@ void feuille2::commande1Click()
 
 void feuille2::closeEvent(QCloseEvent *event)
 {
-    if (m_app.windows.count() == 1 && m_app.windows.contains(this)) {
-        m_app.platform.setDefaultPointer();
-        m_app.platform.endProgram();
-        // Only the test platform comes back here: the window stays loaded.
-        event->ignore();
+    // Whether closing it ends the program is for the owner of all windows
+    // to say; alone, it just goes.
+    if (isSignalConnected(QMetaMethod::fromSignal(&feuille2::closeRequested))) {
+        emit closeRequested(event);
         return;
     }
     m_app.windows.remove(this);

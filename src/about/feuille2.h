@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class LineControl;
 class PictureBox;
 class QLabel;
@@ -22,9 +24,10 @@ public:
     ~feuille2() override;
 
     // Loads the About window: when one is already loaded nothing happens and
-    // that one is returned; otherwise a new one joins the loaded windows and
-    // its Load handling shows it above the others.
-    static feuille2 *loadAbout(AppState &app);
+    // that one is returned; otherwise a new one joins the loaded windows,
+    // `beforeLoad` (when given) connects it, and its Load handling shows it
+    // above the others.
+    static feuille2 *loadAbout(AppState &app, const std::function<void(feuille2 &)> &beforeLoad = {});
 
     bool isAboutWindow() const override { return true; }
     QWidget *asWidget() override { return this; }
@@ -34,10 +37,10 @@ public:
     int innerHeightTwips() const override;
 
     // Puts the window above all windows and shows it, or returns it among the
-    // normal windows; both then clear the always-visible mark of every note.
+    // normal windows; both then tell that every note's always-visible mark
+    // must go (aboveOthersChanged).
     void aboutSetTopMost();
     void aboutClearTopMost();
-    void uncheckAlwaysVisible();
     bool staysOnTop() const;
 
     // The label's caption as built, its lines joined by CR LF.
@@ -52,6 +55,14 @@ public:
     LineControl *L4 = nullptr;
     Placed<QPushButton> *Commande1 = nullptr;
     Placed<QLabel> *Mon_icone = nullptr;
+
+signals:
+    // The window has taken or left its place above all others: no note may
+    // go on showing an always-visible mark.
+    void aboveOthersChanged();
+    // The window is asked to close; the owner of the loaded windows accepts
+    // the close, or ignores it when the program ends instead.
+    void closeRequested(QCloseEvent *event);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -11,9 +11,6 @@ public:
     virtual ~LoadedWindow() = default;
     virtual bool isAboutWindow() const = 0;
     virtual QWidget *asWidget() = 0;
-    // Clears the always-visible check mark of a note window (the About window
-    // has none).
-    virtual void clearAlwaysVisibleMark() {}
 };
 
 // The collection of loaded windows, in load order. Commands that act on

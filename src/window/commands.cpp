@@ -114,7 +114,12 @@ void Feuille1::runCommand(Command command)
         PicBar->setVisible(m_optChecked[2]);
         layoutTextArea(*this, textArea(), PicBar, StatutBar);
         break;
-    case Command::About: feuille2::loadAbout(m_app); break;
+    case Command::About:
+        if (m_collection)
+            m_collection->openAbout();
+        else
+            feuille2::loadAbout(m_app);
+        break;
     case Command::HelpContents: openHelpAt(HelpContext::Contents); break;
     case Command::HelpInBrief: openHelpAt(HelpContext::InBrief); break;
     case Command::HelpWhatFor: openHelpAt(HelpContext::WhatFor); break;

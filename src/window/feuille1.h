@@ -118,7 +118,6 @@ public:
     // ---- always visible ----
     bool alwaysVisibleChecked() const;
     void setAlwaysVisibleChecked(bool checked);
-    void clearAlwaysVisibleMark() override { setAlwaysVisibleChecked(false); }
     void toggleAlwaysVisible();
     void setTopMost();
     void clearTopMost();

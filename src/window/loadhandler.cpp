@@ -5,6 +5,7 @@
 #include "store/fichesave.h"
 #include "window/feuille1.h"
 #include "window/layout.h"
+#include "window/notecollection.h"
 
 #include <QCloseEvent>
 #include <QPlainTextEdit>
@@ -59,11 +60,9 @@ void Feuille1::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    if (app.windows.count() == 1 && app.windows.contains(this)) {
-        app.platform.setDefaultPointer();
-        app.platform.endProgram();
-        // Only the test platform comes back here: the window stays loaded.
-        event->ignore();
+    // Whether this close ends the program is the collection's to say.
+    if (m_collection) {
+        m_collection->windowClosing(*this, event);
         return;
     }
     app.platform.setDefaultPointer();

@@ -1,5 +1,6 @@
 #include "window/notecollection.h"
 
+#include "about/feuille2.h"
 #include "platform/platform.h"
 #include "shell/appstate.h"
 #include "shell/iniaccess.h"
@@ -9,6 +10,7 @@
 #include "window/folderwatch.h"
 #include "window/notejournal.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QPlainTextEdit>
 
@@ -276,6 +278,34 @@ void NoteCollection::keepSoleAlwaysVisibleMark(Feuille1 &note)
 {
     for (Feuille1 *other : otherNotes(&note))
         other->setAlwaysVisibleChecked(false);
+}
+
+// ---- the loaded windows ------------------------------------------------------
+
+void NoteCollection::windowClosing(LoadedWindow &window, QCloseEvent *event)
+{
+    m_app.platform.setDefaultPointer();
+    if (m_app.windows.count() == 1 && m_app.windows.contains(&window)) {
+        m_app.platform.endProgram();
+        event->ignore();
+        return;
+    }
+    m_app.windows.remove(&window);
+    event->accept();
+}
+
+feuille2 *NoteCollection::openAbout()
+{
+    return feuille2::loadAbout(m_app, [this](feuille2 &about) {
+        // Only the marks go: a note that stays above the others keeps its
+        // place in the z-order.
+        QObject::connect(&about, &feuille2::aboveOthersChanged, &about, [this] {
+            for (Feuille1 *note : notes())
+                note->setAlwaysVisibleChecked(false);
+        });
+        QObject::connect(&about, &feuille2::closeRequested, &about,
+                         [this, &about](QCloseEvent *event) { windowClosing(about, event); });
+    });
 }
 
 void NoteCollection::closeOthersTogether(Feuille1 &from, const std::function<void(Feuille1 *)> &beforeClose)

@@ -13,6 +13,9 @@
 
 struct AppState;
 class Feuille1;
+class LoadedWindow;
+class QCloseEvent;
+class feuille2;
 class FolderWatch;
 class NoteJournal;
 class NoteWindow;
@@ -100,6 +103,16 @@ public:
     // `note` has just been made always visible: only one note carries the
     // mark, so the others lose theirs (keeping their place in the z-order).
     void keepSoleAlwaysVisibleMark(Feuille1 &note);
+
+    // ---- the loaded windows ----
+    // A loaded window's close request, once the window's own work is done:
+    // the last loaded window (a note or the About window) ends the program
+    // at once, and stays loaded should the end come back (only the test
+    // platform does); any other window leaves the loaded windows and closes.
+    void windowClosing(LoadedWindow &window, QCloseEvent *event);
+    // The About window, loaded once; its place above the others takes every
+    // note's always-visible mark away.
+    feuille2 *openAbout();
 
 protected:
     // Makes the window object itself, before its set-up.

@@ -2,7 +2,6 @@
 
 #include "text/textrules.h"
 
-#include "window/shutdownsignals.h"
 
 #include "platform/platform.h"
 #include "platform/printer.h"
@@ -11,6 +10,7 @@
 #include "text/numbers.h"
 #include "window/colors.h"
 #include "window/feuille1.h"
+#include "window/notecollection.h"
 
 namespace {
 
@@ -87,11 +87,6 @@ bool reportTextError(AppState &app, int error)
     platform.messageBox(QStringLiteral("erreur non traitée : ") + QString::number(error)
                             + QStringLiteral(". arrêt de l'application"),
                         MsgBox::StyleCritical, title);
-    // Our files are written and closed whole, so there is none left open to
-    // close before leaving. Leaving without storing the open notes would
-    // lose what was typed since they were last stored: every note goes
-    // through its own close handling first.
-    storeEverythingAndEnd(app);
     return false;
 }
 
@@ -126,10 +121,19 @@ NotePage notePageOf(const AppState &app, const Feuille1 &window)
 
 void printFiche(AppState &app, Feuille1 &window)
 {
-    printNotePage(app, notePageOf(app, window));
+    if (printNotePage(app, notePageOf(app, window)))
+        return;
+    // Our files are written and closed whole, so there is none left open to
+    // close before leaving. Leaving without storing the open notes would
+    // lose what was typed since they were last stored: every note goes
+    // through its own close handling first.
+    if (window.collection())
+        window.collection()->storeEverythingAndEnd(false);
+    else
+        app.platform.endProgram();
 }
 
-void printNotePage(AppState &app, const NotePage &page)
+bool printNotePage(AppState &app, const NotePage &page)
 {
     Platform &platform = app.platform;
     platform.setBusyPointer();
@@ -143,12 +147,13 @@ void printNotePage(AppState &app, const NotePage &page)
     printer->setCurrentX(0);
     const int error = printer->printText(TextRules::trimSpaces(page.text));
     if (error != Printer::NoError && !reportTextError(app, error))
-        return;
+        return false;
 
     rule(*printer);
     if (printer->endDoc() == Printer::OutputNotWritten) {
         warnNotWritten(app, page.pdfPath, *printer);
-        return;
+        return true;
     }
     platform.setDefaultPointer();
+    return true;
 }

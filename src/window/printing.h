@@ -27,13 +27,16 @@ struct NotePage {
 // line too long to print is reported and the page still ends; a page that
 // cannot be written to its file (no printer installed) is reported with the
 // file and the reason, and the program goes on; any other printing error of
-// the text is reported and ends the program.
-void printNotePage(AppState &app, const NotePage &page);
+// the text is reported and must end the program: false then, and the
+// caller ends it, every note stored first.
+bool printNotePage(AppState &app, const NotePage &page);
 
 // The page of this window's note.
 NotePage notePageOf(const AppState &app, const Feuille1 &window);
 
-// Prints the note of this window (printNotePage of notePageOf).
+// Prints the note of this window (printNotePage of notePageOf); after an
+// unexpected printing error, the window's collection stores every note and
+// ends the program.
 void printFiche(AppState &app, Feuille1 &window);
 
 // Where the page goes when there is no printer: a PDF in the program's

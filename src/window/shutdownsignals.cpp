@@ -1,9 +1,5 @@
 #include "window/shutdownsignals.h"
 
-#include "about/feuille2.h"
-#include "platform/platform.h"
-#include "shell/appstate.h"
-#include "window/feuille1.h"
 #include "window/notecollection.h"
 
 #include <QGuiApplication>
@@ -32,29 +28,7 @@ extern "C" void onStopSignal(int)
     [[maybe_unused]] ssize_t n = ::write(g_wakePipe[1], &byte, 1);
 }
 
-void storeEverything(AppState &app, bool unattended)
-{
-    for (LoadedWindow *w : app.windows.snapshot()) {
-        if (auto *note = dynamic_cast<Feuille1 *>(w); note && note->collection()) {
-            note->collection()->storeEverythingAndEnd(unattended);
-            return;
-        }
-    }
-    // Only the About window (or nothing) is left: nothing to store.
-    app.platform.endProgram();
-}
-
 } // namespace
-
-void storeEverythingAndEnd(AppState &app)
-{
-    storeEverything(app, false);
-}
-
-void storeEverythingAndEndUnattended(AppState &app)
-{
-    storeEverything(app, true);
-}
 
 void installShutdownHandling(NoteCollection &notes, QObject *owner)
 {

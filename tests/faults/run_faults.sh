@@ -147,6 +147,10 @@ scenario_kill_during_save() {
         for ((rep = 1; rep <= KILL_REPEAT; rep++)); do
             cp "$SCENARIO_DIR/old.txt" "$dir/PINVL1.TXT"
             cp "$SCENARIO_DIR/old.ini" "$dir/pinvelo.INI"
+            # A state folder per start: the typed X that the typing journal
+            # kept at each kill would come back at the next start, which is
+            # the journal's own scenario, not this one.
+            STATE_HOME="$SCENARIO_DIR/state_${mode}${delay}_$rep"
             start_prog "$dir"
             if ! id=$(wait_window "$PID" '^pinvelo 1 - PINVL1.TXT$' 20); then
                 fail "$entry#$rep: the note window did not appear (windows: $(captions_of "$PID"))"
@@ -204,6 +208,7 @@ scenario_kill_during_save() {
     hidden=$(ls -A "$dir" | grep -c '^\.PINVL1\.TXT\..*\.tmp$')
     tmps="?"
     # The next start, with whatever temporaries the kills left: one note.
+    STATE_HOME="$SCENARIO_DIR/state_last"
     start_prog "$dir"
     if id=$(wait_window "$PID" '^pinvelo' 20); then
         sleep 1.5
