@@ -3,7 +3,7 @@
 # prints the package's path on its last line:
 #
 #   bash scripts/package.sh
-#   sudo apt install ./build-package/deb/pinvelo_1.5.0-1_amd64.deb
+#   sudo apt install ./build-package/deb/pinvelo_*.deb
 #
 # A Release build with Debian's own compiler and linker hardening flags,
 # stripped, laid out under /usr. PINVELO_PACKAGE_BUILD_DIR chooses the build
