@@ -57,6 +57,13 @@ endforeach()
 add_custom_target(pinvelo_package_docs ALL DEPENDS ${PINVELO_PACKAGE_DOCS})
 
 install(TARGETS pinvelo RUNTIME DESTINATION lib/pinvelo COMPONENT package)
+# A plain strip keeps the compiler's notes (.comment, .note), which Debian's
+# own packaging tools remove as well.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/lib/pinvelo/pinvelo\" COMMAND_ERROR_IS_FATAL ANY)
+  endif()" COMPONENT package)
 install(FILES ${CMAKE_SOURCE_DIR}/resources/pinvelo.HLP DESTINATION lib/pinvelo COMPONENT package)
 install(PROGRAMS ${PINVELO_PACKAGING_DIR}/pinvelo DESTINATION bin COMPONENT package)
 install(FILES ${PINVELO_PACKAGING_DIR}/${PINVELO_APP_ID}.desktop DESTINATION share/applications COMPONENT package)
