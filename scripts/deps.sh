@@ -1,22 +1,29 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing for building, running or
-# testing Pinvelo. Usage: scripts/deps.sh run|test|sync|bench
+# testing Pinvelo. Usage: scripts/deps.sh run|test|sync|bench|package
 set -euo pipefail
 
 run_pkgs=(build-essential cmake qt6-base-dev qt6-translations-l10n libgl-dev libxcb1-dev)
 test_pkgs=("${run_pkgs[@]}" libgtest-dev googletest xvfb openbox xdotool x11-utils
            imagemagick poppler-utils util-linux clang libclang-rt-14-dev
-           at-spi2-core dbus-daemon python3-dbus)
+           at-spi2-core dbus-daemon python3-dbus
+           appstream desktop-file-utils man-db)
 # The notes kept in step on two "machines" by the real synchronising engine,
 # on the loopback (tests/sync).
 sync_pkgs=("${test_pkgs[@]}" syncthing curl iproute2 python3)
+# The Debian package (scripts/package.sh: CPack reads the libraries' packages
+# with dpkg-shlibdeps and file) and its check from end to end
+# (tests/package/run_package.sh: lintian, a run on Xvfb as a new user).
+package_pkgs=("${run_pkgs[@]}" dpkg-dev file lintian appstream desktop-file-utils man-db
+              xvfb openbox xdotool x11-utils util-linux passwd)
 
 case "${1:-run}" in
   run) wanted=("${run_pkgs[@]}") ;;
   test) wanted=("${test_pkgs[@]}") ;;
   sync) wanted=("${sync_pkgs[@]}") ;;
   bench) wanted=("${test_pkgs[@]}" libbenchmark-dev hyperfine time) ;;
-  *) echo "usage: $0 run|test|sync|bench" >&2; exit 2 ;;
+  package) wanted=("${package_pkgs[@]}") ;;
+  *) echo "usage: $0 run|test|sync|bench|package" >&2; exit 2 ;;
 esac
 
 missing=()

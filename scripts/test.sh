@@ -17,3 +17,11 @@ bash scripts/fuzz.sh 20
 # fault suite.
 cd build-test
 ctest --output-on-failure -j"$(nproc)" --timeout 600
+
+# The Debian package built, checked by lintian, installed, used by a new
+# user on Xvfb and removed: only when asked, since it builds the program
+# again and installs a package and a user on this machine.
+if [ "${PINVELO_TEST_PACKAGE:-0}" = 1 ]; then
+    cd ..
+    bash tests/package/run_package.sh
+fi

@@ -74,7 +74,9 @@ public:
     virtual void endProgram() = 0;
 
     // Folder of the running executable (absolute, no trailing separator
-    // except for the root "/"), and its file name without extension.
+    // except for the root "/"), and its file name without extension. The
+    // packaged program's folder is the user's own instead (see
+    // UserFolders::programFolder).
     virtual QString executableDir() const = 0;
     virtual QString executableBaseName() const = 0;
 

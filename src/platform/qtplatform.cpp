@@ -16,6 +16,12 @@
 #include <cstdio>
 #include <unistd.h>
 
+// The package's build names the system folder its program is installed in;
+// every other build runs from a folder of its own, which holds its notes.
+#ifndef PINVELO_SYSTEM_DIR
+#define PINVELO_SYSTEM_DIR ""
+#endif
+
 namespace {
 
 QMessageBox::Icon iconOf(int style)
@@ -48,7 +54,7 @@ QtPlatform::QtPlatform()
     if (path.isEmpty())
         path = QCoreApplication::applicationFilePath();
     QFileInfo info(path);
-    m_dir = info.absolutePath();
+    m_dir = UserFolders::programFolder(info.absolutePath(), QStringLiteral(PINVELO_SYSTEM_DIR), QDir::homePath());
     m_baseName = info.completeBaseName();
     if (m_baseName.isEmpty())
         m_baseName = info.fileName();

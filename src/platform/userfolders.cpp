@@ -16,4 +16,11 @@ QStringList rescueFolders(const QString &xdgStateHome, const QString &home, cons
     return folders;
 }
 
+QString programFolder(const QString &exeDir, const QString &systemDir, const QString &home)
+{
+    if (systemDir.isEmpty() || !QDir::isAbsolutePath(home) || QDir::cleanPath(exeDir) != QDir::cleanPath(systemDir))
+        return exeDir;
+    return QDir::cleanPath(home + QStringLiteral("/.local/share/pinvelo"));
+}
+
 } // namespace UserFolders
