@@ -137,7 +137,6 @@ void Feuille1::buildControls()
 
     Aide_Stat_visible = &m_tagLines[0];
     Menus_visibles = &m_tagLines[1];
-    Pop_Visible = &m_tagLines[2];
 
     // Tab order: the toolbar, the text, the status bar; the label takes no focus.
     setTabOrder(PicBar, textArea());

@@ -65,7 +65,6 @@ public:
     QLabel *LblStatut = nullptr;
     TagLine *Aide_Stat_visible = nullptr;
     TagLine *Menus_visibles = nullptr;
-    TagLine *Pop_Visible = nullptr;
 
     // The seven menus are the program's one set, shared by every note
     // (window/notemenus.h). Asking for an item through a note makes the items
@@ -293,5 +292,5 @@ private:
     quint64 m_disabledItems = 0;
     std::array<bool, 3> m_optChecked{false, true, true};
     bool m_alwaysVisibleChecked = false;
-    std::array<TagLine, 3> m_tagLines{};
+    std::array<TagLine, 2> m_tagLines{};
 };
