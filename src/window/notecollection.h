@@ -13,6 +13,7 @@
 struct AppState;
 class Feuille1;
 class FolderWatch;
+class KeyboardReturn;
 class NoteWindow;
 
 // The note windows of the program: it makes them, opens the stored notes in
@@ -99,4 +100,5 @@ private:
     AppState &m_app;
     QList<QPointer<Feuille1>> m_made;
     std::unique_ptr<FolderWatch> m_watch;
+    std::unique_ptr<KeyboardReturn> m_keyboardReturn;
 };
