@@ -7,7 +7,11 @@ run_pkgs=(build-essential cmake qt6-base-dev qt6-translations-l10n libgl-dev lib
 test_pkgs=("${run_pkgs[@]}" libgtest-dev googletest xvfb openbox xdotool x11-utils
            imagemagick poppler-utils util-linux clang libclang-rt-14-dev
            at-spi2-core dbus-daemon python3-dbus
-           appstream desktop-file-utils man-db)
+           appstream desktop-file-utils man-db
+           # The desktops that the scenarios of window management and keys
+           # run on besides openbox: GNOME's compositor with Xwayland, KDE's
+           # window manager with its own window frames, Xfce's.
+           mutter xwayland kwin-x11 kwin-style-breeze xfwm4)
 # The notes kept in step on two "machines" by the real synchronising engine,
 # on the loopback (tests/sync).
 sync_pkgs=("${test_pkgs[@]}" syncthing curl iproute2 python3)

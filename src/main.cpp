@@ -1,5 +1,6 @@
 #include "platform/exposetiming.h"
 #include "platform/qtplatform.h"
+#include "platform/x11display.h"
 #include "shell/appstate.h"
 #include "window/caretblink.h"
 #include "window/feuille1.h"
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPointer>
@@ -61,6 +63,13 @@ int main(int argc, char **argv)
     // The pictures live in the core library, which nothing else pulls them from.
     Q_INIT_RESOURCE(resources);
     preferX11OnWayland();
+    // Without a display there is no window to show a message in: the error
+    // output says why, where Qt would abort.
+    if (x11DisplayMissing(argc, argv)) {
+        const QString name = QFileInfo(QString::fromLocal8Bit(argc > 0 ? argv[0] : "pinvelo")).fileName();
+        std::fputs(noX11DisplayMessage(name).toLocal8Bit().constData(), stderr);
+        return 1;
+    }
     QApplication application(argc, argv);
     // The program ends when its last loaded window closes, by its own rule.
     QApplication::setQuitOnLastWindowClosed(false);

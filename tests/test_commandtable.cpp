@@ -8,6 +8,9 @@
 
 #include <Qt>
 
+#include <string>
+#include <utility>
+
 // The table is the one place a command's menu item, key and button are
 // written; these are the faults a new row could bring in.
 
@@ -83,6 +86,12 @@ TEST(CommandTable, KeysFoundWithTheirShiftState)
         {Qt::Key_Escape, KeyShiftState::Ctrl | KeyShiftState::Shift, Command::ShowMenuBar},
         {Qt::Key_F11, KeyShiftState::None, Command::ShowMenuBar},
         {Qt::Key_F1, KeyShiftState::None, Command::HelpHere},
+        // The second keys, Ctrl+letter as on the Linux desktops.
+        {Qt::Key_S, KeyShiftState::Ctrl, Command::SaveNow},
+        {Qt::Key_W, KeyShiftState::Ctrl, Command::CloseFiche},
+        {Qt::Key_N, KeyShiftState::Ctrl, Command::NewFiche},
+        {Qt::Key_P, KeyShiftState::Ctrl, Command::PrintFiche},
+        {Qt::Key_Q, KeyShiftState::Ctrl, Command::QuitAll},
     };
     for (const Case &c : found) {
         const CommandRow *row = commandAtKey(c.key, c.shift);
@@ -93,4 +102,22 @@ TEST(CommandTable, KeysFoundWithTheirShiftState)
     EXPECT_EQ(commandAtKey(Qt::Key_F11, KeyShiftState::Shift), nullptr);
     EXPECT_EQ(commandAtKey(Qt::Key_F4, KeyShiftState::Alt), nullptr);
     EXPECT_EQ(commandAtKey(Qt::Key_F10, KeyShiftState::None), nullptr);
+}
+
+// Ctrl with a letter runs a command for five letters only, with Ctrl alone
+// held: the text area keeps every other Ctrl+letter, and a letter typed
+// without Ctrl, or with Shift, is text.
+TEST(CommandTable, OnlyFiveCtrlLettersRunACommand)
+{
+    const std::pair<int, const char *> states[] = {
+        {KeyShiftState::None, ""},          {KeyShiftState::Shift, "Shift+"},
+        {KeyShiftState::Ctrl, "Ctrl+"},     {KeyShiftState::Ctrl | KeyShiftState::Shift, "Ctrl+Shift+"},
+        {KeyShiftState::Alt, "Alt+"},       {KeyShiftState::Ctrl | KeyShiftState::Alt, "Ctrl+Alt+"},
+    };
+    std::string bound;
+    for (char letter = 'A'; letter <= 'Z'; ++letter)
+        for (const auto &[shift, name] : states)
+            if (commandAtKey(Qt::Key_A + (letter - 'A'), shift))
+                bound += std::string(name) + letter + ' ';
+    EXPECT_EQ(bound, "Ctrl+N Ctrl+P Ctrl+Q Ctrl+S Ctrl+W ");
 }

@@ -15,8 +15,10 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTest>
 
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -133,14 +135,46 @@ void toggledMenuBar(Scene &s)
         EXPECT_TRUE(menu->isVisible() && !s.other->menuBar()->actionGeometry(menu).isEmpty());
 }
 
+// What the commands with two keys do, the same from either key.
+void closedThisWindow(Scene &s)
+{
+    EXPECT_FALSE(s.t.app->windows.contains(s.w));
+    EXPECT_FALSE(s.w->isVisible());
+    EXPECT_TRUE(s.t.app->windows.contains(s.other));
+    EXPECT_FALSE(s.t.platform->programEnded());
+}
+
+void changeTheText(Scene &s)
+{
+    s.w->setFicheText(QStringLiteral("à garder"));
+}
+
+void savedNow(Scene &s)
+{
+    EXPECT_EQ(s.t.readBytes(QStringLiteral("PINVL1.TXT")), QByteArray("\xE0 garder\r\n"));
+    EXPECT_EQ(s.w->isDirty(), false);
+    EXPECT_TRUE(s.t.app->windows.contains(s.w));
+}
+
+void printed(Scene &s)
+{
+    EXPECT_EQ(s.t.platform->printerPdfPaths().size(), 1);
+}
+
+void quitAll(Scene &s)
+{
+    EXPECT_FALSE(s.t.app->windows.contains(s.other));
+    EXPECT_TRUE(s.t.platform->programEnded());
+}
+
+void openedANewNote(Scene &s)
+{
+    EXPECT_EQ(s.t.noteWindowCount(), 3) << "exactly one new window";
+}
+
 const Binding kBindings[] = {
-    {"CtrlF1_CloseThisWindow", Qt::Key_F1, Qt::ControlModifier, nullptr,
-     [](Scene &s) {
-         EXPECT_FALSE(s.t.app->windows.contains(s.w));
-         EXPECT_FALSE(s.w->isVisible());
-         EXPECT_TRUE(s.t.app->windows.contains(s.other));
-         EXPECT_FALSE(s.t.platform->programEnded());
-     }},
+    {"CtrlF1_CloseThisWindow", Qt::Key_F1, Qt::ControlModifier, nullptr, closedThisWindow},
+    {"CtrlW_CloseThisWindow", Qt::Key_W, Qt::ControlModifier, nullptr, closedThisWindow},
     {"ShiftF1_MinimizeTheOthers", Qt::Key_F1, Qt::ShiftModifier, nullptr,
      [](Scene &s) {
          EXPECT_TRUE(s.other->isMinimized());
@@ -167,26 +201,18 @@ const Binding kBindings[] = {
      }},
     {"ShiftF2_RestoreMinimized", Qt::Key_F2, Qt::ShiftModifier, [](Scene &s) { s.other->showMinimized(); },
      [](Scene &s) { EXPECT_FALSE(s.other->isMinimized()); }},
-    {"CtrlF3_SaveNow", Qt::Key_F3, Qt::ControlModifier,
-     [](Scene &s) { s.w->setFicheText(QStringLiteral("à garder")); },
-     [](Scene &s) {
-         EXPECT_EQ(s.t.readBytes(QStringLiteral("PINVL1.TXT")), QByteArray("\xE0 garder\r\n"));
-         EXPECT_EQ(s.w->isDirty(), false);
-         EXPECT_TRUE(s.t.app->windows.contains(s.w));
-     }},
+    {"CtrlF3_SaveNow", Qt::Key_F3, Qt::ControlModifier, changeTheText, savedNow},
+    {"CtrlS_SaveNow", Qt::Key_S, Qt::ControlModifier, changeTheText, savedNow},
     {"ShiftF3_CloseTheOthers", Qt::Key_F3, Qt::ShiftModifier, nullptr,
      [](Scene &s) {
          EXPECT_FALSE(s.t.app->windows.contains(s.other));
          EXPECT_EQ(s.t.app->windows.count(), 1);
          EXPECT_TRUE(s.t.app->windows.contains(s.w));
      }},
-    {"F4_Print", Qt::Key_F4, Qt::NoModifier, nullptr,
-     [](Scene &s) { EXPECT_EQ(s.t.platform->printerPdfPaths().size(), 1); }},
-    {"CtrlF4_QuitAll", Qt::Key_F4, Qt::ControlModifier, nullptr,
-     [](Scene &s) {
-         EXPECT_FALSE(s.t.app->windows.contains(s.other));
-         EXPECT_TRUE(s.t.platform->programEnded());
-     }},
+    {"F4_Print", Qt::Key_F4, Qt::NoModifier, nullptr, printed},
+    {"CtrlP_Print", Qt::Key_P, Qt::ControlModifier, nullptr, printed},
+    {"CtrlF4_QuitAll", Qt::Key_F4, Qt::ControlModifier, nullptr, quitAll},
+    {"CtrlQ_QuitAll", Qt::Key_Q, Qt::ControlModifier, nullptr, quitAll},
     {"ShiftF4_ReloadClosedNotes", Qt::Key_F4, Qt::ShiftModifier,
      [](Scene &s) { s.t.writeBytes(QStringLiteral("PINVL5.TXT"), "cinq\r\n"); },
      [](Scene &s) {
@@ -210,8 +236,8 @@ const Binding kBindings[] = {
      }},
     {"CtrlF6_EmptyTheClipboard", Qt::Key_F6, Qt::ControlModifier, nullptr,
      [](Scene &) { EXPECT_FALSE(clipboardHoldsText()); }},
-    {"ShiftF6_NewNote", Qt::Key_F6, Qt::ShiftModifier, nullptr,
-     [](Scene &s) { EXPECT_EQ(s.t.noteWindowCount(), 3) << "exactly one new window"; }},
+    {"ShiftF6_NewNote", Qt::Key_F6, Qt::ShiftModifier, nullptr, openedANewNote},
+    {"CtrlN_NewNote", Qt::Key_N, Qt::ControlModifier, nullptr, openedANewNote},
     {"F7_Font", Qt::Key_F7, Qt::NoModifier, nullptr,
      [](Scene &s) {
          EXPECT_EQ(s.t.platform->fontRequests.size(), 1);
@@ -336,28 +362,88 @@ TEST_F(NothingRunsTest, TwoModifiersAltAndUnboundKeysRunNothing)
     }
 }
 
+// The text area answers some Ctrl+letters itself (select all, undo, the
+// clipboard's keys, what the desktop's key scheme gives it): the note's own
+// Ctrl+letters take nothing from it. Every other Ctrl+letter does in the
+// note's text what it does in a plain editor in the same state, and runs no
+// command.
+TEST_F(NothingRunsTest, OtherCtrlLettersDoWhatAPlainEditorDoes)
+{
+    arm();
+    // Everything but the text area's own state, which the editors compare.
+    auto commandsSeen = [this] {
+        static const QRegularExpression textArea(QStringLiteral("text=\\[.*\\] dirty=\\S+ selection=\\S+ focus=\\S+"),
+                                                 QRegularExpression::DotMatchesEverythingOption);
+        return observable(w).remove(textArea);
+    };
+    // The same text, caret and one typed letter to undo, in both editors.
+    auto prepare = [](QPlainTextEdit *edit) {
+        edit->setPlainText(QStringLiteral("une ligne\nune autre"));
+        QTextCursor c = edit->textCursor();
+        c.setPosition(4);
+        edit->setTextCursor(c);
+        QTest::keyClicks(edit, QStringLiteral("x"));
+    };
+    const QString before = commandsSeen();
+    std::string answered; // the letters the plain editor acts on
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        if (std::strchr("NPQSW", letter))
+            continue;
+        SCOPED_TRACE(std::string("Ctrl+") + letter);
+        const auto key = Qt::Key(Qt::Key_A + (letter - 'A'));
+        QPlainTextEdit plain;
+        prepare(&plain);
+        const QString plainBefore = plain.toPlainText();
+        const int caretBefore = plain.textCursor().position();
+        QTest::keyClick(&plain, key, Qt::ControlModifier);
+        if (plain.toPlainText() != plainBefore || plain.textCursor().position() != caretBefore
+            || plain.textCursor().hasSelection())
+            answered += letter;
+        prepare(w->Texte1);
+        QTest::keyClick(w->Texte1, key, Qt::ControlModifier);
+        EXPECT_EQ(w->Texte1->toPlainText(), plain.toPlainText());
+        EXPECT_EQ(w->Texte1->textCursor().position(), plain.textCursor().position());
+        EXPECT_EQ(w->Texte1->textCursor().anchor(), plain.textCursor().anchor());
+        putTextOnClipboard(QStringLiteral("presse"));
+        ASSERT_EQ(commandsSeen().toStdString(), before.toStdString());
+    }
+    // Control: the comparison has something to compare (select all, paste,
+    // undo at least).
+    for (char letter : {'A', 'V', 'Z'})
+        EXPECT_NE(answered.find(letter), std::string::npos) << "Ctrl+" << letter << " (answered: " << answered << ")";
+}
+
 // ---- conditions tested at each press ----
 
 class KeyConditionTest : public KeyFixture {};
 
-TEST_F(KeyConditionTest, CtrlF3SavesOnlyAChangedNonEmptyText)
+// Both keys of the save test the same condition.
+class SaveKeyTest : public KeyFixture, public ::testing::WithParamInterface<Qt::Key> {};
+
+TEST_P(SaveKeyTest, SavesOnlyAChangedNonEmptyText)
 {
+    const Qt::Key key = GetParam();
     Feuille1 *w = loadedWindow();
     loadedWindow();
     w->setFicheText(QStringLiteral("    "));
-    QTest::keyClick(w->Texte1, Qt::Key_F3, Qt::ControlModifier);
+    QTest::keyClick(w->Texte1, key, Qt::ControlModifier);
     EXPECT_FALSE(exists(QStringLiteral("PINVL1.TXT"))) << "spaces only";
 
     w->setFicheText(QStringLiteral("note"));
     w->setDirty(false);
-    QTest::keyClick(w->Texte1, Qt::Key_F3, Qt::ControlModifier);
+    QTest::keyClick(w->Texte1, key, Qt::ControlModifier);
     EXPECT_FALSE(exists(QStringLiteral("PINVL1.TXT"))) << "unchanged";
 
     w->Texte1->moveCursor(QTextCursor::End);
     QTest::keyClicks(w->Texte1, QStringLiteral("s"));
-    QTest::keyClick(w->Texte1, Qt::Key_F3, Qt::ControlModifier);
+    QTest::keyClick(w->Texte1, key, Qt::ControlModifier);
     EXPECT_EQ(readBytes(QStringLiteral("PINVL1.TXT")), QByteArray("notes\r\n"));
 }
+
+INSTANTIATE_TEST_SUITE_P(CtrlF3AndCtrlS, SaveKeyTest, ::testing::Values(Qt::Key_F3, Qt::Key_S),
+                         [](const ::testing::TestParamInfo<Qt::Key> &info) {
+                             return info.param == Qt::Key_S ? std::string("CtrlS") : std::string("CtrlF3");
+                         });
 
 TEST_F(KeyConditionTest, ShiftF3WithASingleWindowDoesNothingButClosesAnOpenAboutWindow)
 {

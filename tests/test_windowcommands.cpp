@@ -287,35 +287,55 @@ TEST_F(WindowCommandsTest, AlwaysVisibleKeepsTheVeryWindowInPlace)
     }
 }
 
-// Stands for the window manager: it activates each window that the program
-// shows again after minimizing it, when it gets to the request, after the
-// handler that asked has run.
+// What the window manager does with a window the program shows again after
+// minimizing it.
+enum class WindowManager {
+    Asked,     // activates it when asked, and no more
+    AtOnce,    // activates it as it shows it, before the next request
+    Late,      // activates it once the handler that asked has run, after the
+               // request for the note the command ran in (Xfce's)
+};
+
+// Stands for the window manager that activates each window the program
+// shows again.
 class ActivatesWhatItShowsAgain : public QObject {
+public:
+    explicit ActivatesWhatItShowsAgain(bool late) : m_late(late) {}
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::WindowStateChange) {
             auto *window = static_cast<QWidget *>(watched);
             const auto *change = static_cast<QWindowStateChangeEvent *>(event);
-            if ((change->oldState() & Qt::WindowMinimized) && !window->isMinimized())
-                window->activateWindow();
+            if ((change->oldState() & Qt::WindowMinimized) && !window->isMinimized()) {
+                if (m_late)
+                    QMetaObject::invokeMethod(window, [window] { window->activateWindow(); }, Qt::QueuedConnection);
+                else
+                    window->activateWindow();
+            }
         }
         return false;
     }
+
+private:
+    bool m_late;
 };
 
 struct RestoreCase {
     const char *name;
     bool byKey; // Shift+F2, else the menu item
-    bool windowManagerActivates;
+    WindowManager windowManager;
     bool restoredKeptOnTop; // the last restored note carries the always-visible mark
 };
 
 const RestoreCase restoreCases[] = {
-    {"key, the window manager activating what it shows", true, true, false},
-    {"menu item, the window manager activating what it shows", false, true, false},
-    {"key, a restored note kept always visible", true, false, true},
-    {"menu item, a restored note kept always visible", false, false, true},
+    {"key, the window manager activating what it shows", true, WindowManager::AtOnce, false},
+    {"menu item, the window manager activating what it shows", false, WindowManager::AtOnce, false},
+    {"key, the window manager activating what it shows late", true, WindowManager::Late, false},
+    {"menu item, the window manager activating what it shows late", false, WindowManager::Late, false},
+    {"key, a restored note kept always visible", true, WindowManager::Asked, true},
+    {"menu item, a restored note kept always visible", false, WindowManager::Asked, true},
 };
 
 void PrintTo(const RestoreCase &c, std::ostream *os)
@@ -331,8 +351,8 @@ TEST_P(RestoreMinimizedTest, LeavesTheKeyboardInTheNoteItRanIn)
     Feuille1 *w = startEmpty();
     Feuille1 *a = newNoteFrom(w);
     Feuille1 *b = newNoteFrom(w);
-    ActivatesWhatItShowsAgain windowManager;
-    if (c.windowManagerActivates) {
+    ActivatesWhatItShowsAgain windowManager(c.windowManager == WindowManager::Late);
+    if (c.windowManager != WindowManager::Asked) {
         a->installEventFilter(&windowManager);
         b->installEventFilter(&windowManager);
     }
@@ -347,11 +367,20 @@ TEST_P(RestoreMinimizedTest, LeavesTheKeyboardInTheNoteItRanIn)
         QTest::keyClick(w->Texte1, Qt::Key_F2, Qt::ShiftModifier);
     else
         w->MenFenItem(1)->trigger();
-    for (int i = 0; i < 3; ++i)
-        QApplication::processEvents();
+    // Until the keyboard has settled: what the window manager did late, and
+    // what the program did about it.
+    QTest::qWait(200);
 
     EXPECT_FALSE(a->isMinimized());
     EXPECT_FALSE(b->isMinimized());
+    // The window manager is asked for each note shown again (a desktop that
+    // keeps a minimized window mapped shows it again on no other request),
+    // then for this one, which keeps the keyboard, and for this one alone
+    // after that.
+    ASSERT_GE(platform->activateCalls.size(), 3);
+    EXPECT_EQ(platform->activateCalls.mid(0, 3), (QList<QWidget *>{a, b, w}));
+    for (QWidget *later : platform->activateCalls.mid(3))
+        EXPECT_EQ(later, w);
     EXPECT_EQ(b->staysOnTop(), c.restoredKeptOnTop);
     QWidget *active = QApplication::activeWindow();
     EXPECT_EQ(active, w) << "active: " << (active ? active->windowTitle().toStdString() : "none");

@@ -114,6 +114,15 @@ public:
     // caller's.
     virtual void setStaysOnTop(QWidget *window, bool onTop) = 0;
 
+    // Makes a top-level window the active window; a minimized one first comes
+    // back to the normal state (neither minimized nor maximized). On X11 the
+    // window manager is asked, as the window-manager hints of freedesktop.org
+    // say: Qt's own way, a map, brings nothing back on GNOME, which keeps a
+    // minimized window mapped, and elsewhere the window manager then hands
+    // the keyboard to each window it maps, after any activation asked for.
+    // The keyboard inside the window is the caller's.
+    virtual void activateWindow(QWidget *window) = 0;
+
     // The user's own folders where the text of a note that cannot be stored
     // is put when the program must end all the same, first choice first:
     // the program's state folder, then a private one in the temporary

@@ -58,6 +58,7 @@ QtPlatform::QtPlatform()
     m_baseName = info.completeBaseName();
     if (m_baseName.isEmpty())
         m_baseName = info.fileName();
+    m_userInput.install();
 }
 
 QtPlatform::~QtPlatform() = default;
@@ -148,6 +149,17 @@ void QtPlatform::setStaysOnTop(QWidget *window, bool onTop)
 {
     recordStaysOnTop(window, onTop);
     askWindowManagerStaysOnTop(window, onTop);
+}
+
+void QtPlatform::activateWindow(QWidget *window)
+{
+    const bool minimized = window->isMinimized();
+    const bool unmaximize = minimized && (window->windowState() & Qt::WindowMaximized);
+    if (askWindowManagerActivate(window, m_userInput.last(), unmaximize))
+        return;
+    if (minimized)
+        window->setWindowState(Qt::WindowNoState);
+    window->activateWindow();
 }
 
 QStringList QtPlatform::rescueFolders() const

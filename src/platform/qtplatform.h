@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/activation.h"
 #include "platform/firstexposure.h"
 #include "platform/platform.h"
 
@@ -31,6 +32,7 @@ public:
     void showHelp(const QString &helpFile, int contextId) override;
     std::unique_ptr<Printer> openPrinter(const QString &pdfPath) override;
     void setStaysOnTop(QWidget *window, bool onTop) override;
+    void activateWindow(QWidget *window) override;
     QStringList rescueFolders() const override;
 
 private:
@@ -45,6 +47,7 @@ private:
     bool m_cursorBusy = false; // as shown
     QTimer m_pointerRestore;
     FirstExposure m_firstWindow;
+    UserInputTime m_userInput;
     bool m_lockChecked = false;
     bool m_anotherCopy = false;
     std::unique_ptr<QLockFile> m_lock;

@@ -2,6 +2,8 @@
 
 #include "platform/staysontop.h"
 
+#include <QWidget>
+
 namespace {
 
 // What the caller holds: it forwards to a recording printer that outlives
@@ -106,6 +108,14 @@ std::optional<QColor> ScriptedPlatform::chooseColor(const QColor &initial)
 void ScriptedPlatform::showHelp(const QString &helpFile, int contextId)
 {
     helpCalls.append({helpFile, contextId});
+}
+
+void ScriptedPlatform::activateWindow(QWidget *window)
+{
+    activateCalls.append(window);
+    if (window->isMinimized())
+        window->setWindowState(Qt::WindowNoState);
+    window->activateWindow();
 }
 
 void ScriptedPlatform::setStaysOnTop(QWidget *window, bool onTop)

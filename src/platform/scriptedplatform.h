@@ -66,6 +66,11 @@ public:
         bool onTop;
     };
     QList<StaysOnTopCall> staysOnTopCalls;
+    // Recorded in order, then done as the desktop's platform does where no
+    // window manager is asked (offscreen): a minimized window is put back
+    // to the normal state, then activated.
+    void activateWindow(QWidget *window) override;
+    QList<QWidget *> activateCalls;
 
     void queueAnswer(int button) { m_answers.append(button); }
     void setArguments(const QStringList &args) { m_arguments = args; }

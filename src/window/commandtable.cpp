@@ -15,26 +15,35 @@ constexpr S Any = KeyShiftState::Any;
 // One row a command. Menu items keep the captions and indexes the notes
 // have always had; the Edition items show their keys inside the caption,
 // lined up by runs of spaces, and the text area itself answers those keys.
+//
+// The desktops take Ctrl+F1 to Ctrl+F4 for their workspaces (KDE, Xfce), so
+// the commands on those keys, and the two that go with them, also answer
+// the Ctrl+letter a Linux user already knows: Ctrl+W, Ctrl+S, Ctrl+Q,
+// Ctrl+N, Ctrl+P. The menus show the first key only.
 constexpr std::array kRows = {
     CommandRow{.command = Command::CloseFiche, .menu = MenuId::File, .item = 0, .caption = "Fermer &la fiche",
-               .shownKey = "Ctrl+F1", .key = Qt::Key_F1, .shift = Ctrl, .help = HelpContext::File, .tool = 0,
+               .shownKey = "Ctrl+F1", .key = Qt::Key_F1, .shift = Ctrl, .key2 = Qt::Key_W, .shift2 = Ctrl,
+               .help = HelpContext::File, .tool = 0,
                .status = "Ferme la fiche en cours et sauvegarde les paramètres."},
     CommandRow{.command = Command::DestroyFiche, .menu = MenuId::File, .item = 1, .caption = "&Détruire la fiche",
                .shownKey = "Ctrl+F2", .key = Qt::Key_F2, .shift = Ctrl, .help = HelpContext::File, .tool = 14,
                .status = "Détruit définitivement la fiche (les informations sont perdues)."},
     CommandRow{.command = Command::NewFiche, .menu = MenuId::File, .item = 2, .caption = "Créer une &nouvelle fiche",
-               .shownKey = "Shift+F6", .key = Qt::Key_F6, .shift = Shift, .help = HelpContext::File, .tool = 2,
+               .shownKey = "Shift+F6", .key = Qt::Key_F6, .shift = Shift, .key2 = Qt::Key_N, .shift2 = Ctrl,
+               .help = HelpContext::File, .tool = 2,
                .status = "Crée une nouvelle fiche.", .severalNotes = true},
     CommandRow{.command = Command::DestroyAllFiches, .menu = MenuId::File, .item = 4,
                .caption = "Détruire &toutes les fiches ouvertes...", .shownKey = "Shift+F7", .key = Qt::Key_F7,
                .shift = Shift, .help = HelpContext::File, .severalNotes = true},
     CommandRow{.command = Command::SaveNow, .menu = MenuId::File, .item = 6,
                .caption = "&Sauvegarder le texte maintenant", .shownKey = "Ctrl+F3", .key = Qt::Key_F3,
-               .shift = Ctrl, .help = HelpContext::File},
+               .shift = Ctrl, .key2 = Qt::Key_S, .shift2 = Ctrl, .help = HelpContext::File},
     CommandRow{.command = Command::PrintFiche, .menu = MenuId::File, .item = 7, .caption = "&Imprimer la fiche",
-               .shownKey = "F4", .key = Qt::Key_F4, .shift = None, .help = HelpContext::File},
+               .shownKey = "F4", .key = Qt::Key_F4, .shift = None, .key2 = Qt::Key_P, .shift2 = Ctrl,
+               .help = HelpContext::File},
     CommandRow{.command = Command::QuitAll, .menu = MenuId::File, .item = 9, .caption = "&Quitter l'application",
-               .shownKey = "Ctrl+F4", .key = Qt::Key_F4, .shift = Ctrl, .help = HelpContext::File, .tool = 1,
+               .shownKey = "Ctrl+F4", .key = Qt::Key_F4, .shift = Ctrl, .key2 = Qt::Key_Q, .shift2 = Ctrl,
+               .help = HelpContext::File, .tool = 1,
                .status = "Quitte l'application et sauvegarde les paramètres.", .severalNotes = true},
 
     CommandRow{.command = Command::Undo, .menu = MenuId::Edit, .item = 0, .caption = "&Annuler",

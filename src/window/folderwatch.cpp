@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QPointer>
 
 namespace {
@@ -60,13 +61,22 @@ void FolderWatch::changeReported()
 // The folder reports entries made, removed and renamed; a file rewritten in
 // place only reports to a watch on the file itself. A file replaced by a
 // rename is a new file to watch.
+//
+// The system watches only a file the program may read, and the watcher
+// says so on the error output for each one it is refused; a desktop
+// program prints nothing in normal use, and an unreadable note is a case
+// the notes handle already. Such a file is left to the folder's watch: a
+// change of its rights is reported there, and the next look watches it.
 void FolderWatch::watchNoteFiles()
 {
     const AppState &app = m_notes.app();
     const QStringList watched = m_watcher.files();
     QStringList wanted;
-    for (const QString &name : listMatching(app.appDir, ficheMask()))
-        wanted.append(app.appDir + name);
+    for (const QString &name : listMatching(app.appDir, ficheMask())) {
+        const QString path = app.appDir + name;
+        if (QFileInfo(path).isReadable())
+            wanted.append(path);
+    }
     QStringList gone;
     for (const QString &path : watched)
         if (!wanted.contains(path))

@@ -9,6 +9,7 @@
 #include "window/feuille1.h"
 #include "window/folderwatch.h"
 #include "window/notejournal.h"
+#include "window/keyboardreturn.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -58,7 +59,15 @@ void showAndFocus(NoteWindow &self)
 
 } // namespace
 
-NoteCollection::NoteCollection(AppState &app) : m_app(app), m_journal(std::make_unique<NoteJournal>(app)) {}
+NoteCollection::NoteCollection(AppState &app)
+    : m_app(app), m_keyboardReturn(std::make_unique<KeyboardReturn>([this](QWidget *owner) {
+          m_app.platform.activateWindow(owner);
+          if (auto *note = dynamic_cast<Feuille1 *>(owner))
+              note->focusText();
+      })),
+      m_journal(std::make_unique<NoteJournal>(app))
+{
+}
 
 NoteCollection::~NoteCollection()
 {
@@ -258,19 +267,22 @@ void NoteCollection::minimizeOthers(Feuille1 &from)
 
 void NoteCollection::restoreMinimized(Feuille1 &from)
 {
-    bool restored = false;
+    QList<QWidget *> restored;
     for (Feuille1 *w : otherNotes(nullptr)) {
         if (w->isMinimized()) {
-            w->setWindowState(Qt::WindowNoState);
-            restored = true;
+            m_app.platform.activateWindow(w);
+            restored.append(w);
         }
     }
-    // The window manager activates each window it shows again, once this
-    // handler is done, and so does a restored note kept always visible.
-    // Asked for after theirs, this window's activation comes last: the keys
-    // typed next stay in the note the command ran in.
-    if (restored)
-        from.activateWindow();
+    // Each note shown again is made the active window, as the window
+    // manager does with a window it shows again, and a restored note kept
+    // always visible is raised again. Asked for after theirs, this window's
+    // activation comes last: the keys typed next stay in the note the
+    // command ran in, even where the window manager gets there late.
+    if (!restored.isEmpty()) {
+        m_app.platform.activateWindow(&from);
+        m_keyboardReturn->watch(&from, restored);
+    }
     from.focusText();
 }
 

@@ -17,6 +17,7 @@ class LoadedWindow;
 class QCloseEvent;
 class feuille2;
 class FolderWatch;
+class KeyboardReturn;
 class NoteJournal;
 class NoteWindow;
 
@@ -138,5 +139,6 @@ private:
     AppState &m_app;
     QList<QPointer<Feuille1>> m_made;
     std::unique_ptr<FolderWatch> m_watch;
+    std::unique_ptr<KeyboardReturn> m_keyboardReturn;
     std::unique_ptr<NoteJournal> m_journal;
 };

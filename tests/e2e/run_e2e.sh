@@ -3,13 +3,25 @@
 # window manager, keys and clicks from xdotool, windows measured with xwininfo
 # and xprop, files compared byte for byte.
 #
-# Usage: tests/e2e/run_e2e.sh /path/to/pinvelo [scenario...]
+# Usage: tests/e2e/run_e2e.sh [--desktop NAME] /path/to/pinvelo [scenario...]
 # Each scenario runs a fresh copy of the executable in a temporary folder of
 # its own, since the program keeps its notes beside itself.
+# --desktop gnome|kde|xfce runs the scenarios of window management and keys
+# (DESKTOP_SCENARIOS) on that desktop instead of openbox: GNOME's mutter as a
+# headless Wayland session (the program on its Xwayland), kwin_x11 or xfwm4
+# on Xvfb. A desktop that is not installed is skipped (77); one that is
+# installed and does not start fails the run.
 # E2E_SHOTS_DIR=dir  also saves note-window.png and about-window.png there.
 # E2E_KEEP=1         keeps the temporary folders (printed at the end).
 # E2E_SCENARIO_LIMIT=seconds  the bound on one scenario (30).
 set -u
+
+# The desktop, for the scenarios too, which run in shells of their own.
+if [ "${1:-}" = "--desktop" ]; then
+    export E2E_DESKTOP=${2:-}
+    shift 2
+fi
+E2E_DESKTOP=${E2E_DESKTOP:-openbox}
 
 # The helpers shared with the other display scripts (results, the program,
 # its windows, keys), with the private X server and the pid list.
@@ -55,11 +67,13 @@ grab() {
 }
 
 # First row (from the top of the client area) of the yellow text area, read
-# down one column of a screenshot: the menu bar and the toolbar lie above it.
+# down one column of a picture of the window: the menu bar and the toolbar
+# lie above it. The window's own picture, not the screen's: the root window
+# of a rootless Xwayland (GNOME) shows nothing.
 first_yellow_row() {
-    local id=$1 col=$2 x y w h
-    read -r x y w h <<<"$(client_geom "$id")"
-    grab "$SCENARIO_DIR/client.png" "$x" "$y" "$w" "$h" || return 1
+    local id=$1 col=$2 h
+    h=$(client_geom "$id" | cut -d' ' -f4)
+    timeout 10 import -silent -window "$id" "$SCENARIO_DIR/client.png" 2>/dev/null || return 1
     convert "$SCENARIO_DIR/client.png" -crop "1x${h}+${col}+0" +repage -depth 8 txt:- 2>/dev/null |
         awk -F'[,:]' '/#FFFF00/ {print $2; exit}'
 }
@@ -98,9 +112,15 @@ stack_pos() {
     echo -1
 }
 
-# Whether a window is shown on screen (mapped): IsViewable in xwininfo.
-viewable() {
-    xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'
+# Whether a window is minimized: its WM_STATE is Iconic. Being unmapped says
+# nothing on every desktop: GNOME's keeps a minimized window mapped, hidden.
+iconic() {
+    xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Iconic'
+}
+
+# Whether a window is shown: mapped and not minimized.
+shown() {
+    xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable' && ! iconic "$1"
 }
 
 has_state() { # window atom: the atom is in the window's _NET_WM_STATE
@@ -518,7 +538,7 @@ scenario_restore_minimized_focus() {
     for path in key menu; do
         activate "$a"
         keys shift+F1
-        if ! wait_until 5 eval '! viewable "$b" && ! viewable "$c"'; then
+        if ! wait_until 5 eval 'iconic "$b" && iconic "$c"'; then
             fail "by $path: Shift+F1 did not minimize the two other notes"
             continue
         fi
@@ -531,10 +551,11 @@ scenario_restore_minimized_focus() {
             keys alt+n
             keys a
         fi
-        if ! wait_until 5 eval 'viewable "$b" && viewable "$c"'; then
-            fail "by $path: the minimized notes did not come back"
+        if ! wait_until 5 eval 'shown "$b" && shown "$c"'; then
+            fail "by $path: the minimized notes did not come back (note 2 $(xprop -id "$b" WM_STATE | grep state), note 3 $(xprop -id "$c" WM_STATE | grep state))"
             continue
         fi
+        pass "by $path: the two minimized notes are shown again"
         # The window manager has mapped them; let it finish what it does
         # with them before looking at the keyboard.
         sleep 1
@@ -545,8 +566,9 @@ scenario_restore_minimized_focus() {
         timeout 10 xdotool type --delay 40 "$word"
         sleep 0.5
     done
-    keys ctrl+F4
-    check "Ctrl+F4 ends the program" wait_gone "$PID" 10
+    # Ctrl+Q: KDE and Xfce keep Ctrl+F4 for themselves.
+    keys ctrl+q
+    check "Ctrl+Q ends the program" wait_gone "$PID" 10
     for path in key menu; do
         check "by $path: the text typed next is in the note it ran in ($(bytes_of "$dir/PINVL1.TXT"))" \
             grep -q "par-$path" "$dir/PINVL1.TXT"
@@ -641,8 +663,210 @@ scenario_help() {
     stop_prog "$PID"
 }
 
+# A note opens at its stored place and size, to the pixel, and a new note
+# made from it, by Shift+F6 and again by Ctrl+N, opens 200 twips right of
+# and below it: both at the same spot.
+scenario_new_note_place() {
+    local dir id n key new x y w h nx ny nw nh
+    dir=$(new_app_dir)
+    printf 'ici\r\n' >"$dir/PINVL1.TXT"
+    # 300,200 px, 413x220 px.
+    printf '[fiche1]\r\nFiche_top=3000\r\nFiche_Left=4500\r\nFiche_width=6195\r\nFiche_Height=3300\r\n' \
+        >"$dir/pinvelo.INI"
+    start_prog "$dir"
+    need_window "$PID" '^pinvelo 1 - PINVL1.TXT$' 10 || return
+    id=$ID
+    wait_until 3 eval '[ "$(frame_geom "$id")" = "300 200 413 220" ]'
+    read -r x y w h <<<"$(frame_geom "$id")"
+    check "the note opens at its stored place and size, 413x220 at 300,200 (frame ${w}x${h} at $x,$y)" \
+        [ "$x $y $w $h" = "300 200 413 220" ]
+    n=2
+    for key in shift+F6 ctrl+n; do
+        activate "$id"
+        keys "$key"
+        if ! new=$(wait_window "$PID" "^pinvelo $n\$" 5); then
+            fail "$key opened no \"pinvelo $n\" (windows: $(captions_of "$PID"))"
+            n=$((n + 1))
+            continue
+        fi
+        wait_until 3 eval '[ "$(frame_geom "$new" | cut -d" " -f1-2)" = "313 213" ]'
+        read -r nx ny nw nh <<<"$(frame_geom "$new")"
+        # 4500 + 200 and 3000 + 200 twips.
+        check "$key: \"pinvelo $n\" opens 200 twips right of and below the note, at 313,213 (frame ${nw}x${nh} at $nx,$ny)" \
+            [ "$nx $ny" = "313 213" ]
+        n=$((n + 1))
+    done
+    stop_prog "$PID"
+}
+
+# Shift+F3 closes every other window, storing what was typed in each, and
+# leaves the note it ran in open, with the keyboard.
+scenario_close_others() {
+    local dir i a b active ids=()
+    dir=$(new_app_dir)
+    : >"$dir/pinvelo.INI"
+    for i in 1 2 3; do
+        printf 'note %d\r\n' "$i" >"$dir/PINVL$i.TXT"
+        printf '[fiche%d]\r\nFiche_top=%d\r\nFiche_Left=%d\r\nFiche_width=6000\r\nFiche_Height=3600\r\n' \
+            "$i" $((1500 + 1500 * i)) $((1500 + 2400 * i)) >>"$dir/pinvelo.INI"
+    done
+    start_prog "$dir"
+    for i in 1 2 3; do
+        need_window "$PID" "^pinvelo [0-9]+ - PINVL$i.TXT\$" 10 || { stop_prog "$PID"; return; }
+        ids[i]=$ID
+    done
+    a=${ids[1]}
+    b=${ids[2]}
+    activate "$b"
+    keys ctrl+End
+    timeout 10 xdotool type --delay 40 " vue"
+    sleep 0.3
+    activate "$a"
+    keys shift+F3
+    check "Shift+F3 leaves one window, the note it ran in ($(captions_of "$PID"))" \
+        wait_until 5 eval '[ "$(windows_of "$PID" ".*" | wc -l)" -eq 1 ] && [ -n "$(windows_of "$PID" "^pinvelo [0-9]+ - PINVL1.TXT\$")" ]'
+    check "the closed note kept what was typed in it ($(bytes_of "$dir/PINVL2.TXT"))" \
+        grep -q 'note 2 vue' "$dir/PINVL2.TXT"
+    active=$(active_window)
+    check "the note it ran in has the keyboard (active: \"$(caption "${active:-0}")\")" [ "${active:-0}" = "$a" ]
+    timeout 10 xdotool type --delay 40 " reste"
+    sleep 0.3
+    stop_prog "$PID"
+    check "and what is typed next goes into it ($(bytes_of "$dir/PINVL1.TXT"))" grep -q 'reste' "$dir/PINVL1.TXT"
+}
+
+# The keys a Linux user knows, Ctrl+N, Ctrl+S, Ctrl+W, Ctrl+P and Ctrl+Q, run
+# their commands with the menu bar hidden, whatever the desktop does with
+# Ctrl+F1 to Ctrl+F4 (KDE and Xfce keep those for their workspaces; the line
+# "Ctrl+F3 on this desktop" says what this one did).
+scenario_second_keys() {
+    local dir first second box pdf
+    dir=$(new_app_dir)
+    start_prog "$dir"
+    need_window "$PID" '^pinvelo 1$' 10 || return
+    first=$ID
+    activate "$first"
+    keys Escape
+    keys ctrl+n
+    if ! second=$(wait_window "$PID" '^pinvelo 2$' 5); then
+        fail "with the menu bar hidden, Ctrl+N opened no \"pinvelo 2\" (windows: $(captions_of "$PID"))"
+        stop_prog "$PID"
+        return
+    fi
+    pass "with the menu bar hidden, Ctrl+N opens \"pinvelo 2\""
+    activate "$second"
+    timeout 10 xdotool type --delay 40 "deux"
+    sleep 0.3
+    keys ctrl+s
+    check "Ctrl+S stores the new note now, as PINVL1.TXT ($(bytes_of "$dir/PINVL1.TXT"))" \
+        wait_until 3 eval '[ "$(cat "$dir/PINVL1.TXT" 2>/dev/null)" = "$(printf "deux\r")" ]'
+    check "the note stays open, named after its file ($(captions_of "$PID"))" \
+        wait_until 3 eval '[ -n "$(windows_of "$PID" "^pinvelo 2 - PINVL1.TXT\$")" ]'
+    # What the desktop does with the first key of the same command.
+    timeout 10 xdotool type --delay 40 " plus"
+    sleep 0.3
+    keys ctrl+F3
+    if grep -q plus "$dir/PINVL1.TXT"; then
+        note "Ctrl+F3 on this desktop: reached the program"
+    else
+        note "Ctrl+F3 on this desktop: taken by the desktop, the note was not stored"
+    fi
+    activate "$second"
+    keys ctrl+w
+    check "Ctrl+W closes the note (windows: $(captions_of "$PID"))" \
+        wait_until 5 eval '[ -z "$(windows_of "$PID" "^pinvelo 2")" ]'
+    check "closing it stored it ($(bytes_of "$dir/PINVL1.TXT"))" grep -q 'deux plus' "$dir/PINVL1.TXT"
+    activate "$first"
+    timeout 10 xdotool type --delay 40 "un"
+    sleep 0.3
+    keys ctrl+p
+    # No printer here: the page goes to a PDF named after the note, and a
+    # message says where.
+    if box=$(wait_window "$PID" '^pinvelo$' 10); then
+        pdf=$(ls "$dir" | grep -i '\.pdf$' | head -n1)
+        check "Ctrl+P prints the note, to \"$pdf\" with no printer here" eval '[ -n "$pdf" ] && [ -s "$dir/$pdf" ]'
+        activate "$box"
+        keys Return
+        wait_until 5 eval '[ -z "$(windows_of "$PID" "^pinvelo\$")" ]'
+    else
+        fail "Ctrl+P printed nothing (windows: $(captions_of "$PID"); folder: $(ls -A "$dir" | tr '\n' ' '))"
+    fi
+    activate "$first"
+    keys ctrl+q
+    check "Ctrl+Q ends the program" wait_gone "$PID" 10
+    check "and stores the note it ran in ($(bytes_of "$dir/PINVL2.TXT"))" \
+        eval '[ "$(cat "$dir/PINVL2.TXT" 2>/dev/null)" = "$(printf "un\r")" ]'
+}
+
+# A note file the program may not read: the program prints nothing on its
+# error output, as in any normal use (the folder watch leaves that file out
+# rather than have the system refuse it, which the watcher would print).
+# Root reads every file, so as root the program runs in a user namespace of
+# its own with no user mapped, where root's files are guarded by their
+# permission bits as anybody's are.
+scenario_quiet_unreadable_note() {
+    local dir
+    dir=$(new_app_dir)
+    printf 'lisible\r\n' >"$dir/PINVL1.TXT"
+    printf 'illisible\r\n' >"$dir/PINVL2.TXT"
+    chmod 000 "$dir/PINVL2.TXT"
+    PROG_PREFIX=()
+    [ "$(id -u)" -eq 0 ] && PROG_PREFIX=(unshare --user --)
+    if "${PROG_PREFIX[@]}" cat "$dir/PINVL2.TXT" >/dev/null 2>&1; then
+        fail "control: PINVL2.TXT could be read all the same (as $(id -un), through: ${PROG_PREFIX[*]:-nothing})"
+        return
+    fi
+    start_prog "$dir"
+    # The note that cannot be read is reported in a box, as ever.
+    need_window "$PID" '^pinvelo$' 10 || { stop_prog "$PID"; return; }
+    activate "$ID"
+    keys Return
+    need_window "$PID" '^pinvelo [0-9]+ - PINVL1.TXT$' 10 || { stop_prog "$PID"; return; }
+    # The folder watch starts once the start-up is done.
+    sleep 2
+    check "after the box, the readable note is open ($(captions_of "$PID"))" alive "$PID"
+    stop_prog "$PID"
+    check "the program printed nothing on its error output ($(head -c 300 "$SCENARIO_DIR/program.log" | tr '\n' ' '))" \
+        [ ! -s "$SCENARIO_DIR/program.log" ]
+}
+
+# Without an X display the program says why, in a sentence of its own, and
+# ends with status 1, where the toolkit would abort: DISPLAY naming a display
+# no server answers, and a Wayland session without Xwayland (no DISPLAY).
+scenario_no_display() {
+    local dir n rc log how
+    dir=$(new_app_dir)
+    for ((n = 400; n < 500; n++)); do
+        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || break
+    done
+    for how in dead-display wayland-only; do
+        log="$SCENARIO_DIR/$how.log"
+        if [ "$how" = dead-display ]; then
+            (cd "$SCENARIO_DIR" && exec timeout -k 3 20 env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=":$n" \
+                ASAN_OPTIONS=detect_leaks=0 "$dir/pinvelo" >"$log" 2>&1)
+        else
+            (cd "$SCENARIO_DIR" && exec timeout -k 3 20 env -u DISPLAY -u QT_QPA_PLATFORM \
+                WAYLAND_DISPLAY=pinvelo-none XDG_SESSION_TYPE=wayland ASAN_OPTIONS=detect_leaks=0 \
+                "$dir/pinvelo" >"$log" 2>&1)
+        fi
+        rc=$?
+        check "$how: the program ends with status 1, no abort (status $rc)" [ "$rc" -eq 1 ]
+        check "$how: it says why in French and in English ($(head -c 400 "$log"))" eval '
+            grep -q "pinvelo : impossible d.ouvrir une fenêtre, aucun affichage X11 ne répond" "$log" &&
+            grep -q "pinvelo: cannot open a window, no X11 display answers" "$log"'
+        check "$how: and says nothing else ($(wc -l <"$log") lines)" [ "$(wc -l <"$log")" -eq 2 ]
+    done
+    check "nothing was written in the folder ($(ls -A "$dir" | tr '\n' ' '))" [ "$(ls -A "$dir")" = pinvelo ]
+}
+
+# Every scenario runs on openbox; those of window management and keys run on
+# every desktop too.
+DESKTOP_SCENARIOS=(menu_bar new_note_place restore_minimized_focus close_others always_visible
+    always_visible_in_place about second_keys)
 ALL_SCENARIOS=(first_start save_on_quit restore restore_many menu_bar menus_fit second_copy switch_d
-    always_visible always_visible_in_place restore_minimized_focus about help)
+    always_visible always_visible_in_place restore_minimized_focus about help new_note_place close_others
+    second_keys quiet_unreadable_note no_display)
+[ "$E2E_DESKTOP" = openbox ] || ALL_SCENARIOS=("${DESKTOP_SCENARIOS[@]}")
 
 # ---------------------------------------------------------------- one scenario
 
@@ -652,10 +876,10 @@ scenario_mode "$@"
 # ---------------------------------------------------------------- the suite
 
 suite_args "$@"
-exit_if_missing "$(tools_missing Xvfb openbox xdotool xwininfo xprop xmessage setxkbmap import convert iconv timeout)"
+exit_if_missing "$(tools_missing Xvfb xdotool xwininfo xprop xmessage setxkbmap import convert iconv timeout unshare)"
 
 started=$SECONDS
-suite_work e2e
+suite_work "e2e-$E2E_DESKTOP"
 export E2E_SHOTS_DIR="${E2E_SHOTS_DIR:-}"
 # The user's own folders, where the program keeps rescued notes, are the
 # suite's: it never reads or writes the real ones.
@@ -672,16 +896,21 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-# A display of our own, from :97 up, skipping those in use.
-suite_display_x 97 140
-
-# A French keyboard holds the accented letters, so xdotool types them with
-# plain key presses instead of remapping a spare key on the fly, which the
-# program does not always see in time.
-setxkbmap fr 2>>"$WORK/xvfb.log" || echo "setxkbmap fr failed: accented letters may be lost"
-
-display_start_wm "$WORK"
-echo "display $DISPLAY, $(xdotool getdisplaygeometry), openbox $WM_PID, work $WORK"
+if [ "$E2E_DESKTOP" = openbox ]; then
+    exit_if_missing "$(tools_missing openbox)"
+    # A display of our own, from :97 up, skipping those in use.
+    suite_display_x 97 140
+    # A French keyboard holds the accented letters, so xdotool types them
+    # with plain key presses instead of remapping a spare key on the fly,
+    # which the program does not always see in time.
+    setxkbmap fr 2>>"$WORK/xvfb.log" || echo "setxkbmap fr failed: accented letters may be lost"
+    display_start_wm "$WORK"
+else
+    # The desktop's own keyboard map: the scenarios that run there type no
+    # accented letter.
+    suite_desktop "$E2E_DESKTOP" 97 140
+fi
+echo "desktop $E2E_DESKTOP ($(display_wm_name)), display $DISPLAY, $(xdotool getdisplaygeometry), window manager $WM_PID, work $WORK"
 
 run_scenarios
 suite_totals e2e

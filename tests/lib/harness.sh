@@ -122,12 +122,16 @@ missing_keys() {
 
 # launch_prog DIR [ARGS...]: starts DIR/pinvelo from the scenario's folder
 # (the program must find its own folder itself), through PROG_PREFIX and with
-# PROG_ENV added; its output goes to program.log, its pid is left in PID and
-# remembered for the clean-up.
+# PROG_ENV added, on X11 (the display's Wayland session, if any, left to the
+# program's own choice); its output goes to program.log, its pid is left in
+# PID and remembered for the clean-up.
 launch_prog() {
-    local dir=$1
+    local dir=$1 session=(-u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb)
     shift
-    (cd "$SCENARIO_DIR" && exec "${PROG_PREFIX[@]}" env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb \
+    # In a Wayland session (GNOME's) the program picks X11 itself, as it
+    # does for its users.
+    [ -n "${WAYLAND_DISPLAY:-}" ] && session=(-u QT_QPA_PLATFORM)
+    (cd "$SCENARIO_DIR" && exec "${PROG_PREFIX[@]}" env "${session[@]}" \
         "${PROG_ENV[@]}" ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}" \
         "$dir/pinvelo" "$@" >>"$SCENARIO_DIR/program.log" 2>&1) &
     PID=$!
@@ -286,6 +290,28 @@ remove_work() {
 suite_display_x() {
     display_start_x "$WORK" "${SCREEN_W:-1280}" "${SCREEN_H:-1024}" "$1" "$2" && return 0
     echo "could not start Xvfb: $(tail -c 300 "$WORK/xvfb.log" 2>/dev/null)" >&2
+    echo "0 passed, 1 failed"
+    exit 1
+}
+
+# suite_desktop DESKTOP FIRST LAST: the display and window manager of one of
+# the desktops of scripts/display.sh, its X display from :FIRST to :LAST
+# where it runs on Xvfb. Ends the script as skipped (77) when the desktop is
+# not installed, and as a failed run, with its logs, when it is installed
+# and does not start.
+suite_desktop() {
+    local desktop=$1 tools log
+    if ! tools=$(desktop_tools "$desktop"); then
+        echo "no desktop \"$desktop\" (one of: $DESKTOPS)" >&2
+        exit 2
+    fi
+    # shellcheck disable=SC2086 # the list of tools
+    exit_if_missing "$(tools_missing $tools)"
+    display_start_desktop "$desktop" "$WORK" "${SCREEN_W:-1280}" "${SCREEN_H:-1024}" "$2" "$3" && return 0
+    echo "the desktop $desktop did not start:" >&2
+    for log in "$WORK/xvfb.log" "$WORK/$desktop.log"; do
+        [ -s "$log" ] && tail -n 20 "$log" | sed "s|^|    $(basename "$log"): |" >&2
+    done
     echo "0 passed, 1 failed"
     exit 1
 }
