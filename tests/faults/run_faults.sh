@@ -746,6 +746,10 @@ journal_case() {
         kill -KILL "$XVFB_PID"
         wait_gone "$PID" 10 || { fail "$how: the program outlived its display"; kill_prog "$PID"; }
         kill -KILL "$WM_PID" 2>/dev/null
+        # A server killed outright leaves its lock and socket, which would
+        # keep the display number taken for every later run.
+        wait_gone "$XVFB_PID" 5
+        rm -f "/tmp/.X${DISPLAY#:}-lock" "/tmp/.X11-unix/X${DISPLAY#:}"
         DISPLAY=$display_saved XVFB_PID=$xvfb_saved WM_PID=$wm_saved
         export DISPLAY
         ;;
