@@ -168,7 +168,9 @@ void Journal::run()
         Job job = m_queued.take(name);
         m_busy = true;
         lock.unlock();
-        const bool landed = replaceEntry(name, job.generation, job.make(), true);
+        // Nothing made: the entry stays as it was.
+        const QByteArray bytes = job.make();
+        const bool landed = !bytes.isEmpty() && replaceEntry(name, job.generation, bytes, true);
         if (job.done)
             job.done(landed);
         lock.lock();

@@ -36,8 +36,9 @@ public:
 
     // Replaces the entry `name` with the bytes `make` returns, on the
     // writer thread; a write of the same entry still waiting is dropped for
-    // this one. `make` must not touch widgets. `done`, when given, is told
-    // on the writer thread whether the entry landed.
+    // this one. `make` must not touch widgets; when it makes nothing, the
+    // entry stays as it was. `done`, when given, is told on the writer
+    // thread whether the entry landed.
     void write(const QString &name, std::function<QByteArray()> make, std::function<void(bool)> done = {});
     // The same, on the calling thread; a write of it queued or under way on
     // the writer thread is dropped. False when it could not be written.

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -153,20 +154,31 @@ void NoteJournal::writeChanged()
         if (!needsEntry(note))
             continue;
         JournalEntry entry = entryHeadOf(m_app, *note);
-        // The text area's characters in one copy; turning them into the
-        // note's own form is a pass over a long note, which the writer's
-        // thread makes.
-        const QString raw = note->noteText().rawText();
-        characters += raw.size();
+        // The text as it was last written (or set) and the edits since: a
+        // long note is not copied here; the writer's thread makes its text.
+        const TextSnapshot taken = note->noteText().snapshot();
+        characters += taken.length;
         const QString name = m_names.value(note);
         m_mayExist.insert(name, true);
         auto writing = std::make_shared<QElapsedTimer>();
         auto size = std::make_shared<qsizetype>(0);
         target->write(
             name,
-            [entry, raw, writing, size]() mutable {
+            [this, entry, taken, writing, size, ref = note]() mutable {
                 writing->start();
-                entry.text = noteTextOfPlainBlocks(raw);
+                const std::optional<QString> plain = taken.plainText();
+                if (!plain) {
+                    // Kept as it was; the next write copies the whole text.
+                    QMetaObject::invokeMethod(this, [this, ref] { textNotMade(ref); }, Qt::QueuedConnection);
+                    return QByteArray();
+                }
+                QMetaObject::invokeMethod(
+                    this, [ref, taken, text = *plain] {
+                        if (ref)
+                            ref->noteText().rebase(taken, text);
+                    },
+                    Qt::QueuedConnection);
+                entry.text = noteTextOfPlainBlocks(*plain);
                 QByteArray bytes = encodeJournalEntry(entry);
                 *size = bytes.size();
                 return bytes;
@@ -178,6 +190,14 @@ void NoteJournal::writeChanged()
     }
     if (timingAsked())
         printTiming("snapshot held the interface", held.nsecsElapsed(), characters);
+}
+
+void NoteJournal::textNotMade(const QPointer<Feuille1> &note)
+{
+    if (!note)
+        return;
+    note->noteText().dropTextLog();
+    noteChanged(note);
 }
 
 void NoteJournal::writeEverythingNow()

@@ -68,6 +68,8 @@ private:
     void noteChanged(Feuille1 *note);
     void noteSettled(Feuille1 *note);
     void writeChanged();
+    // The writer could not make a note's text from its edits.
+    void textNotMade(const QPointer<Feuille1> &note);
     bool needsEntry(const Feuille1 *note) const;
 
     AppState &m_app;

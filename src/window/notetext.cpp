@@ -246,6 +246,7 @@ void NoteText::makeEditor()
     sendPendingResize(editor->viewport());
     if (!m_plain.isEmpty())
         editor->setPlainText(m_plain);
+    m_log.follow(editor->document(), m_plain, true);
     m_plain = QString();
     forgetKeptText();
     m_editor = editor;
@@ -304,11 +305,17 @@ QString NoteText::noteText() const
     return m_kept;
 }
 
-QString NoteText::rawText() const
+TextSnapshot NoteText::snapshot()
 {
     if (!m_editor)
-        return m_plain;
-    return m_editor->document()->toRawText();
+        return TextSnapshot{m_plain, true, {}, m_plain.size(), 0, 0};
+    return m_log.snapshot();
+}
+
+void NoteText::rebase(const TextSnapshot &taken, const QString &plain)
+{
+    if (m_editor)
+        m_log.rebase(taken, plain);
 }
 
 bool NoteText::isEmpty() const
@@ -325,13 +332,12 @@ void NoteText::setText(const QString &text)
         // goes in as it is, without a pass to turn its CR LF into LF. Only
         // CR CR LF reads differently (a CR, then CR LF: two line ends, where
         // the turned text has one), so a text holding it is turned first.
-        if (!text.contains(QLatin1String("\r\r\n"))) {
-            m_editor->setPlainText(text);
-            return;
-        }
         QString lines = text;
-        lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        if (text.contains(QLatin1String("\r\r\n")))
+            lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        m_log.pause();
         m_editor->setPlainText(lines);
+        m_log.restart(lines, false);
         return;
     }
     QString lines = text;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "window/notetextlog.h"
+
 #include <QColor>
 #include <QFont>
 #include <QObject>
@@ -36,10 +38,14 @@ public:
     // The text as a note file holds it: each line end as CR LF.
     QString noteText() const;
     bool isEmpty() const;
-    // The text as the text area holds it, line ends not yet turned into
-    // CR LF: a copy that costs no pass over the text, for a thread of its
-    // own to turn with noteTextOfPlainBlocks.
-    QString rawText() const;
+    // The text as the text area holds it, for a thread of its own to make
+    // (TextSnapshot::plainText) and turn with noteTextOfPlainBlocks: the
+    // text it was set to and the edits since, not a copy of a long note.
+    TextSnapshot snapshot();
+    // The text a snapshot made on that thread, so that the next snapshot
+    // starts from it; and the log forgotten when it did not come out right.
+    void rebase(const TextSnapshot &taken, const QString &plain);
+    void dropTextLog() { m_log.drop(); }
     // Replaces the whole text, as a text area's own setting of its text: the
     // caret goes to the start and the text is shown from its top.
     void setText(const QString &text);
@@ -98,6 +104,8 @@ private:
     // Until the editor exists: the text with one LF a line end, as the
     // editor's blocks will hold it, and the look it is drawn with.
     QString m_plain;
+    // Once the editor exists: its edits since the text was last set.
+    NoteTextLog m_log;
     QFont m_font;
     QColor m_base;
     QColor m_textColor;
