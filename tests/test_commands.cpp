@@ -137,16 +137,21 @@ TEST_F(CommandsTest, FichierEnablesSaveNowOnlyForAChangedNonEmptyText)
         {"    ", true, false},  {" x ", true, true},   {"\r\n", true, true},
         {"\t", true, true},     {"abc", false, false},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(QStringLiteral("%1/%2").arg(QString::fromUtf8(c.text).toHtmlEscaped()).arg(c.dirty).toStdString());
-        w->setFicheText(QString::fromUtf8(c.text));
-        w->setDirty(c.dirty);
-        w->setHelpContextId(0);
-        w->mnuFileOpened();
-        EXPECT_EQ(w->MnuFileItem(6)->isEnabled(), c.enabled);
-        EXPECT_EQ(w->helpContextId(), 100);
-        for (int i : {0, 1, 2, 4, 7, 9})
-            EXPECT_TRUE(w->MnuFileItem(i)->isEnabled()) << i;
+    // The text as the light view holds it, then as the editor does.
+    for (const bool editor : {false, true}) {
+        if (editor)
+            w->noteText().editor();
+        for (const Case &c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1/%2/%3").arg(QString::fromUtf8(c.text).toHtmlEscaped()).arg(c.dirty).arg(editor).toStdString());
+            w->setFicheText(QString::fromUtf8(c.text));
+            w->setDirty(c.dirty);
+            w->setHelpContextId(0);
+            w->mnuFileOpened();
+            EXPECT_EQ(w->MnuFileItem(6)->isEnabled(), c.enabled);
+            EXPECT_EQ(w->helpContextId(), 100);
+            for (int i : {0, 1, 2, 4, 7, 9})
+                EXPECT_TRUE(w->MnuFileItem(i)->isEnabled()) << i;
+        }
     }
 }
 

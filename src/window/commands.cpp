@@ -55,10 +55,12 @@ bool Feuille1::commandAllowed(Command command, CommandPath path)
     case Command::Paste:
     case Command::ClearClipboard:
         return clipboardHasText();
+    // Asked each time the menus and the toolbar are brought up to date:
+    // a long note's text is not made for it.
     case Command::SelectAll:
-        return !ficheText().isEmpty();
+        return !m_text->isEmpty();
     case Command::SaveNow:
-        return !isEmptyNoteText(ficheText()) && m_dirty;
+        return m_dirty && !m_text->isBlank();
     default:
         return true;
     }

@@ -11,6 +11,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <algorithm>
+
 namespace {
 
 const char *const AccessibleName = "Texte de la fiche";
@@ -323,6 +325,19 @@ bool NoteText::isEmpty() const
     if (!m_editor)
         return m_plain.isEmpty();
     return m_editor->document()->isEmpty();
+}
+
+bool NoteText::isBlank() const
+{
+    if (!m_editor)
+        return std::all_of(m_plain.cbegin(), m_plain.cend(), [](QChar c) { return c == QLatin1Char(' '); });
+    const QTextDocument *document = m_editor->document();
+    const int length = document->characterCount() - 1;
+    for (int i = 0; i < length; ++i) {
+        if (document->characterAt(i) != QLatin1Char(' '))
+            return false;
+    }
+    return true;
 }
 
 void NoteText::setText(const QString &text)

@@ -38,6 +38,9 @@ public:
     // The text as a note file holds it: each line end as CR LF.
     QString noteText() const;
     bool isEmpty() const;
+    // Whether the text holds nothing but spaces (a line end is not one):
+    // read from its first characters, without making the note text.
+    bool isBlank() const;
     // The text as the text area holds it, for a thread of its own to make
     // (TextSnapshot::plainText) and turn with noteTextOfPlainBlocks: the
     // text it was set to and the edits since, not a copy of a long note.
