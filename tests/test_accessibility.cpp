@@ -53,7 +53,7 @@ TEST_F(AccessibilityTest, EachToolbarPictureIsAPushButtonNamedAsItsStatusHint)
         SCOPED_TRACE(i);
         hover(w, i, QPoint(6, 6));
         const QString hint = w->statusText();
-        EXPECT_EQ(hint, Feuille1::toolStatusText(i));
+        EXPECT_EQ(hint, NoteToolbar::hintOf(i));
         EXPECT_FALSE(w->Tool(i).accessibleName().isEmpty());
         EXPECT_EQ(w->Tool(i).accessibleName(), hint);
         QAccessibleInterface *button = toolbar->child(i);
@@ -106,13 +106,13 @@ TEST_F(AccessibilityTest, TheStatusLineDescribesWhatItSaysNow)
     // Between toolbar buttons 2 and 3 lies bare toolbar.
     const QPoint bareToolbar((1110 + 1225) / 2 / 15, 5);
     const Step steps[] = {
-        {"a button's hint", [&] { hover(w, 4, QPoint(6, 6)); }, Feuille1::toolStatusText(4)},
+        {"a button's hint", [&] { hover(w, 4, QPoint(6, 6)); }, NoteToolbar::hintOf(4)},
         {"the toolbar's hint", [&] { hover(w->PicBar, bareToolbar); }, QStringLiteral("Boîte à outils.")},
         {"the text area's hint", [&] { hover(w->Texte1->viewport(), QPoint(10, 10)); },
          QStringLiteral("Saisissez votre texte.")},
         {"context help off: the date", [&] { w->mnuOptItemClick(1); }, QStringLiteral("mercredi, 17/01/2001")},
         {"context help on again", [&] { w->mnuOptItemClick(1); }, QStringLiteral("Saisissez votre texte.")},
-        {"another button's hint", [&] { hover(w, 12, QPoint(6, 6)); }, Feuille1::toolStatusText(12)},
+        {"another button's hint", [&] { hover(w, 12, QPoint(6, 6)); }, NoteToolbar::hintOf(12)},
     };
     for (const Step &step : steps) {
         SCOPED_TRACE(step.what);

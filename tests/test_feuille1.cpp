@@ -36,10 +36,10 @@ TEST_F(Feuille1Test, ToolbarButtonsStandAtTheirPlaces)
         SCOPED_TRACE(i);
         EXPECT_EQ(w->Tool(i).leftTwips(), lefts[i]);
         EXPECT_EQ(w->Tool(i).topTwips(), 37);
-        EXPECT_EQ(w->Tool(i).pictureKey(), Feuille1::tool_up(i).cacheKey());
-        EXPECT_FALSE(Feuille1::tool_up(i).isNull()) << "released picture missing";
-        EXPECT_FALSE(Feuille1::tool_dn(i).isNull()) << "pressed picture missing";
-        EXPECT_EQ(Feuille1::tool_up(i).size(), QSize(24, 22));
+        EXPECT_EQ(w->Tool(i).pictureKey(), NoteToolbar::releasedPicture(i).cacheKey());
+        EXPECT_FALSE(NoteToolbar::releasedPicture(i).isNull()) << "released picture missing";
+        EXPECT_FALSE(NoteToolbar::pressedPicture(i).isNull()) << "pressed picture missing";
+        EXPECT_EQ(NoteToolbar::releasedPicture(i).size(), QSize(24, 22));
     }
 }
 

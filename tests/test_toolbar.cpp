@@ -79,8 +79,8 @@ public:
     // A point of a button in the toolbar's own coordinates.
     static QPoint at(Feuille1 *w, int i, QPoint local) { return w->Tool(i).rect().topLeft() + local; }
 
-    static bool showsReleased(Feuille1 *w, int i) { return w->Tool(i).pictureKey() == Feuille1::tool_up(i).cacheKey(); }
-    static bool showsPressed(Feuille1 *w, int i) { return w->Tool(i).pictureKey() == Feuille1::tool_dn(i).cacheKey(); }
+    static bool showsReleased(Feuille1 *w, int i) { return w->Tool(i).pictureKey() == NoteToolbar::releasedPicture(i).cacheKey(); }
+    static bool showsPressed(Feuille1 *w, int i) { return w->Tool(i).pictureKey() == NoteToolbar::pressedPicture(i).cacheKey(); }
 
     // What the toolbar draws in a button's place.
     static QImage drawn(Feuille1 *w, int i)
@@ -198,7 +198,6 @@ TEST_P(ToolClickTest, LeftClickRunsTheCommandOnceAndLeavesTheButtonReleased)
     Scene scene{*this, w, other};
     c.check(scene);
     EXPECT_TRUE(showsReleased(w, c.index));
-    EXPECT_EQ(app->toolPressed, 0);
     if (!app->windows.contains(w))
         return;
     // The click leaves its help context for the next F1: 800, but the help
@@ -237,11 +236,10 @@ TEST_F(ToolbarTest, DraggingOutShowsReleasedAndReleasingOutsideRunsNothing)
 
     QTest::mousePress(window, Qt::LeftButton, {}, inside);
     EXPECT_TRUE(showsPressed(w, 2));
-    EXPECT_EQ(drawn(w, 2), picture(Feuille1::tool_dn(2))) << "the pressed picture is what the toolbar draws";
-    EXPECT_EQ(app->toolPressed, -1);
+    EXPECT_EQ(drawn(w, 2), picture(NoteToolbar::pressedPicture(2))) << "the pressed picture is what the toolbar draws";
     QTest::mouseMove(window, outside);
     EXPECT_TRUE(showsReleased(w, 2)) << "released as soon as the mouse leaves";
-    EXPECT_EQ(drawn(w, 2), picture(Feuille1::tool_up(2)));
+    EXPECT_EQ(drawn(w, 2), picture(NoteToolbar::releasedPicture(2)));
     EXPECT_TRUE(showsReleased(w, 3)) << "the button the mouse passes over is not pressed";
     QTest::mouseMove(window, inside + QPoint(1, 0));
     EXPECT_TRUE(showsPressed(w, 2)) << "pressed again when it comes back";
@@ -271,7 +269,7 @@ TEST_F(ToolbarTest, DoubleClickRunsTheCommandOnce)
     QTest::mouseDClick(window, Qt::LeftButton, {}, inside);
     EXPECT_EQ(noteWindowCount(), 2);
     EXPECT_TRUE(showsReleased(w, 2));
-    EXPECT_EQ(drawn(w, 2), picture(Feuille1::tool_up(2)));
+    EXPECT_EQ(drawn(w, 2), picture(NoteToolbar::releasedPicture(2)));
 
     // Clicks far enough apart each count.
     QTest::mouseClick(window, Qt::LeftButton, {}, inside, 1000);
@@ -285,15 +283,15 @@ TEST_F(ToolbarTest, TheToolbarDrawsEachButtonInThePictureOfItsState)
     Feuille1 *w = loadedWindow();
     EXPECT_TRUE(w->PicBar->findChildren<QWidget *>().isEmpty()) << "a button is a widget again";
     for (int i = 0; i < 15; ++i)
-        EXPECT_EQ(drawn(w, i), picture(Feuille1::tool_up(i))) << i;
+        EXPECT_EQ(drawn(w, i), picture(NoteToolbar::releasedPicture(i))) << i;
 
     QTest::mousePress(w->PicBar, Qt::LeftButton, {}, w->Tool(9).center());
-    EXPECT_EQ(drawn(w, 9), picture(Feuille1::tool_dn(9)));
+    EXPECT_EQ(drawn(w, 9), picture(NoteToolbar::pressedPicture(9)));
     for (int i : {8, 10})
-        EXPECT_EQ(drawn(w, i), picture(Feuille1::tool_up(i))) << "a neighbour looks pressed: " << i;
+        EXPECT_EQ(drawn(w, i), picture(NoteToolbar::releasedPicture(i))) << "a neighbour looks pressed: " << i;
     // Let go below the buttons, still on the toolbar: no click.
     QTest::mouseRelease(w->PicBar, Qt::LeftButton, {}, QPoint(w->Tool(9).center().x(), w->PicBar->height() - 1));
-    EXPECT_EQ(drawn(w, 9), picture(Feuille1::tool_up(9)));
+    EXPECT_EQ(drawn(w, 9), picture(NoteToolbar::releasedPicture(9)));
     EXPECT_TRUE(platform->colorRequests.isEmpty());
 }
 
@@ -331,10 +329,12 @@ TEST_F(ToolbarTest, RightAndMiddleClicksChangeNoPictureAndRunNothing)
     for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
         for (int index : {2, 10}) {
             SCOPED_TRACE(std::to_string(int(button)) + " on " + std::to_string(index));
-            app->toolPressed = -1; // as after an earlier left click elsewhere
+            // First a left press let go away from the button: no click, but
+            // the last press and release were of the left button.
+            QTest::mousePress(w->PicBar, Qt::LeftButton, {}, w->Tool(index).center());
+            QTest::mouseRelease(w->PicBar, Qt::LeftButton, {}, QPoint(w->PicBar->width() - 2, 2));
             QTest::mousePress(w->PicBar, button, {}, w->Tool(index).center());
             EXPECT_TRUE(showsReleased(w, index)) << "no pressed look";
-            EXPECT_EQ(app->toolPressed, 0);
             QTest::mouseRelease(w->PicBar, button, {}, w->Tool(index).center());
             EXPECT_TRUE(showsReleased(w, index));
             EXPECT_EQ(noteWindowCount(), 1);

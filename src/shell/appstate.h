@@ -35,8 +35,6 @@ struct AppState {
     QStringList ficheFileList;           // note file names of the last listing; position i counts from 1, so it is [i-1]
     QList<QPointer<QWidget>> ficheSlots; // windows made by the last command that filled it
 
-    int toolPressed = 0; // -1 after a left press or release on a toolbar button
-
     // What each note file was when this program last read or wrote it, by
     // its name in upper case: a file that still is what we left needs no
     // second look when the folder changes.

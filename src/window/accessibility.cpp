@@ -30,7 +30,7 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Name ? Feuille1::toolStatusText(m_index) : QString();
+        return t == QAccessible::Name ? NoteToolbar::hintOf(m_index) : QString();
     }
 
     QAccessible::State state() const override

@@ -25,6 +25,8 @@
 #include <QResizeEvent>
 #include <QPlainTextEdit>
 
+#include <stdexcept>
+
 namespace {
 
 const char *const DesignFont = "MS Sans Serif";
@@ -99,8 +101,17 @@ void Feuille1::buildControls()
     m_client->setObjectName(QStringLiteral("client"));
     setCentralWidget(m_client);
 
-    PicBar = new NoteToolbar(this, m_client);
+    PicBar = new NoteToolbar(m_client);
     PicBar->setGeometry(0, 0, Twips::toPixels(6195), Twips::toPixels(405));
+    PicBar->setCommandCheck([this](Command command) { return commandAllowed(command, CommandPath::Tool); });
+    connect(PicBar, &NoteToolbar::commandClicked, this, [this](Command command) {
+        m_helpContextId = HelpContext::Toolbar;
+        runCommand(command);
+    });
+    connect(PicBar, &NoteToolbar::hint, this, [this](const QString &text) {
+        if (Aide_Stat_visible->Tag)
+            statusHint(text);
+    });
 
     m_text = new NoteText(m_client, designFont(false), Colors::resolve(m_backColor), Colors::resolve(m_foreColor));
     textArea()->setGeometry(Twips::toPixels(5880), Twips::toPixels(720), Twips::toPixels(1335),
@@ -167,19 +178,14 @@ void Feuille1::applyTextPalette()
 
 void Feuille1::layoutToolbar()
 {
-    int x = 0;
-    for (int i = 1; i <= 14; ++i) {
-        const int b = i - 1;
-        Tool(b).setPressedLook(false);
-        Tool(b).setLeftTwips(x);
-        x += 375 + (i % 3 == 0 ? 100 : 0);
-        centerVertically(PicBar, Tool(b));
-    }
-    x += 60;
-    x += 60;
-    Tool(14).setPressedLook(false);
-    centerVertically(PicBar, Tool(14));
-    Tool(14).setLeftTwips(x);
+    PicBar->layOutButtons();
+}
+
+ToolButton Feuille1::Tool(int index) const
+{
+    if (index < 0 || index >= NoteToolbar::ButtonCount)
+        throw std::out_of_range("no such toolbar button");
+    return PicBar->button(index);
 }
 
 int Feuille1::innerWidthTwips() const

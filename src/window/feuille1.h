@@ -54,10 +54,6 @@ public:
     // The toolbar draws its fifteen buttons; Tool(i) names one of them.
     NoteToolbar *PicBar = nullptr;
     ToolButton Tool(int index) const;
-    // The released and the pressed picture of each button, the same for
-    // every note.
-    static const QPixmap &tool_up(int index);
-    static const QPixmap &tool_dn(int index);
     // The text area's editor, made the first time it is asked for: reads of
     // the text, font or colours go through noteText() and make none.
     NoteEditorHandle Texte1{m_text};
@@ -156,14 +152,6 @@ public:
     // ---- keys: the window's key handling, ahead of the focused control ----
     void keyDown(int key, int shift);
     void toggleMenuBar();
-
-    // ---- toolbar events (from the toolbar, by button) ----
-    void toolMouseDown(int index, Qt::MouseButton button);
-    void toolMouseUp(int index, Qt::MouseButton button);
-    void toolMouseMove(int index, Qt::MouseButtons buttons, int xTwips, int yTwips);
-    void toolClick(int index);
-    void picBarMouseMove();
-    static QString toolStatusText(int index);
 
     // ---- NoteWindow ----
     QWidget *asWidget() override { return this; }

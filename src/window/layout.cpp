@@ -2,7 +2,6 @@
 
 #include "shell/twips.h"
 #include "window/feuille1.h"
-#include "window/toolbutton.h"
 
 #include <QLabel>
 
@@ -21,9 +20,4 @@ void layoutTextArea(Feuille1 &window, QWidget *text, QWidget *toolbar, QWidget *
 void layoutStatusLabel(QWidget *statusBar, QLabel *label)
 {
     label->setGeometry(0, 0, statusBar->width(), statusBar->height());
-}
-
-void centerVertically(QWidget *container, ToolButton button)
-{
-    button.setTopTwips((Twips::fromPixels(container->height()) - button.heightTwips()) / 2);
 }

@@ -3,7 +3,6 @@
 class Feuille1;
 class QLabel;
 class QWidget;
-class ToolButton;
 
 // Layout helpers shared by every note window.
 
@@ -14,7 +13,3 @@ void layoutTextArea(Feuille1 &window, QWidget *text, QWidget *toolbar, QWidget *
 
 // Makes the status label cover the whole inner area of the status bar.
 void layoutStatusLabel(QWidget *statusBar, QLabel *label);
-
-// Centres a toolbar button vertically in its toolbar: (container height -
-// button height) / 2 twips, the fraction dropped.
-void centerVertically(QWidget *container, ToolButton button);

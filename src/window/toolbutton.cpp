@@ -1,7 +1,6 @@
 // A toolbar button is its index on its toolbar, which keeps its state.
 #include "window/toolbutton.h"
 
-#include "window/feuille1.h"
 #include "window/notetoolbar.h"
 
 int ToolButton::leftTwips() const { return m_bar->m_left[m_index]; }
@@ -35,7 +34,7 @@ bool ToolButton::pressedLook() const { return m_bar->bit(m_bar->m_pressedLook, m
 
 qint64 ToolButton::pictureKey() const
 {
-    return (pressedLook() ? Feuille1::tool_dn(m_index) : Feuille1::tool_up(m_index)).cacheKey();
+    return (pressedLook() ? NoteToolbar::pressedPicture(m_index) : NoteToolbar::releasedPicture(m_index)).cacheKey();
 }
 
 void ToolButton::repaint() const { m_bar->repaint(rect()); }
@@ -48,12 +47,11 @@ void ToolButton::setNoDropPointer(bool noDrop)
     m_bar->setBit(m_bar->m_noDrop, m_index, noDrop);
 }
 
-QString ToolButton::accessibleName() const { return Feuille1::toolStatusText(m_index); }
+QString ToolButton::accessibleName() const { return NoteToolbar::hintOf(m_index); }
 
 void ToolButton::click() const
 {
-    Feuille1 *window = m_bar->m_window;
-    window->toolMouseDown(m_index, Qt::LeftButton);
-    window->toolMouseUp(m_index, Qt::LeftButton);
-    window->toolClick(m_index);
+    m_bar->buttonDown(m_index, Qt::LeftButton);
+    m_bar->buttonUp(m_index, Qt::LeftButton);
+    m_bar->buttonClicked(m_index);
 }
