@@ -4,6 +4,8 @@
 #include "platform/recordingprinter.h"
 #include "window/printing.h"
 
+#include <QDir>
+
 #include <functional>
 #include <vector>
 
@@ -172,7 +174,7 @@ TEST_F(PrintFicheTest, OtherPrintingErrorEndsTheProgramWithoutTheLastRule)
         setup = [error](RecordingPrinter &p) { p.failPrintText(QStringLiteral("texte"), error); };
         platform->clearMessages();
 
-        printFiche(*app, *window);
+        window->runCommand(Command::PrintFiche);
 
         ASSERT_EQ(platform->messages().size(), 1);
         const auto &m = platform->messages().first();
@@ -186,6 +188,38 @@ TEST_F(PrintFicheTest, OtherPrintingErrorEndsTheProgramWithoutTheLastRule)
         EXPECT_EQ(pageOf(printer()).last(), QStringLiteral("text 0,72 [texte]"));
     }
 }
+
+// A printing error that ends the program: the note's owner has every note
+// stored first; a note window of no collection ends the program at once.
+struct PrintingEndCase {
+    const char *name;
+    bool owned;
+    bool otherStored;
+};
+
+class PrintingEndTest : public PrintFicheTest, public testing::WithParamInterface<PrintingEndCase> {};
+
+TEST_P(PrintingEndTest, PrintingErrorThatEndsTheProgramStoresTheNotesOfTheOwner)
+{
+    Feuille1 *note = GetParam().owned ? bareWindow() : track(new Feuille1(*app));
+    note->setFicheText(QStringLiteral("texte"));
+    Feuille1 *other = bareWindow();
+    other->setFicheText(QStringLiteral("une autre fiche"));
+    other->setDirty(true);
+    setup = [](RecordingPrinter &p) { p.failPrintText(QStringLiteral("texte"), 482); };
+
+    note->runCommand(Command::PrintFiche);
+
+    EXPECT_TRUE(platform->programEnded());
+    bool stored = false;
+    for (const QString &name : QDir(dir()).entryList({QStringLiteral("PINVL*.TXT")}))
+        stored = stored || readBytes(name).contains("une autre fiche");
+    EXPECT_EQ(stored, GetParam().otherStored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Owners, PrintingEndTest,
+                         testing::Values(PrintingEndCase{"owned", true, true}, PrintingEndCase{"ownerless", false, false}),
+                         [](const testing::TestParamInfo<PrintingEndCase> &info) { return std::string(info.param.name); });
 
 // No printer, and the PDF cannot be written: a warning names the file and
 // the reason, and the program goes on with its notes as they were.

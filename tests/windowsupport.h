@@ -78,7 +78,7 @@ protected:
     Feuille1 *bareWindow()
     {
         auto *w = track(new Feuille1(*app));
-        w->setCollection(notes.get());
+        notes->adopt(*w);
         app->windows.add(w);
         return w;
     }

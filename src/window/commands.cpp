@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QMetaMethod>
 #include <QPlainTextEdit>
 
 void Feuille1::menuItemClick(MenuId menu, int index)
@@ -80,7 +81,10 @@ void Feuille1::runCommand(Command command)
         close();
         break;
     case Command::SaveNow: saveFicheNow(m_app, *this); break;
-    case Command::PrintFiche: printFiche(m_app, *this); break;
+    case Command::PrintFiche:
+        if (!printFiche(m_app, *this))
+            endAfterPrintingError();
+        break;
     case Command::Undo:
         Texte1->setFocus();
         Texte1->undo();
@@ -131,6 +135,18 @@ void Feuille1::runCommand(Command command)
     default: // the commands on several notes, run above
         break;
     }
+}
+
+// Our files are written and closed whole, so there is none left open to
+// close before leaving. Leaving without storing the open notes would lose
+// what was typed since they were last stored: the owner has every note go
+// through its own close handling first.
+void Feuille1::endAfterPrintingError()
+{
+    if (isSignalConnected(QMetaMethod::fromSignal(&Feuille1::printingFailedForGood)))
+        emit printingFailedForGood();
+    else
+        m_app.platform.endProgram();
 }
 
 // The help items make their topic the window's context, then open it.

@@ -232,6 +232,16 @@ signals:
     // The note's edits are settled: stored, erased, or replaced by its
     // file's text (the dirty flag went off, or its close was handled).
     void editsSettled();
+    // The window's close was handled, its text stored: whether the window
+    // goes and the program with it is for the owner to say (accepting or
+    // ignoring the event). Without an owner, the window goes.
+    void closeHandled(QCloseEvent *event);
+    // The window has just been marked always visible: no other note keeps
+    // the mark.
+    void markedAlwaysVisible();
+    // Printing failed in a way that ends the program, every note stored
+    // first. Without an owner, the program ends at once.
+    void printingFailedForGood();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -244,6 +254,7 @@ private:
     void buildMenus();
     QAction *menuItem(MenuId menu, int index);
     void openHelpAt(int contextId);
+    void endAfterPrintingError();
     void setOptChecked(int index, bool checked);
     void applyTextPalette();
     QWidget *textArea() const { return m_text->widget(); }

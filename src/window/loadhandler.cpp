@@ -5,9 +5,9 @@
 #include "store/fichesave.h"
 #include "window/feuille1.h"
 #include "window/layout.h"
-#include "window/notecollection.h"
 
 #include <QCloseEvent>
+#include <QMetaMethod>
 #include <QPlainTextEdit>
 
 void Feuille1::setUp()
@@ -60,9 +60,9 @@ void Feuille1::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    // Whether this close ends the program is the collection's to say.
-    if (m_collection) {
-        m_collection->windowClosing(*this, event);
+    // Whether this close ends the program is the owner's to say.
+    if (isSignalConnected(QMetaMethod::fromSignal(&Feuille1::closeHandled))) {
+        emit closeHandled(event);
         return;
     }
     app.platform.setDefaultPointer();

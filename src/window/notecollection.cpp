@@ -83,12 +83,23 @@ Feuille1 *NoteCollection::constructNote()
 Feuille1 *NoteCollection::makeNote()
 {
     Feuille1 *note = constructNote();
-    note->setCollection(this);
+    adopt(*note);
     m_made.removeAll(nullptr);
     m_made.append(note);
     m_app.windows.add(note);
     m_journal->follow(*note);
     return note;
+}
+
+void NoteCollection::adopt(Feuille1 &note)
+{
+    note.setCollection(this);
+    // The collection outlives its notes: the note is the connections' context.
+    QObject::connect(&note, &Feuille1::closeHandled, &note,
+                     [this, ptr = &note](QCloseEvent *event) { windowClosing(*ptr, event); });
+    QObject::connect(&note, &Feuille1::markedAlwaysVisible, &note,
+                     [this, ptr = &note] { keepSoleAlwaysVisibleMark(*ptr); });
+    QObject::connect(&note, &Feuille1::printingFailedForGood, &note, [this] { storeEverythingAndEnd(false); });
 }
 
 Feuille1 *NoteCollection::createNote()

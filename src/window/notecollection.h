@@ -43,6 +43,10 @@ public:
     // A new note window of this collection, set up, among the loaded
     // windows, not shown.
     Feuille1 *createNote();
+    // Makes a note window made elsewhere one of this collection's: it
+    // reports its close, its always-visible mark and a printing error that
+    // ends the program here.
+    void adopt(Feuille1 &note);
     FicheView *createFiche() override;
 
     // The note windows still loaded, in load order.

@@ -10,7 +10,6 @@
 #include "text/numbers.h"
 #include "window/colors.h"
 #include "window/feuille1.h"
-#include "window/notecollection.h"
 
 namespace {
 
@@ -119,18 +118,9 @@ NotePage notePageOf(const AppState &app, const Feuille1 &window)
     return page;
 }
 
-void printFiche(AppState &app, Feuille1 &window)
+bool printFiche(AppState &app, Feuille1 &window)
 {
-    if (printNotePage(app, notePageOf(app, window)))
-        return;
-    // Our files are written and closed whole, so there is none left open to
-    // close before leaving. Leaving without storing the open notes would
-    // lose what was typed since they were last stored: every note goes
-    // through its own close handling first.
-    if (window.collection())
-        window.collection()->storeEverythingAndEnd(false);
-    else
-        app.platform.endProgram();
+    return printNotePage(app, notePageOf(app, window));
 }
 
 bool printNotePage(AppState &app, const NotePage &page)

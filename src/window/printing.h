@@ -34,10 +34,10 @@ bool printNotePage(AppState &app, const NotePage &page);
 // The page of this window's note.
 NotePage notePageOf(const AppState &app, const Feuille1 &window);
 
-// Prints the note of this window (printNotePage of notePageOf); after an
-// unexpected printing error, the window's collection stores every note and
-// ends the program.
-void printFiche(AppState &app, Feuille1 &window);
+// Prints the note of this window (printNotePage of notePageOf). False after
+// an unexpected printing error: the program must end, every note stored
+// first, which is for the window's owner to do.
+bool printFiche(AppState &app, Feuille1 &window);
 
 // Where the page goes when there is no printer: a PDF in the program's
 // folder named after the note's file ("PINVL3.pdf"), or after the window's

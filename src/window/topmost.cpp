@@ -2,7 +2,6 @@
 #include "shell/appstate.h"
 #include "window/feuille1.h"
 #include "window/notemenus.h"
-#include "window/notecollection.h"
 
 #include <QAction>
 
@@ -48,10 +47,8 @@ void Feuille1::toggleAlwaysVisible()
 void Feuille1::setTopMost()
 {
     placeInZOrder(m_app.platform, this, true);
-    // Only one note carries the mark; the others keep their place in the
-    // z-order, they only lose the mark.
-    if (m_collection)
-        m_collection->keepSoleAlwaysVisibleMark(*this);
+    // Only one note carries the mark: the owner takes it from the others.
+    emit markedAlwaysVisible();
 }
 
 void Feuille1::clearTopMost()
