@@ -7,7 +7,8 @@
 #   pinvelo_layer(TARGET FOLDER SEES folder... SOURCES file... LINKS target...)
 #
 # FOLDER is the layer's folder under src/; SEES the folders of the layers it
-# may call; LINKS the libraries it links (the lower layers and Qt).
+# may call; LINKS the libraries it links (the lower layers and Qt). The
+# library keeps its SEES list (property PINVELO_SEES) for the layer's tests.
 function(pinvelo_layer target folder)
   cmake_parse_arguments(L "" "" "SEES;SOURCES;LINKS" ${ARGN})
   set(src_root ${PINVELO_SOURCE_ROOT}/src)
@@ -22,4 +23,5 @@ function(pinvelo_layer target folder)
   add_library(${target} STATIC ${L_SOURCES})
   target_include_directories(${target} PUBLIC ${root})
   target_link_libraries(${target} PUBLIC ${L_LINKS})
+  set_target_properties(${target} PROPERTIES PINVELO_SEES "${L_SEES}")
 endfunction()
