@@ -1,26 +1,50 @@
-# Proves that the build keeps the layers apart: a file of each layer is
-# preprocessed with that layer's own compile command and one include of
-# another layer's header. The include must be found for a layer below (or
-# the layer itself) and refused for a layer above.
+# Proves that the build keeps the layers apart:
 #
-#   cmake -DCOMPILE_COMMANDS=build/compile_commands.json -DSOURCE_ROOT=. -DWORK=dir -P check_layers.cmake
+# - A file of each layer, and a test of each layer's test executable, is
+#   preprocessed with its own compile command and one include of another
+#   layer's header (for the tests, also of another layer's test support). The
+#   include must be found for a layer below (or the layer itself) and refused
+#   for a layer above.
+# - No source under src/ or tests/ includes a path that climbs
+#   ("../window/feuille1.h"): the compiler looks such a path up beside the
+#   including file, past every include root.
+# - Each include root under the build's layers/ folder holds links to its
+#   layer's folder and the folders that layer sees, into this source tree,
+#   and nothing else: a link left by an older build must not widen a layer.
+#
+# The last two are first run on made-up cases in WORK, to show that they
+# catch what they look for.
+#
+#   cmake -DCOMPILE_COMMANDS=build/compile_commands.json -DSOURCE_ROOT=. \
+#         -DLAYERS=build/layers -DWORK=dir -P check_layers.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
 # layer  a source of it (whose compile command stands for the layer)  a header of it
 set(layers text platform shell store about window)
-set(source_text text/inifile.cpp)
+set(source_text src/text/inifile.cpp)
 set(header_text text/inifile.h)
-set(source_platform platform/qthelp.cpp)
+set(source_platform src/platform/qthelp.cpp)
 set(header_platform platform/platform.h)
-set(source_shell shell/appstate.cpp)
+set(source_shell src/shell/appstate.cpp)
 set(header_shell shell/appstate.h)
-set(source_store store/fichesave.cpp)
+set(source_store src/store/fichesave.cpp)
 set(header_store store/ficheview.h)
-set(source_about about/feuille2.cpp)
+set(source_about src/about/feuille2.cpp)
 set(header_about about/feuille2.h)
-set(source_window window/menus.cpp)
+set(source_window src/window/menus.cpp)
 set(header_window window/feuille1.h)
+# A test of each layer, and the support its folder gives the layers above.
+set(test_text tests/text/test_inifile.cpp)
+set(test_platform tests/platform/test_folderlock.cpp)
+set(test_shell tests/shell/test_iniaccess.cpp)
+set(test_store tests/store/test_fichesave.cpp)
+set(test_about tests/about/test_feuille2.cpp)
+set(test_window tests/window/test_commandtable.cpp)
+set(support_shell testsupport.h)
+set(support_store fakeficheview.h)
+set(support_about aboutsupport.h)
+set(support_window windowsupport.h)
 # What each layer may include besides itself.
 set(sees_text "")
 set(sees_platform "")
@@ -29,60 +53,20 @@ set(sees_store shell text platform)
 set(sees_about shell text platform)
 set(sees_window about store shell text platform)
 
+get_filename_component(SOURCE_ROOT ${SOURCE_ROOT} ABSOLUTE)
 file(MAKE_DIRECTORY ${WORK})
-file(READ ${COMPILE_COMMANDS} json)
-string(JSON count LENGTH "${json}")
-math(EXPR last "${count} - 1")
 
-# The compile command of a source, as a list, without the launcher, the
-# output and the source itself.
-function(command_of source out_var)
-  foreach(i RANGE ${last})
-    string(JSON file GET "${json}" ${i} file)
-    if(file STREQUAL "${SOURCE_ROOT}/src/${source}")
-      string(JSON command GET "${json}" ${i} command)
-      separate_arguments(args UNIX_COMMAND "${command}")
-      set(kept "")
-      set(skip 0)
-      foreach(arg IN LISTS args)
-        if(skip)
-          set(skip 0)
-        elseif(arg STREQUAL "-o")
-          set(skip 1)
-        elseif(arg STREQUAL "-c" OR arg STREQUAL file OR arg MATCHES "ccache$")
-        else()
-          list(APPEND kept "${arg}")
-        endif()
-      endforeach()
-      set(${out_var} "${kept}" PARENT_SCOPE)
-      return()
-    endif()
-  endforeach()
-  message(FATAL_ERROR "no compile command for src/${source} in ${COMPILE_COMMANDS}")
+function(fail message)
+  message(SEND_ERROR "${message}")
+  set_property(GLOBAL APPEND PROPERTY layer_faults "${message}")
 endfunction()
 
-set(failures 0)
-foreach(layer IN LISTS layers)
-  command_of(${source_${layer}} command)
-  foreach(other IN LISTS layers)
-    set(probe ${WORK}/probe_${layer}_${other}.cpp)
-    file(WRITE ${probe} "#include \"${header_${other}}\"\n")
-    execute_process(COMMAND ${command} -E -o ${WORK}/probe.i ${probe}
-                    RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
-    if(other STREQUAL layer OR other IN_LIST sees_${layer})
-      if(NOT rc EQUAL 0)
-        message(SEND_ERROR "${layer} cannot include ${header_${other}}, a layer below it:\n${err}")
-        math(EXPR failures "${failures} + 1")
-      endif()
-    elseif(rc EQUAL 0)
-      message(SEND_ERROR "${layer} can include ${header_${other}}, a layer above it")
-      math(EXPR failures "${failures} + 1")
-    elseif(NOT err MATCHES "No such file")
-      message(SEND_ERROR "${layer} including ${header_${other}} failed for another reason:\n${err}")
-      math(EXPR failures "${failures} + 1")
-    endif()
-  endforeach()
-endforeach()
-if(failures EQUAL 0)
-  message(STATUS "every layer includes those below it and none above")
+include(${CMAKE_CURRENT_LIST_DIR}/layer_includes.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/climbing_includes.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/include_roots.cmake)
+
+get_property(faults GLOBAL PROPERTY layer_faults)
+if(NOT faults)
+  message(STATUS "every layer and its tests include those below and none above; no include climbs; "
+                 "every include root holds only what its layer sees")
 endif()

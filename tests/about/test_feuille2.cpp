@@ -1,4 +1,5 @@
-#include "windowsupport.h"
+#include "aboutsupport.h"
+#include "testsupport.h"
 
 #include "about/cadre3d.h"
 #include "about/centering.h"
@@ -10,42 +11,12 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QTest>
 #include <QWindow>
 
 namespace {
 
-class AboutTest : public WindowFixture {
-protected:
-    void TearDown() override
-    {
-        for (auto &w : m_abouts)
-            delete w.data();
-        m_abouts.clear();
-        WindowFixture::TearDown();
-    }
-
-    feuille2 *openAbout()
-    {
-        feuille2 *about = notes->openAbout();
-        m_abouts.emplace_back(about);
-        return about;
-    }
-
-    int aboutWindowsLoaded() const
-    {
-        int n = 0;
-        for (LoadedWindow *w : app->windows.snapshot())
-            if (w && w->isAboutWindow())
-                ++n;
-        return n;
-    }
-
-    // Lets a window closed with "delete on close" go away.
-    static void flushDeletes() { QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
-    std::vector<QPointer<feuille2>> m_abouts;
-};
+// The About window in a fresh program state, with no note window.
+class AboutTest : public AboutFixture<AppFixture> {};
 
 struct FakeContainer : TwipsContainer {
     FakeContainer(int w, int h) : w(w), h(h) {}
@@ -274,104 +245,6 @@ TEST_F(AboutTest, KeptOnTopAndLetGoAsItStands)
         EXPECT_TRUE(about->isVisible());
         EXPECT_FALSE(about->windowFlags().testFlag(Qt::WindowCloseButtonHint));
     }
-}
-
-TEST_F(AboutTest, SecondLoadChangesNothing)
-{
-    Feuille1 *note = bareWindow();
-    feuille2 *about = openAbout();
-    about->move(about->pos() + QPoint(37, 23));
-    const QPoint moved = about->pos();
-    note->setAlwaysVisibleChecked(true);
-
-    EXPECT_EQ(notes->openAbout(), about);
-    EXPECT_EQ(app->windows.count(), 2);
-    EXPECT_EQ(aboutWindowsLoaded(), 1);
-    EXPECT_EQ(about->pos(), moved) << "the Load handling ran again";
-    EXPECT_TRUE(note->alwaysVisibleChecked()) << "marks cleared by a second load";
-    EXPECT_FALSE(platform->programEnded());
-}
-
-TEST_F(AboutTest, OpeningAndOkClearEveryMarkButKeepTheZOrder)
-{
-    Feuille1 *onTop = bareWindow();
-    Feuille1 *markedOnly = bareWindow();
-    Feuille1 *plain = bareWindow();
-    onTop->setAlwaysVisibleChecked(true);
-    onTop->setTopMost();
-    markedOnly->setAlwaysVisibleChecked(true);
-    ASSERT_TRUE(onTop->staysOnTop());
-
-    QPointer<feuille2> about = openAbout();
-    for (Feuille1 *w : {onTop, markedOnly, plain})
-        EXPECT_FALSE(w->alwaysVisibleChecked());
-    EXPECT_TRUE(onTop->staysOnTop());
-    EXPECT_FALSE(markedOnly->staysOnTop());
-    EXPECT_FALSE(plain->staysOnTop());
-
-    onTop->setAlwaysVisibleChecked(true);
-    plain->setAlwaysVisibleChecked(true);
-    QTest::mouseClick(about->Commande1, Qt::LeftButton);
-    for (Feuille1 *w : {onTop, markedOnly, plain})
-        EXPECT_FALSE(w->alwaysVisibleChecked());
-    EXPECT_TRUE(onTop->staysOnTop());
-    EXPECT_FALSE(plain->staysOnTop());
-
-    EXPECT_FALSE(platform->programEnded());
-    EXPECT_EQ(aboutWindowsLoaded(), 0);
-    EXPECT_EQ(app->windows.count(), 3);
-    flushDeletes();
-    EXPECT_TRUE(about.isNull()) << "the window is unloaded";
-
-    // Loaded again, it starts anew.
-    plain->setAlwaysVisibleChecked(true);
-    feuille2 *again = openAbout();
-    EXPECT_EQ(aboutWindowsLoaded(), 1);
-    EXPECT_TRUE(again->isVisible());
-    EXPECT_EQ(again->Lbl_info->leftTwips(), 270);
-    EXPECT_FALSE(plain->alwaysVisibleChecked());
-}
-
-TEST_F(AboutTest, ClosedByAWindowCommandLeavesTheMarks)
-{
-    Feuille1 *note = bareWindow();
-    QPointer<feuille2> about = openAbout();
-    note->setAlwaysVisibleChecked(true);
-
-    EXPECT_TRUE(about->close());
-    EXPECT_TRUE(note->alwaysVisibleChecked());
-    EXPECT_FALSE(platform->programEnded());
-    EXPECT_FALSE(app->windows.contains(about.data()));
-    flushDeletes();
-    EXPECT_TRUE(about.isNull());
-}
-
-TEST_F(AboutTest, OkEndsTheProgramWhenItIsTheLastWindow)
-{
-    Feuille1 *note = bareWindow();
-    QPointer<feuille2> about = openAbout();
-
-    // The last note goes: the About window keeps the program running.
-    EXPECT_TRUE(note->close());
-    EXPECT_FALSE(platform->programEnded());
-    ASSERT_EQ(app->windows.count(), 1);
-
-    platform->setBusyPointer();
-    QTest::mouseClick(about->Commande1, Qt::LeftButton);
-    EXPECT_TRUE(platform->programEnded());
-    EXPECT_FALSE(platform->busyPointerShown());
-    // Only the test platform comes back: the window stays loaded.
-    flushDeletes();
-    ASSERT_FALSE(about.isNull());
-    EXPECT_TRUE(app->windows.contains(about.data()));
-}
-
-TEST_F(AboutTest, AnyCloseOfTheLastWindowEndsTheProgram)
-{
-    QPointer<feuille2> about = openAbout();
-    EXPECT_FALSE(about->close());
-    EXPECT_TRUE(platform->programEnded());
-    EXPECT_TRUE(app->windows.contains(about.data()));
 }
 
 } // namespace

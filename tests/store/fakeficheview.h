@@ -1,12 +1,15 @@
 #pragma once
 
-#include "window/notewindow.h"
+#include "store/ficheview.h"
 
 #include <QWidget>
 
 // A note window reduced to its recorded state, for the store's tests.
-// Widget behaviour is tested on the real Feuille1 elsewhere.
-class FakeFicheView : public QWidget, public NoteWindow {
+// Widget behaviour is tested on the real Feuille1 elsewhere. View is the
+// interface the fake stands for: the store's FicheView here, an interface
+// built on it in the tests of a layer above (which add what it declares).
+template <class View>
+class FakeViewOf : public QWidget, public View {
 public:
     QWidget *asWidget() override { return this; }
 
@@ -84,21 +87,11 @@ public:
     void showHelpMode(bool on) override { m_helpShown = on; }
     void showMenusMode(bool on) override { m_menusShown = on; }
     void layoutFiche() override { ++layoutCalls; }
-    void showFiche() override { shown = true; }
-    void showFicheBehind() override
-    {
-        showFiche();
-        shownBehind = true;
-    }
-    void focusText() override { ++focusCalls; }
 
     bool helpItemChecked = true;
     bool toolbarItemChecked = true;
     int keepOnScreenCalls = 0;
     int layoutCalls = 0;
-    int focusCalls = 0;
-    bool shown = false;
-    bool shownBehind = false;
 
     // Design values of a new note window.
     QString m_tag;
@@ -120,3 +113,5 @@ public:
     bool m_menusShown = true;
     int m_helpMode = 0, m_menusMode = 0, m_toolbarMode = 0;
 };
+
+using FakeFicheView = FakeViewOf<FicheView>;

@@ -1,6 +1,6 @@
 #include "store/ficherestore.h"
 
-#include "fakeficheview.h"
+#include "fakenotewindow.h"
 #include "platform/platform.h"
 #include "shell/iniaccess.h"
 #include "store/fichefactory.h"
@@ -23,18 +23,18 @@
 namespace {
 
 // A note window that tells the test when it is shown or given the focus.
-class RecordingFiche : public FakeFicheView {
+class RecordingFiche : public FakeNoteWindow {
 public:
     explicit RecordingFiche(QStringList *log) : m_log(log) {}
 
     void showFiche() override
     {
-        FakeFicheView::showFiche();
+        FakeNoteWindow::showFiche();
         m_log->append(QStringLiteral("show ") + m_caption);
     }
     void focusText() override
     {
-        FakeFicheView::focusText();
+        FakeNoteWindow::focusText();
         m_log->append(QStringLiteral("focus ") + m_caption);
     }
     QString tag() const override
@@ -45,7 +45,7 @@ public:
             onTagRead = nullptr;
             hook();
         }
-        return FakeFicheView::tag();
+        return FakeNoteWindow::tag();
     }
 
     mutable std::function<void()> onTagRead;

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "fakeficheview.h"
+#include "window/notewindow.h"
+
+// A note window reduced to its recorded state, with what only the window
+// layer does with it: showing it, in front or behind, and giving it the
+// keyboard.
+class FakeNoteWindow : public FakeViewOf<NoteWindow> {
+public:
+    void showFiche() override { shown = true; }
+    void showFicheBehind() override
+    {
+        showFiche();
+        shownBehind = true;
+    }
+    void focusText() override { ++focusCalls; }
+
+    int focusCalls = 0;
+    bool shown = false;
+    bool shownBehind = false;
+};

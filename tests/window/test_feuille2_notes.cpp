@@ -1,0 +1,117 @@
+// The About window among note windows: what opening and closing it does
+// to their marks, and when it ends the program.
+#include "aboutsupport.h"
+#include "windowsupport.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// Opened as the program opens it, through the collection that owns the
+// loaded windows and decides when the program ends.
+class AboutTest : public AboutFixture<WindowFixture> {
+protected:
+    feuille2 *loadAbout() override { return notes->openAbout(); }
+};
+
+TEST_F(AboutTest, SecondLoadChangesNothing)
+{
+    Feuille1 *note = bareWindow();
+    feuille2 *about = openAbout();
+    about->move(about->pos() + QPoint(37, 23));
+    const QPoint moved = about->pos();
+    note->setAlwaysVisibleChecked(true);
+
+    EXPECT_EQ(notes->openAbout(), about);
+    EXPECT_EQ(app->windows.count(), 2);
+    EXPECT_EQ(aboutWindowsLoaded(), 1);
+    EXPECT_EQ(about->pos(), moved) << "the Load handling ran again";
+    EXPECT_TRUE(note->alwaysVisibleChecked()) << "marks cleared by a second load";
+    EXPECT_FALSE(platform->programEnded());
+}
+
+TEST_F(AboutTest, OpeningAndOkClearEveryMarkButKeepTheZOrder)
+{
+    Feuille1 *onTop = bareWindow();
+    Feuille1 *markedOnly = bareWindow();
+    Feuille1 *plain = bareWindow();
+    onTop->setAlwaysVisibleChecked(true);
+    onTop->setTopMost();
+    markedOnly->setAlwaysVisibleChecked(true);
+    ASSERT_TRUE(onTop->staysOnTop());
+
+    QPointer<feuille2> about = openAbout();
+    for (Feuille1 *w : {onTop, markedOnly, plain})
+        EXPECT_FALSE(w->alwaysVisibleChecked());
+    EXPECT_TRUE(onTop->staysOnTop());
+    EXPECT_FALSE(markedOnly->staysOnTop());
+    EXPECT_FALSE(plain->staysOnTop());
+
+    onTop->setAlwaysVisibleChecked(true);
+    plain->setAlwaysVisibleChecked(true);
+    QTest::mouseClick(about->Commande1, Qt::LeftButton);
+    for (Feuille1 *w : {onTop, markedOnly, plain})
+        EXPECT_FALSE(w->alwaysVisibleChecked());
+    EXPECT_TRUE(onTop->staysOnTop());
+    EXPECT_FALSE(plain->staysOnTop());
+
+    EXPECT_FALSE(platform->programEnded());
+    EXPECT_EQ(aboutWindowsLoaded(), 0);
+    EXPECT_EQ(app->windows.count(), 3);
+    flushDeletes();
+    EXPECT_TRUE(about.isNull()) << "the window is unloaded";
+
+    // Loaded again, it starts anew.
+    plain->setAlwaysVisibleChecked(true);
+    feuille2 *again = openAbout();
+    EXPECT_EQ(aboutWindowsLoaded(), 1);
+    EXPECT_TRUE(again->isVisible());
+    EXPECT_EQ(again->Lbl_info->leftTwips(), 270);
+    EXPECT_FALSE(plain->alwaysVisibleChecked());
+}
+
+TEST_F(AboutTest, ClosedByAWindowCommandLeavesTheMarks)
+{
+    Feuille1 *note = bareWindow();
+    QPointer<feuille2> about = openAbout();
+    note->setAlwaysVisibleChecked(true);
+
+    EXPECT_TRUE(about->close());
+    EXPECT_TRUE(note->alwaysVisibleChecked());
+    EXPECT_FALSE(platform->programEnded());
+    EXPECT_FALSE(app->windows.contains(about.data()));
+    flushDeletes();
+    EXPECT_TRUE(about.isNull());
+}
+
+TEST_F(AboutTest, OkEndsTheProgramWhenItIsTheLastWindow)
+{
+    Feuille1 *note = bareWindow();
+    QPointer<feuille2> about = openAbout();
+
+    // The last note goes: the About window keeps the program running.
+    EXPECT_TRUE(note->close());
+    EXPECT_FALSE(platform->programEnded());
+    ASSERT_EQ(app->windows.count(), 1);
+
+    platform->setBusyPointer();
+    QTest::mouseClick(about->Commande1, Qt::LeftButton);
+    EXPECT_TRUE(platform->programEnded());
+    EXPECT_FALSE(platform->busyPointerShown());
+    // Only the test platform comes back: the window stays loaded.
+    flushDeletes();
+    ASSERT_FALSE(about.isNull());
+    EXPECT_TRUE(app->windows.contains(about.data()));
+}
+
+TEST_F(AboutTest, AnyCloseOfTheLastWindowEndsTheProgram)
+{
+    QPointer<feuille2> about = openAbout();
+    EXPECT_FALSE(about->close());
+    EXPECT_TRUE(platform->programEnded());
+    EXPECT_TRUE(app->windows.contains(about.data()));
+}
+
+} // namespace
