@@ -32,7 +32,7 @@ protected:
         writeBytes(QStringLiteral("PINVL2.TXT"), "note two\r\n");
         writeBytes(QStringLiteral("PINVL3.TXT"), "three\r\n");
         writeBytes(QStringLiteral("pinvelo.INI"), "[fiche2]\r\nFiche_top=2\r\n");
-        w.m_file = NoteFile::fromTag(QStringLiteral("2"));
+        w.m_file = NoteFile::numbered(QStringLiteral("2"));
         w.m_caption = QStringLiteral("pinvelo 2 - PINVL2.TXT");
         ASSERT_TRUE(readNoteFile(*app, QStringLiteral("PINVL2.TXT"), w));
         w.m_top = 4321;

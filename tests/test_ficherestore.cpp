@@ -329,7 +329,7 @@ TEST_F(FicheRestore, ReloadRecognisesOpenNotesWhateverTheirSpelling)
 {
     writeBytes(QStringLiteral("pinvl1.txt"), "one\r\n");
     writeBytes(QStringLiteral("PINVL2.TXT"), "two\r\n");
-    self->m_file = NoteFile::fromTag(QStringLiteral(" 1"));
+    self->m_file = NoteFile::numbered(QStringLiteral(" 1"));
 
     reload();
 
@@ -394,7 +394,7 @@ TEST_F(FicheRestore, ReloadWithNothingLeftAfterListingOnlyRestoresFocusAndPointe
 {
     writeBytes(QStringLiteral("PINVL1.TXT"), "one\r\n");
     writeBytes(QStringLiteral("PINVL2.TXT"), "two\r\n");
-    self->m_file = NoteFile::fromTag(QStringLiteral("1"));
+    self->m_file = NoteFile::numbered(QStringLiteral("1"));
     self->m_caption = QStringLiteral("pinvelo 1 - PINVL1.TXT");
     self->onTagRead = [this]() { QFile::remove(path(QStringLiteral("PINVL2.TXT"))); };
     QWidget sentinel;

@@ -44,7 +44,7 @@ protected:
     // A window that shows note `number` as a restore leaves it.
     void asNumbered(const QString &tag, const QString &text, bool dirty)
     {
-        w.m_file = NoteFile::fromTag(tag);
+        w.m_file = NoteFile::numbered(tag);
         w.m_caption = QStringLiteral("pinvelo 2 - PINVL") + tag.trimmed() + QStringLiteral(".TXT");
         w.m_text = text;
         w.m_dirty = dirty;
@@ -205,7 +205,7 @@ TEST_F(FicheSave, UneditedRestoredNoteKeepsItsFileAndRewritesItsSection)
 {
     setOldMtime(QStringLiteral("PINVL3.TXT"));
     const QDateTime before = mtime(QStringLiteral("PINVL3.TXT"));
-    w.m_file = NoteFile::fromTag(QStringLiteral("3"));
+    w.m_file = NoteFile::numbered(QStringLiteral("3"));
     ASSERT_TRUE(readNoteFile(*app, QStringLiteral("PINVL3.TXT"), w));
     ASSERT_EQ(w.isDirty(), false);
 

@@ -25,7 +25,7 @@ protected:
         WindowFixture::SetUp();
         window = bareWindow();
         window->setCaption(QStringLiteral("pinvelo 4 - PINVL3.TXT"));
-        window->setNoteFile(NoteFile::fromTag(QStringLiteral(" 3")));
+        window->setNoteFile(NoteFile::numbered(QStringLiteral(" 3")));
         // The scripted clock reads Wednesday 17 January 2001.
         platform->setPrinterSetup([this](RecordingPrinter &p) {
             busyWhenOpened = platform->busyPointerShown();

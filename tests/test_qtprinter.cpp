@@ -456,7 +456,7 @@ TEST_F(QtPrinterTest, NoteWhosePdfCannotBeWrittenIsReportedAndTheProgramGoesOn)
     auto window = std::make_unique<Feuille1>(app);
     app.windows.add(window.get());
     window->setCaption(QStringLiteral("pinvelo 1 - PINVL3.TXT"));
-    window->setNoteFile(NoteFile::fromTag(QStringLiteral("3")));
+    window->setNoteFile(NoteFile::numbered(QStringLiteral("3")));
     window->setFicheText(QStringLiteral("texte modifié"));
 
     printFiche(app, *window);

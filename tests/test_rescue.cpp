@@ -36,7 +36,7 @@ protected:
         m_temp = path(QStringLiteral("tmp/pinvelo-1000"));
         platform->setRescueFolders({m_state, m_temp});
         platform->setNow(kWhen);
-        w.m_file = NoteFile::fromTag(QStringLiteral("3"));
+        w.m_file = NoteFile::numbered(QStringLiteral("3"));
         w.m_caption = QStringLiteral("pinvelo 2 - PINVL3.TXT");
     }
 

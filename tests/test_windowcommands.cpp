@@ -118,9 +118,9 @@ TEST_F(WindowCommandsTest, WindowMenuEnablingFollowsTheOtherWindows)
     // Two note files, one shown by an open numbered note: the reload has work.
     writeBytes(QStringLiteral("PINVL1.TXT"), "1\r\n");
     writeBytes(QStringLiteral("PINVL2.TXT"), "2\r\n");
-    a->setNoteFile(NoteFile::fromTag(QStringLiteral("1")));
+    a->setNoteFile(NoteFile::numbered(QStringLiteral("1")));
     EXPECT_TRUE(openWindowMenu(w).reload);
-    b->setNoteFile(NoteFile::fromTag(QStringLiteral(" 2")));
+    b->setNoteFile(NoteFile::numbered(QStringLiteral(" 2")));
     EXPECT_FALSE(openWindowMenu(w).reload) << "as many open numbered notes as files";
     EXPECT_EQ(w->helpContextId(), 700);
 }
