@@ -9,7 +9,7 @@
 struct AppState;
 
 // File names are matched without regard to case, as the notes have always
-// been: "pinvl2.txt" on disk is the file of "PINVL2.TXT".
+// been: pinvl2.txt on disk is the file of PINVL2.TXT.
 
 // True when an ordinary, non-hidden file matches the path. The last path
 // component may hold the wildcards * and ?; a relative path is taken from
@@ -46,7 +46,7 @@ bool writeFileAtomically(const QString &path, const QByteArray &bytes);
 // The name of the file that a replace by writeFileAtomically was writing
 // when `name` is the name of its temporary file, exactly as that function
 // makes them: "." + the file's name + "." + eight lower-case hexadecimal
-// digits + ".tmp" (".PINVL1.TXT.0a1b2c3d.tmp" gives "PINVL1.TXT"). Empty
+// digits + ".tmp" (.PINVL1.TXT.0a1b2c3d.tmp gives PINVL1.TXT). Empty
 // for every other name.
 QString temporaryFileTarget(const QString &name);
 

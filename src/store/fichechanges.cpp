@@ -7,32 +7,21 @@
 #include "store/fichefiles.h"
 #include "store/ficherestore.h"
 #include "store/ficheview.h"
+#include "store/notefile.h"
 
-#include <QFileInfo>
-
-namespace {
-
-const QString kPrefix = QStringLiteral("PINVL");
-const QString kExtension = QStringLiteral(".TXT");
-
-} // namespace
 
 QString shownFilePath(const AppState &app, const FicheView &window)
 {
-    const QString tag = TextRules::trimSpaces(window.tag());
-    if (tag == QLatin1String("OK"))
-        return QString();
-    if (tag.isEmpty())
-        return window.copyFilePath();
-    return app.appDir + kPrefix + tag + kExtension;
+    return window.noteFile().path(app.appDir);
 }
 
 FicheFileLook lookAtShownFile(AppState &app, FicheView &window)
 {
     FicheFileLook look;
     const QString path = shownFilePath(app, window);
-    const FileIdentity remembered = window.fileIdentity();
-    if (path.isEmpty() || !remembered.known() || !remembered.isOf(path) || window.unreadableFile())
+    const NoteFile file = window.noteFile();
+    const FileIdentity remembered = file.identity();
+    if (path.isEmpty() || !remembered.known() || !remembered.isOf(path) || file.unreadable())
         return look;
     if (statIdentity(path).sameStat(remembered))
         return look;
@@ -65,7 +54,7 @@ QStringList appearedFicheFiles(AppState &app)
         return {};
     const QStringList shown = shownFicheFiles(app);
     QStringList appeared;
-    const QStringList names = listMatching(app.appDir, ficheMask());
+    const QStringList names = listMatching(app.appDir, NoteFile::mask());
     for (const QString &listed : names) {
         const QString name = TextRules::trimSpaces(listed);
         if (shown.contains(name.toUpper()))

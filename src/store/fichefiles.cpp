@@ -8,6 +8,7 @@
 #include "shell/fileidentity.h"
 #include "shell/filehelpers.h"
 #include "store/ficheview.h"
+#include "store/notefile.h"
 
 #include <QFileInfo>
 
@@ -16,10 +17,7 @@
 
 namespace {
 
-const QString kPrefix = QStringLiteral("PINVL");
 const QString kCrLf = QStringLiteral("\r\n");
-
-
 
 // The folder gives its names in no fixed order, and that order decides which
 // note goes into which window at start: sort by note number, then by name, so
@@ -34,7 +32,7 @@ SortKey sortKeyOf(const QString &name)
 {
     SortKey key;
     key.name = name;
-    const QString number = ficheNumberOfName(name);
+    const QString number = NoteFile::numberOfName(name);
     key.numeric = TextRules::isAllDigits(number);
     if (key.numeric) {
         qsizetype zeros = 0;
@@ -67,7 +65,7 @@ QStringList sortedFicheNames(const AppState &app)
         return {};
     // One pass over the folder: its first match is what the existence test
     // with the mask would look for, so the listing alone answers both.
-    const QStringList found = listMatching(app.appDir, ficheMask());
+    const QStringList found = listMatching(app.appDir, NoteFile::mask());
     std::vector<SortKey> keys;
     keys.reserve(size_t(found.size()));
     for (const QString &name : found)
@@ -80,15 +78,6 @@ QStringList sortedFicheNames(const AppState &app)
     return names;
 }
 
-// Whether the name is one the search mask takes: the prefix, anything, and
-// the extension, without regard to case.
-bool isFicheFileName(const QString &name)
-{
-    static const QString kExtension = QStringLiteral(".TXT");
-    return name.size() >= kPrefix.size() + kExtension.size() && name.startsWith(kPrefix, Qt::CaseInsensitive)
-        && name.endsWith(kExtension, Qt::CaseInsensitive);
-}
-
 void warn(AppState &app, const QString &prompt)
 {
     app.platform.setDefaultPointer();
@@ -97,34 +86,11 @@ void warn(AppState &app, const QString &prompt)
 
 } // namespace
 
-bool isFicheCopyName(const QString &fileName)
-{
-    const QString name = TextRules::trimSpaces(fileName);
-    if (!isFicheFileName(name))
-        return false;
-    const QString number = ficheNumberOfName(name);
-    if (number.isEmpty() || !TextRules::isAllDigits(number))
-        return true;
-    return name.compare(kPrefix + number + QStringLiteral(".TXT"), Qt::CaseInsensitive) != 0;
-}
-
-QString ficheMask()
-{
-    return QStringLiteral("pinvl*.TXT");
-}
-
-QString ficheNumberOfName(const QString &fileName)
-{
-    const qsizetype dot = fileName.indexOf(QLatin1Char('.'));
-    const QString stem = dot < 0 ? fileName : fileName.left(dot);
-    return TextRules::trimSpaces(stem.mid(kPrefix.size()));
-}
-
 int countFicheFiles(AppState &app)
 {
     if (!enterAppDir(app))
         return 0;
-    return int(listMatching(app.appDir, ficheMask()).size());
+    return int(listMatching(app.appDir, NoteFile::mask()).size());
 }
 
 bool listFicheFiles(AppState &app)
@@ -150,17 +116,19 @@ QStringList removeStaleTemporaries(const AppState &app)
 {
     const QString settingsName = QFileInfo(app.settingsFile.path()).fileName();
     return removeTemporaryFiles(app.appDir, [&settingsName](const QString &target) {
-        return isFicheFileName(target) || target.compare(settingsName, Qt::CaseInsensitive) == 0;
+        return NoteFile::isNoteFileName(target) || target.compare(settingsName, Qt::CaseInsensitive) == 0;
     });
 }
 
-bool writeFicheText(AppState &app, FicheView &window, const QString &path)
+bool writeFicheText(AppState &app, FicheView &window, const NoteFile &file)
 {
+    const QString path = file.path(app.appDir);
     const QByteArray bytes = CodePage::encodeNote(window.ficheText(), kCrLf);
     if (!writeFileAtomically(path, bytes)) {
         warn(app, QStringLiteral("Erreur lors de la tentative de fermeture du fichier ") + path + QLatin1Char('.'));
         return false;
     }
+    window.setNoteFile(file);
     rememberFicheFile(app, &window, path, writtenIdentity(path, bytes));
     window.setDirty(false);
     return true;
@@ -168,8 +136,11 @@ bool writeFicheText(AppState &app, FicheView &window, const QString &path)
 
 void rememberFicheFile(AppState &app, FicheView *window, const QString &path, const FileIdentity &identity)
 {
-    if (window)
-        window->setFileIdentity(identity);
+    if (window) {
+        NoteFile file = window->noteFile();
+        file.setIdentity(identity);
+        window->setNoteFile(file);
+    }
     app.knownFiles.insert(QFileInfo(path).fileName().toUpper(), identity);
 }
 
@@ -192,8 +163,9 @@ bool readFicheFileQuietly(const QString &path, QString *text, FileIdentity *iden
     return true;
 }
 
-bool readFicheText(AppState &app, const QString &path, FicheView &target)
+bool readFicheText(AppState &app, FicheView &target)
 {
+    const QString path = target.noteFile().path(app.appDir);
     QString text;
     FileIdentity identity;
     if (!readFicheFileQuietly(path, &text, &identity)) {

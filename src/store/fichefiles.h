@@ -7,22 +7,10 @@ struct FileIdentity;
 
 struct AppState;
 class FicheView;
+class NoteFile;
 
-// The note files: "PINVL" + number + ".TXT" in the program's folder, each
-// holding the note's text followed by CR LF.
-
-// The search mask of the note files.
-QString ficheMask();
-
-// The note number of a file name: the text after the five-letter prefix up
-// to the first ".", trimmed. "PINVL007.TXT" gives "007".
-QString ficheNumberOfName(const QString &fileName);
-
-// Whether a name of the mask is a copy of a note file rather than one: a
-// name that the note number read from it does not give back ("PINVL1
-// (copie).TXT", "PINVL1.sync-conflict-20261213-101010-ABCDEFG.TXT",
-// "PINVL.TXT"). A copy is never taken for the note of that number.
-bool isFicheCopyName(const QString &fileName);
+// The note files of the program's folder (store/notefile.h spells their
+// names), each holding the note's text followed by CR LF.
 
 // The number of note files in the program's folder.
 int countFicheFiles(AppState &app);
@@ -42,11 +30,12 @@ void listFicheFilesUpper(AppState &app);
 // nothing else. Returns the names deleted.
 QStringList removeStaleTemporaries(const AppState &app);
 
-// Writes the window's text and CR LF to the file at the path and clears its
-// dirty flag. On failure: default pointer, then the warning
-// "Erreur lors de la tentative de fermeture du fichier " + path + "." and
-// the file keeps its previous content. Returns whether it was written.
-bool writeFicheText(AppState &app, FicheView &window, const QString &path);
+// Writes the window's text and CR LF to the note file and clears its dirty
+// flag; the window then stands for that file. On failure: default pointer,
+// then the warning "Erreur lors de la tentative de fermeture du fichier " +
+// path + "."; the file keeps its previous content and the window the file it
+// stood for. Returns whether it was written.
+bool writeFicheText(AppState &app, FicheView &window, const NoteFile &file);
 
 // The note file's text as readFicheText takes it, and what the file was when
 // read, without any message: for a look at a file another program changes.
@@ -60,8 +49,9 @@ void rememberFicheFile(AppState &app, FicheView *window, const QString &path, co
 // Forgets a note file this program has deleted.
 void forgetFicheFile(AppState &app, const QString &path);
 
-// Reads the file at the path into the target's text and clears its dirty
-// flag; the final CR LF that writeFicheText adds is dropped. On failure: default pointer, then "Erreur lors de la tentative d'ouverture du
+// Reads the note file the target stands for into its text and clears its
+// dirty flag; the final CR LF that writeFicheText adds is dropped. On
+// failure: default pointer, then "Erreur lors de la tentative d'ouverture du
 // fichier " + path + "." and the target keeps its text and dirty flag.
 // Returns whether it was read.
-bool readFicheText(AppState &app, const QString &path, FicheView &target);
+bool readFicheText(AppState &app, FicheView &target);

@@ -9,14 +9,10 @@
 #include "store/fichefiles.h"
 #include "store/fichesettings.h"
 #include "store/ficheview.h"
+#include "store/notefile.h"
 
-#include <QFileInfo>
 
 namespace {
-
-const QString kPrefix = QStringLiteral("PINVL");
-const QString kExtension = QStringLiteral(".TXT");
-
 
 FicheView *ficheOf(LoadedWindow *window)
 {
@@ -26,35 +22,39 @@ FicheView *ficheOf(LoadedWindow *window)
 // Opens a copy of a note file: a note of its own, with no number yet (its
 // store gives it one) and the default settings, since the section of the
 // number its name begins with is another note's.
-void openCopy(AppState &app, FicheView &self, const QString &name, FicheView &target)
+void openCopy(AppState &app, const NoteFile &copy, FicheView &target)
 {
-    applyFicheSettings(self, FicheSettingsValues{}, target);
+    applyFicheSettings(target, FicheSettingsValues{});
     target.layoutFiche();
-    target.setTag(QString());
-    target.setCopyFilePath(app.appDir + name);
-    self.setFichePath(target.copyFilePath());
+    target.setNoteFile(copy);
     // Unread, it stays where it is: the empty window stores nothing.
-    readFicheText(app, self.fichePath(), target);
+    readFicheText(app, target);
 }
 
-// Opens the note file at `index` (0-based) of the file list into `target`.
-// The start-up window keeps its own caption number; every other window takes
-// the next one.
-void openFile(AppState &app, FicheView &self, const QString &listedName, FicheView &target, bool startupWindow)
+// Opens a numbered note file with the settings of its section.
+void openNumbered(AppState &app, const NoteFile &file, FicheView &target)
+{
+    loadFicheSettings(app, file, target);
+    target.layoutFiche();
+    target.setNoteFile(file);
+    // A window whose file could not be read shows an empty text that is
+    // not the note; marking it keeps its close from deleting the file.
+    const bool read = readFicheText(app, target);
+    NoteFile opened = target.noteFile();
+    opened.setUnreadable(!read);
+    target.setNoteFile(opened);
+}
+
+// Opens a listed note file into `target`. The start-up window keeps its own
+// caption number; every other window takes the next one.
+void openFile(AppState &app, const QString &listedName, FicheView &target, bool startupWindow)
 {
     const QString name = TextRules::trimSpaces(listedName);
-    if (isFicheCopyName(name)) {
-        openCopy(app, self, name, target);
-    } else {
-        const QString number = ficheNumberOfName(name);
-        loadFicheSettings(app, self, number, target);
-        target.layoutFiche();
-        target.setTag(number);
-        self.setFichePath(app.appDir + kPrefix + TextRules::trimSpaces(target.tag()) + kExtension);
-        // A window whose file could not be read shows an empty text that is
-        // not the note; marking it keeps its close from deleting the file.
-        target.setUnreadableFile(!readFicheText(app, self.fichePath(), target));
-    }
+    const NoteFile file = NoteFile::ofListedName(app.appDir, name);
+    if (file.isCopy())
+        openCopy(app, file, target);
+    else
+        openNumbered(app, file, target);
     if (startupWindow) {
         target.setCaption(target.caption() + QStringLiteral(" - ") + name);
     } else {
@@ -64,24 +64,24 @@ void openFile(AppState &app, FicheView &self, const QString &listedName, FicheVi
     }
 }
 
-void openEntry(AppState &app, FicheView &self, qsizetype index, FicheView &target, bool startupWindow)
+void openEntry(AppState &app, qsizetype index, FicheView &target, bool startupWindow)
 {
-    openFile(app, self, app.ficheFileList.at(index), target, startupWindow);
+    openFile(app, app.ficheFileList.at(index), target, startupWindow);
 }
 
 // Opens the file into a new window held in the given slot.
-void openFileInSlot(AppState &app, FicheView &self, FicheFactory &factory, const QString &name, qsizetype slot)
+void openFileInSlot(AppState &app, FicheFactory &factory, const QString &name, qsizetype slot)
 {
     FicheView *window = factory.createFiche();
     if (!window)
         return;
     app.ficheSlots[slot] = QPointer<QWidget>(window->asWidget());
-    openFile(app, self, name, *window, false);
+    openFile(app, name, *window, false);
 }
 
-void openEntryInSlot(AppState &app, FicheView &self, FicheFactory &factory, qsizetype index, qsizetype slot)
+void openEntryInSlot(AppState &app, FicheFactory &factory, qsizetype index, qsizetype slot)
 {
-    openFileInSlot(app, self, factory, app.ficheFileList.at(index), slot);
+    openFileInSlot(app, factory, app.ficheFileList.at(index), slot);
 }
 
 void resizeSlots(AppState &app, qsizetype count)
@@ -100,24 +100,17 @@ bool showsFile(LoadedWindow *window, QString *name)
     FicheView *view = ficheOf(window);
     if (!view)
         return false;
-    const QString tag = view->tag();
-    if (tag == QLatin1String("OK"))
+    const NoteFile file = view->noteFile();
+    if (!file.hasNumber() && !file.isCopy())
         return false;
-    if (tag.isEmpty()) {
-        if (view->copyFilePath().isEmpty())
-            return false;
-        if (name)
-            *name = QFileInfo(view->copyFilePath()).fileName().toUpper();
-        return true;
-    }
     if (name)
-        *name = kPrefix + TextRules::trimSpaces(tag) + kExtension;
+        *name = file.isCopy() ? file.fileName().toUpper() : file.fileName();
     return true;
 }
 
 } // namespace
 
-MadeFiches restoreFiches(AppState &app, FicheView &self, FicheFactory &factory)
+MadeFiches restoreFiches(AppState &app, FicheView &startup, FicheFactory &factory)
 {
     const qsizetype count = app.ficheFileList.size();
 
@@ -128,12 +121,12 @@ MadeFiches restoreFiches(AppState &app, FicheView &self, FicheFactory &factory)
     // Every note reads its own section: one read of the settings file
     // serves them all.
     const IniReadCache settings(app);
-    openEntry(app, self, 0, self, true);
+    openEntry(app, 0, startup, true);
     if (count < 2)
         return {};
     resizeSlots(app, count - 1);
     for (qsizetype i = 1; i < count; ++i)
-        openEntryInSlot(app, self, factory, i, i - 1);
+        openEntryInSlot(app, factory, i, i - 1);
     return app.ficheSlots;
 }
 
@@ -145,7 +138,7 @@ bool closedFichesToReload(AppState &app)
     return files > 0 && countOpenFiches(app) < files;
 }
 
-MadeFiches reopenClosedFiches(AppState &app, FicheView &self, FicheFactory &factory)
+MadeFiches reopenClosedFiches(AppState &app, FicheFactory &factory)
 {
     listFicheFilesUpper(app);
 
@@ -170,7 +163,7 @@ MadeFiches reopenClosedFiches(AppState &app, FicheView &self, FicheFactory &fact
     resizeSlots(app, closed.size());
     const IniReadCache settings(app);
     for (qsizetype j = 0; j < closed.size(); ++j)
-        openEntryInSlot(app, self, factory, closed.at(j), j);
+        openEntryInSlot(app, factory, closed.at(j), j);
     return app.ficheSlots;
 }
 
@@ -185,14 +178,14 @@ QStringList shownFicheFiles(AppState &app)
     return names;
 }
 
-MadeFiches openFichesInNewWindows(AppState &app, FicheView &self, FicheFactory &factory, const QStringList &names)
+MadeFiches openFichesInNewWindows(AppState &app, FicheFactory &factory, const QStringList &names)
 {
     if (names.isEmpty())
         return {};
     resizeSlots(app, names.size());
     const IniReadCache settings(app);
     for (qsizetype j = 0; j < names.size(); ++j)
-        openFileInSlot(app, self, factory, names.at(j), j);
+        openFileInSlot(app, factory, names.at(j), j);
     return app.ficheSlots;
 }
 

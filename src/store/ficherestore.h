@@ -15,17 +15,17 @@ class FicheView;
 // leaves a null pointer behind.
 using MadeFiches = QList<QPointer<QWidget>>;
 
-// At start-up: the first listed file into the start-up window (`self`), each
-// further file into a new window from `factory`. Returns the further
-// windows (none when at most one file was listed).
-MadeFiches restoreFiches(AppState &app, FicheView &self, FicheFactory &factory);
+// At start-up: the first listed file into the start-up window, each further
+// file into a new window from `factory`. Returns the further windows (none
+// when at most one file was listed).
+MadeFiches restoreFiches(AppState &app, FicheView &startup, FicheFactory &factory);
 
 // Whether some note file has no open window showing it.
 bool closedFichesToReload(AppState &app);
 
 // Reopens the note files that no open window shows, each in a new window
-// from `factory`; `self` is the window the command runs in.
-MadeFiches reopenClosedFiches(AppState &app, FicheView &self, FicheFactory &factory);
+// from `factory`.
+MadeFiches reopenClosedFiches(AppState &app, FicheFactory &factory);
 
 // The names, in upper case, of the note files (and copies of note files)
 // that open windows show.
@@ -33,7 +33,7 @@ QStringList shownFicheFiles(AppState &app);
 
 // Opens the named files of the program's folder (names without a folder),
 // each in a new window from `factory`, as the reload opens a closed note.
-MadeFiches openFichesInNewWindows(AppState &app, FicheView &self, FicheFactory &factory, const QStringList &names);
+MadeFiches openFichesInNewWindows(AppState &app, FicheFactory &factory, const QStringList &names);
 
 // The open note windows that own a note number, or show a copy of a note
 // file.

@@ -7,81 +7,55 @@
 #include "shell/fileidentity.h"
 #include "shell/filehelpers.h"
 #include "shell/iniaccess.h"
-#include "text/numbers.h"
 #include "store/fichefiles.h"
 #include "store/fichesettings.h"
 #include "store/ficheview.h"
+#include "store/notefile.h"
 
 #include <QFileInfo>
 
 namespace {
 
-const QString kPrefix = QStringLiteral("PINVL");
-const QString kExtension = QStringLiteral(".TXT");
-const QString kHandled = QStringLiteral("OK");
-
-
-QString ficheFileName(const FicheView &window)
-{
-    return kPrefix + TextRules::trimSpaces(window.tag()) + kExtension;
-}
-
-QString ficheFilePath(const AppState &app, const FicheView &window)
-{
-    return app.appDir + ficheFileName(window);
-}
-
-// The section a save writes: the Tag read as a number and written back in
-// plain decimal, so " 3" and "03" both go to fiche3. Note numbers are whole;
-// a fraction that only a hand-made file name could carry is rounded.
-QString settingsArgument(const FicheView &window)
-{
-    return QString::number(Numbers::roundHalfEven(Numbers::parseLeading(TextRules::trimSpaces(window.tag()))));
-}
-
-QString sectionToErase(const FicheView &window)
-{
-    return QStringLiteral("fiche") + TextRules::trimSpaces(window.tag());
-}
-
-// The lowest number whose file name nothing in the folder holds. A folder,
-// a fifo or a broken link under that name is no note file, but the new
-// note could not be written there either, so its number is taken as well.
-// Counted in a wide integer: past 32,767 the numbers simply go on, and
-// since the folder holds finitely many entries the search always ends.
-// `skipped`: a path not to take even when free (the note file another
-// program deleted: writing it again would bring back what was deleted).
-void findFreeNumber(AppState &app, FicheView &window, const QString &skipped = QString())
+// The lowest number whose file name nothing in the folder holds, as a note
+// file with that number (" " and the number, as a new note's number has
+// always been written). A folder, a fifo or a broken link under that name
+// is no note file, but the new note could not be written there either, so
+// its number is taken as well. Counted in a wide integer: past 32,767 the
+// numbers simply go on, and since the folder holds finitely many entries the
+// search always ends. `skipped`: a path not to take even when free (the note
+// file another program deleted: writing it again would bring back what was
+// deleted).
+NoteFile freeNoteFile(const AppState &app, const QString &skipped = QString())
 {
     for (qint64 n = 1;; ++n) {
-        window.setTag(QLatin1Char(' ') + QString::number(n));
-        window.setFichePath(ficheFilePath(app, window));
-        if (!nameTaken(window.fichePath()) && window.fichePath().compare(skipped, Qt::CaseInsensitive) != 0)
-            return;
+        const NoteFile candidate = NoteFile::numbered(QLatin1Char(' ') + QString::number(n));
+        const QString path = candidate.path(app.appDir);
+        if (!nameTaken(path) && path.compare(skipped, Qt::CaseInsensitive) != 0)
+            return candidate;
     }
 }
 
 // Deletes the note's file and erases its section. A file that cannot be
 // deleted is skipped (the section still goes), as every failing step of a
 // save is.
-void eraseNote(AppState &app, FicheView &window)
+void eraseNote(AppState &app, const NoteFile &file)
 {
-    window.setFichePath(ficheFilePath(app, window));
-    if (fileExists(window.fichePath())) {
-        if (deleteFile(window.fichePath()))
-            forgetFicheFile(app, window.fichePath());
+    const QString path = file.path(app.appDir);
+    if (fileExists(path)) {
+        if (deleteFile(path))
+            forgetFicheFile(app, path);
         else
             app.platform.setDefaultPointer();
     }
-    eraseIniSection(app, sectionToErase(window));
+    eraseIniSection(app, file.sectionToErase());
 }
 
 // Whether the file at the path is no longer what this window last read or
 // wrote: another program has changed, replaced or deleted it. A window that
 // never read nor wrote it has nothing to compare with.
-bool changedElsewhere(const FicheView &window, const QString &path)
+bool changedElsewhere(const NoteFile &file, const QString &path)
 {
-    const FileIdentity remembered = window.fileIdentity();
+    const FileIdentity remembered = file.identity();
     if (!remembered.known() || !remembered.isOf(path))
         return false;
     const FileIdentity now = statIdentity(path);
@@ -122,33 +96,29 @@ void tellChangedKept(AppState &app, const QString &path)
                             MsgBox::StyleExclamation, app.baseName());
 }
 
-// Removes the copy of a note file this window showed, now that its text is
+// Removes the copy of a note file a window showed, now that its text is
 // stored (durably: the write flushed the new file and its folder) under a
 // number of its own. A copy changed meanwhile stays, with its new text.
-void removeStoredCopy(AppState &app, FicheView &window, const FileIdentity &copyIdentity)
+void removeStoredCopy(AppState &app, const NoteFile &previous)
 {
-    const QString copy = window.copyFilePath();
-    if (copy.isEmpty())
+    if (!previous.isCopy())
         return;
-    window.setCopyFilePath(QString());
+    const QString copy = previous.copyPath();
+    const FileIdentity copyIdentity = previous.identity();
     if (copyIdentity.known() && fileIdentityOf(copy) == copyIdentity && deleteFile(copy))
         forgetFicheFile(app, copy);
 }
 
 // A new number, the text written under it and the settings in its section;
 // then a copy the window showed goes. False when the text could not be
-// written: the window then keeps the Tag it had.
+// written: the window then keeps the file it stood for.
 bool storeAsNewNote(AppState &app, FicheView &window, const QString &skipped = QString())
 {
-    const QString previousTag = window.tag();
-    const FileIdentity previousIdentity = window.fileIdentity();
-    findFreeNumber(app, window, skipped);
-    if (!writeFicheText(app, window, window.fichePath())) {
-        window.setTag(previousTag);
+    const NoteFile previous = window.noteFile();
+    if (!writeFicheText(app, window, freeNoteFile(app, skipped)))
         return false;
-    }
-    saveFicheSettings(app, window, settingsArgument(window));
-    removeStoredCopy(app, window, previousIdentity);
+    saveFicheSettings(app, window);
+    removeStoredCopy(app, previous);
     return true;
 }
 
@@ -157,11 +127,11 @@ bool storeAsNewNote(AppState &app, FicheView &window, const QString &skipped = Q
 // user is told of both.
 bool keepBoth(AppState &app, FicheView &window)
 {
-    const QString otherPath = ficheFilePath(app, window);
+    const QString otherPath = window.noteFile().path(app.appDir);
     const bool otherGone = statIdentity(otherPath).kind == FileIdentity::Kind::Missing;
     if (!storeAsNewNote(app, window, otherPath))
         return false;
-    tellBothKept(app, otherPath, window.fichePath(), otherGone);
+    tellBothKept(app, otherPath, window.noteFile().path(app.appDir), otherGone);
     return true;
 }
 
@@ -172,26 +142,21 @@ QString captionWithoutName(const QString &caption, const QString &name)
     return caption.endsWith(suffix) ? caption.left(caption.size() - suffix.size()) : caption;
 }
 
-bool isDirty(const FicheView &window)
-{
-    return window.isDirty();
-}
-
 // Gives the note a new number and stores it there; the window then shows
 // that file. When the text cannot be written the window keeps what it owned
 // before: claiming a number without a file would let another note take the
 // same number, and emptying this window would then delete that note.
 void storeUnderNewNumber(AppState &app, FicheView &window, bool keepingBoth = false)
 {
-    const QString previousTag = window.tag();
-    QString bareCaption = previousTag.isEmpty() ? window.caption() : stripFileFromCaption(window, window.caption());
+    const NoteFile previous = window.noteFile();
+    QString bareCaption =
+        previous.hasNumber() ? stripFileFromCaption(previous, window.caption()) : window.caption();
     // A copy's window shows the copy's name after its number.
-    if (!window.copyFilePath().isEmpty())
-        bareCaption = captionWithoutName(bareCaption, QFileInfo(window.copyFilePath()).fileName());
+    if (previous.isCopy())
+        bareCaption = captionWithoutName(bareCaption, previous.fileName());
     if (!(keepingBoth ? keepBoth(app, window) : storeAsNewNote(app, window)))
         return;
-    window.setCaption(bareCaption + QStringLiteral(" - ") + ficheFileName(window));
-    window.setUnreadableFile(false);
+    window.setCaption(bareCaption + QStringLiteral(" - ") + window.noteFile().fileName());
 }
 
 } // namespace
@@ -205,9 +170,9 @@ bool isEmptyNoteText(const QString &text)
     return true;
 }
 
-QString stripFileFromCaption(const FicheView &window, const QString &caption)
+QString stripFileFromCaption(const NoteFile &file, const QString &caption)
 {
-    const qsizetype index = caption.indexOf(ficheFileName(window), 0, Qt::CaseSensitive);
+    const qsizetype index = caption.indexOf(file.fileName(), 0, Qt::CaseSensitive);
     if (index < 0)
         return caption;
     // The name follows " - " in every caption we build. One that starts
@@ -220,14 +185,15 @@ QString stripFileFromCaption(const FicheView &window, const QString &caption)
 
 bool saveFicheOnClose(AppState &app, FicheView &window)
 {
-    if (window.tag() == kHandled)
+    const NoteFile file = window.noteFile();
+    if (file.isHandled())
         return true;
 
     const bool empty = isEmptyNoteText(window.ficheText());
-    const bool unnumbered = window.tag().isEmpty();
+    const bool unnumbered = !file.hasNumber();
 
     if (empty && unnumbered) {
-        window.setTag(kHandled);
+        window.setNoteFile(NoteFile::handled());
         return true;
     }
 
@@ -235,64 +201,71 @@ bool saveFicheOnClose(AppState &app, FicheView &window)
     // not the note: neither deleting nor overwriting that file may follow.
     // Left empty it leaves the file and its section alone; given text, that
     // text becomes a note of its own.
-    if (window.unreadableFile()) {
+    if (file.unreadable()) {
         if (!empty) {
-            findFreeNumber(app, window);
-            if (!writeFicheText(app, window, window.fichePath())) {
-                window.setTag(QString());
+            if (!writeFicheText(app, window, freeNoteFile(app))) {
+                // The window no longer claims the unreadable file's number.
+                NoteFile unnumberedFile;
+                unnumberedFile.setUnreadable(true);
+                unnumberedFile.setIdentity(file.identity());
+                window.setNoteFile(unnumberedFile);
                 return false;
             }
-            saveFicheSettings(app, window, settingsArgument(window));
-            window.setUnreadableFile(false);
+            saveFicheSettings(app, window);
         }
-        window.setTag(kHandled);
+        window.setNoteFile(NoteFile::handled());
         return true;
     }
 
+    const QString path = file.path(app.appDir);
     if (empty) {
         // A file changed elsewhere holds a text this window never showed:
         // it stays, with its section.
-        if (changedElsewhere(window, ficheFilePath(app, window)) && fileExists(ficheFilePath(app, window)))
-            tellChangedKept(app, ficheFilePath(app, window));
+        if (changedElsewhere(file, path) && fileExists(path))
+            tellChangedKept(app, path);
         else
-            eraseNote(app, window);
-        window.setTag(kHandled);
+            eraseNote(app, file);
+        window.setNoteFile(NoteFile::handled());
         return true;
     }
 
     if (!unnumbered) {
         // An unedited note leaves its file alone, even when another program
         // has deleted it meanwhile.
-        if (isDirty(window)) {
-            window.setFichePath(ficheFilePath(app, window));
+        if (window.isDirty()) {
             // Changed elsewhere meanwhile: both texts are kept.
-            if (changedElsewhere(window, window.fichePath())) {
+            if (changedElsewhere(file, path)) {
                 if (!keepBoth(app, window))
                     return false;
-                window.setTag(kHandled);
+                window.setNoteFile(NoteFile::handled());
                 return true;
             }
             // The text could not be stored: the window stays open with it
             // (the warning has told why) rather than losing the edits.
-            if (!writeFicheText(app, window, window.fichePath()))
+            if (!writeFicheText(app, window, file))
                 return false;
         }
-        saveFicheSettings(app, window, settingsArgument(window));
-        window.setTag(kHandled);
+        saveFicheSettings(app, window);
+        window.setNoteFile(NoteFile::handled());
         return true;
     }
 
     // No file, no number: the window keeps the text and stays open.
     if (!storeAsNewNote(app, window))
         return false;
-    window.setTag(kHandled);
+    window.setNoteFile(NoteFile::handled());
     return true;
 }
 
 void saveFicheNow(AppState &app, FicheView &window)
 {
+    const NoteFile file = window.noteFile();
+    // A handled window has been stored or erased already: nothing of it is
+    // left to store.
+    if (file.isHandled())
+        return;
     const bool empty = isEmptyNoteText(window.ficheText());
-    const bool unnumbered = window.tag().isEmpty();
+    const bool unnumbered = !file.hasNumber();
 
     if (empty && unnumbered) {
         window.setDirty(false);
@@ -301,7 +274,7 @@ void saveFicheNow(AppState &app, FicheView &window)
 
     // The unreadable file stays untouched; the window goes on standing for
     // it until it is given text, which is then stored under a new number.
-    if (window.unreadableFile()) {
+    if (file.unreadable()) {
         if (empty)
             window.setDirty(false);
         else
@@ -309,28 +282,27 @@ void saveFicheNow(AppState &app, FicheView &window)
         return;
     }
 
+    const QString path = file.path(app.appDir);
     if (empty) {
-        if (changedElsewhere(window, ficheFilePath(app, window)) && fileExists(ficheFilePath(app, window)))
-            tellChangedKept(app, ficheFilePath(app, window));
+        if (changedElsewhere(file, path) && fileExists(path))
+            tellChangedKept(app, path);
         else
-            eraseNote(app, window);
-        window.setFileIdentity(FileIdentity());
-        window.setCaption(stripFileFromCaption(window, window.caption()));
-        window.setTag(QString());
+            eraseNote(app, file);
+        window.setCaption(stripFileFromCaption(file, window.caption()));
+        window.setNoteFile(NoteFile());
         window.setDirty(false);
         return;
     }
 
     if (!unnumbered) {
-        if (isDirty(window)) {
-            window.setFichePath(ficheFilePath(app, window));
-            if (changedElsewhere(window, window.fichePath())) {
+        if (window.isDirty()) {
+            if (changedElsewhere(file, path)) {
                 storeUnderNewNumber(app, window, true);
                 return;
             }
-            writeFicheText(app, window, window.fichePath());
+            writeFicheText(app, window, file);
         }
-        saveFicheSettings(app, window, settingsArgument(window));
+        saveFicheSettings(app, window);
         return;
     }
 

@@ -4,6 +4,7 @@
 
 struct AppState;
 class FicheView;
+class NoteFile;
 
 // Storing a note: what closing a note window stores or erases, and the
 // command that stores a note at once without closing it.
@@ -17,7 +18,7 @@ bool saveFicheOnClose(AppState &app, FicheView &window);
 void saveFicheNow(AppState &app, FicheView &window);
 
 // The caption without " - " and the note file name (and what follows it).
-QString stripFileFromCaption(const FicheView &window, const QString &caption);
+QString stripFileFromCaption(const NoteFile &file, const QString &caption);
 
 // Whether the text counts as empty: nothing once leading and trailing
 // spaces (U+0020 only) are removed.

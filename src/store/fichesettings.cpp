@@ -10,18 +10,6 @@
 
 namespace {
 
-// The note number may carry spaces (a Tag of " 3"); the section never does.
-QString sectionFor(const QString &number)
-{
-    int first = 0;
-    int last = number.size();
-    while (first < last && number.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && number.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return QStringLiteral("fiche") + number.mid(first, last - first);
-}
-
 long long clampTo(long long value, long long low, long long high)
 {
     return std::clamp(value, low, high);
@@ -73,11 +61,6 @@ constexpr Key kKeys[] = {
 
 } // namespace
 
-QString ficheSection(const QString &number)
-{
-    return sectionFor(number);
-}
-
 QList<QPair<QString, QString>> ficheSettingsKeyDefaults()
 {
     QList<QPair<QString, QString>> keys;
@@ -128,77 +111,44 @@ QList<QPair<QString, QString>> ficheSettingsToTexts(const FicheSettingsValues &v
     };
 }
 
-void loadFicheSettings(AppState &app, FicheView &self, const QString &number, FicheView &target)
+bool isUsableFontName(const QString &name)
 {
-    applyFicheSettings(self, ficheSettingsFromTexts(readIniKeys(app, sectionFor(number), ficheSettingsKeyDefaults())),
-                       target);
+    return !name.trimmed().isEmpty();
 }
 
-void applyFicheSettings(FicheView &self, const FicheSettingsValues &v, FicheView &target)
+bool isUsableFontSize(double points)
 {
+    return points > 0.0 && points <= 1000.0;
+}
 
-    // The modes travel through this window's working fields, which the apply
-    // procedures read; the target's lasting record is its own Tags.
-    self.setToolbarMode(v.toolbarMode);
-    target.setToolbarVisible(v.toolbarMode != 0);
-    target.setToolbarItemChecked(v.toolbarMode != 0);
-
-    self.setHelpMode(v.helpMode);
-    target.setHelpItemChecked(v.helpMode != 0);
-    target.showHelpMode(v.helpMode != 0);
-
-    self.setMenusMode(v.menusMode);
-    target.showMenusMode(v.menusMode != 0);
-
-    target.setTopTwips(v.top);
-    target.setLeftTwips(v.left);
-    target.setWidthTwips(v.width);
-    target.setHeightTwips(v.height);
-    // A note saved on a screen that is gone must not open out of reach.
-    target.keepOnScreen();
-
-    // A refused name falls back to the default face; then the size is the
-    // default too, since a stored size belongs with the stored face.
+FicheSettingsValues usableFicheSettings(const FicheSettingsValues &values)
+{
     const FicheSettingsValues defaults;
-    const bool nameTaken = target.setFontName(v.fontName);
+    FicheSettingsValues v = values;
+    const bool nameTaken = isUsableFontName(v.fontName);
     if (!nameTaken)
-        target.setFontName(defaults.fontName);
-    const bool sizeTaken = target.setFontSize(v.fontSize);
-    if (!nameTaken || !sizeTaken)
-        target.setFontSize(defaults.fontSize);
-
-    target.setFontBold(v.fontBold);
-    target.setFontItalic(v.fontItalic);
-    target.setBackColor(v.backColor);
-    target.setForeColor(v.foreColor);
-}
-
-FicheSettingsValues ficheSettingsOf(const FicheView &window)
-{
-    FicheSettingsValues v;
-    v.helpMode = window.helpModeShown() ? -1 : 0;
-    v.menusMode = window.menusModeShown() ? -1 : 0;
-    v.toolbarMode = window.toolbarVisible() ? -1 : 0;
-    v.top = window.topTwips();
-    v.left = window.leftTwips();
-    v.width = window.widthTwips();
-    v.height = window.heightTwips();
-    v.fontName = window.fontName();
-    v.fontSize = window.fontSize();
-    v.fontBold = window.fontBold();
-    v.fontItalic = window.fontItalic();
-    v.backColor = window.backColor();
-    v.foreColor = window.foreColor();
+        v.fontName = defaults.fontName;
+    if (!nameTaken || !isUsableFontSize(v.fontSize))
+        v.fontSize = defaults.fontSize;
     return v;
 }
 
-void saveFicheSettings(AppState &app, FicheView &self, const QString &number)
+void loadFicheSettings(AppState &app, const NoteFile &file, FicheView &target)
 {
-    const FicheSettingsValues v = ficheSettingsOf(self);
-    self.setHelpMode(v.helpMode);
-    self.setMenusMode(v.menusMode);
-    self.setToolbarMode(v.toolbarMode);
+    applyFicheSettings(target,
+                       ficheSettingsFromTexts(readIniKeys(app, file.sectionToErase(), ficheSettingsKeyDefaults())));
+}
+
+void applyFicheSettings(FicheView &target, const FicheSettingsValues &values)
+{
+    target.showFicheSettings(usableFicheSettings(values));
+    // A note saved on a screen that is gone must not open out of reach.
+    target.keepOnScreen();
+}
+
+void saveFicheSettings(AppState &app, const FicheView &window)
+{
     // One replace of the file for the whole section: thirteen single writes
     // would rewrite the settings file thirteen times per closed note.
-    writeIniKeys(app, sectionFor(number), ficheSettingsToTexts(v));
+    writeIniKeys(app, window.noteFile().section(), ficheSettingsToTexts(window.ficheSettings()));
 }

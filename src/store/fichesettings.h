@@ -7,8 +7,9 @@
 
 struct AppState;
 class FicheView;
+class NoteFile;
 
-// The thirteen settings keys of a note, in the section "fiche" + number.
+// The thirteen settings keys of a note, in its section (NoteFile::section).
 
 // A note's settings as plain values, with each key's default. The display
 // modes keep the number read (any non-zero number is "on"), as the window's
@@ -43,22 +44,24 @@ FicheSettingsValues ficheSettingsFromTexts(const QStringList &texts);
 // written.
 QList<QPair<QString, QString>> ficheSettingsToTexts(const FicheSettingsValues &values);
 
-// The section's name for a note number, which may carry spaces (" 3").
-QString ficheSection(const QString &number);
+// Whether the text area takes a stored face or size: a face that is not
+// blank, a size above 0 and up to 1000 points.
+bool isUsableFontName(const QString &name);
+bool isUsableFontSize(double points);
 
-// Applies the note's section to the target window. The modes go through the
-// fields of `self` (the window in which this runs), which afterwards hold
-// the target's values.
-void loadFicheSettings(AppState &app, FicheView &self, const QString &number, FicheView &target);
+// The values as a window shows them: a face the text area refuses falls
+// back to the default face, and then the size to the default size, since a
+// stored size belongs with the stored face; a refused size alone falls back
+// to the default size.
+FicheSettingsValues usableFicheSettings(const FicheSettingsValues &values);
 
-// Applies the values to the target window, as loadFicheSettings applies
-// those of a section.
-void applyFicheSettings(FicheView &self, const FicheSettingsValues &values, FicheView &target);
+// Applies the section of the note file to the target window.
+void loadFicheSettings(AppState &app, const NoteFile &file, FicheView &target);
 
-// What the window shows now, as the values its section would be written with.
-FicheSettingsValues ficheSettingsOf(const FicheView &window);
+// Shows the values in the target window, as loadFicheSettings shows those of
+// a section, and keeps it on a screen.
+void applyFicheSettings(FicheView &target, const FicheSettingsValues &values);
 
-// Writes this window's thirteen keys into the note's section, in one replace
-// of the settings file; sets this window's HelpMode, MenusMode and
-// ToolbarMode from its own state as it writes them.
-void saveFicheSettings(AppState &app, FicheView &self, const QString &number);
+// Writes the window's thirteen keys into its note file's section, in one
+// replace of the settings file.
+void saveFicheSettings(AppState &app, const FicheView &window);

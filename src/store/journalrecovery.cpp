@@ -2,13 +2,13 @@
 
 #include "shell/appstate.h"
 #include "shell/filehelpers.h"
-#include "text/textrules.h"
 #include "store/fichefactory.h"
 #include "store/fichesave.h"
 #include "store/fichesettings.h"
 #include "store/ficheview.h"
 #include "store/journal.h"
 #include "store/journalentry.h"
+#include "store/notefile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -28,7 +28,7 @@ struct Read {
 
 QString noteFileName(const QString &tag)
 {
-    return QStringLiteral("PINVL") + TextRules::trimSpaces(tag) + QStringLiteral(".TXT");
+    return NoteFile::numbered(tag).fileName();
 }
 
 bool sameFolder(const QString &a, const QString &b)
@@ -41,13 +41,16 @@ FicheView *windowOf(AppState &app, const JournalEntry &entry)
 {
     for (LoadedWindow *loaded : app.windows.snapshot()) {
         auto *view = dynamic_cast<FicheView *>(loaded);
-        if (!view || view->tag() == QLatin1String("OK"))
+        if (!view)
+            continue;
+        const NoteFile file = view->noteFile();
+        if (file.isHandled())
             continue;
         if (!entry.copyPath.isEmpty()) {
-            if (view->copyFilePath().compare(entry.copyPath, Qt::CaseInsensitive) == 0)
+            if (file.copyPath().compare(entry.copyPath, Qt::CaseInsensitive) == 0)
                 return view;
-        } else if (!view->tag().trimmed().isEmpty()
-                   && noteFileName(view->tag()).compare(noteFileName(entry.tag), Qt::CaseInsensitive) == 0) {
+        } else if (!file.number().trimmed().isEmpty()
+                   && file.fileName().compare(noteFileName(entry.tag), Qt::CaseInsensitive) == 0) {
             return view;
         }
     }
@@ -65,9 +68,11 @@ QString nameInMessage(const JournalEntry &entry)
 QString bringBackInto(FicheView &window, const JournalEntry &entry)
 {
     QString description = QStringLiteral("la fiche ") + nameInMessage(entry);
-    if (entry.identity.known() && window.fileIdentity() != entry.identity) {
+    NoteFile file = window.noteFile();
+    if (entry.identity.known() && file.identity() != entry.identity) {
         // Its store then finds the file changed since, and keeps both texts.
-        window.setFileIdentity(entry.identity);
+        file.setIdentity(entry.identity);
+        window.setNoteFile(file);
         description += QStringLiteral(" (son fichier a changé entre-temps : les deux textes seront gardés)");
     }
     window.setFicheText(entry.text);
@@ -78,7 +83,7 @@ QString bringBackInto(FicheView &window, const JournalEntry &entry)
 // The entry's text into a new note window, with the place and look it had.
 QString bringBackAsNew(AppState &app, FicheView &window, const JournalEntry &entry, bool startupWindow)
 {
-    applyFicheSettings(window, entry.look, window);
+    applyFicheSettings(window, entry.look);
     window.layoutFiche();
     if (!startupWindow) {
         window.setCaption(app.baseName() + QLatin1Char(' ') + QString::number(app.windowCounter));

@@ -4,6 +4,7 @@
 #include "shell/appstate.h"
 #include "text/textrules.h"
 #include "store/ficheview.h"
+#include "store/notefile.h"
 #include "store/privatefiles.h"
 
 #include <QDir>
@@ -131,10 +132,9 @@ QString rescueToldListName()
 
 QString rescueStem(const FicheView &window, const QDateTime &when)
 {
-    const QString number = TextRules::trimSpaces(window.tag());
-    QString name = number.isEmpty() || number == QLatin1String("OK")
-        ? window.caption()
-        : QStringLiteral("PINVL") + number + QStringLiteral(".TXT");
+    const NoteFile file = window.noteFile();
+    QString name = file.hasNumber() && !TextRules::trimSpaces(file.number()).isEmpty() ? file.fileName()
+                                                                                     : window.caption();
     name.replace(QLatin1Char('/'), QLatin1Char('_'));
     name.remove(QChar(0));
     if (name.isEmpty())

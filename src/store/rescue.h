@@ -14,7 +14,7 @@ class FicheView;
 
 // The file name a rescue starts from, before ".txt": the note's file name
 // when the window owns a note number, else its caption; then "-" and the
-// date and time, "PINVL3.TXT-20261213-184501". A "/" (which no file name
+// date and time, PINVL3.TXT-20261213-184501. A "/" (which no file name
 // may hold) becomes "_".
 QString rescueStem(const FicheView &window, const QDateTime &when);
 

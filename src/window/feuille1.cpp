@@ -313,6 +313,44 @@ void Feuille1::setOptChecked(int index, bool checked)
     m_menus->refreshMarks(this);
 }
 
+FicheSettingsValues Feuille1::ficheSettings() const
+{
+    FicheSettingsValues v;
+    v.helpMode = helpModeShown() ? -1 : 0;
+    v.menusMode = menusModeShown() ? -1 : 0;
+    v.toolbarMode = toolbarVisible() ? -1 : 0;
+    v.top = topTwips();
+    v.left = leftTwips();
+    v.width = widthTwips();
+    v.height = heightTwips();
+    v.fontName = fontName();
+    v.fontSize = fontSize();
+    v.fontBold = fontBold();
+    v.fontItalic = fontItalic();
+    v.backColor = backColor();
+    v.foreColor = foreColor();
+    return v;
+}
+
+void Feuille1::showFicheSettings(const FicheSettingsValues &v)
+{
+    setToolbarVisible(v.toolbarMode != 0);
+    setToolbarItemChecked(v.toolbarMode != 0);
+    setHelpItemChecked(v.helpMode != 0);
+    showHelpMode(v.helpMode != 0);
+    showMenusMode(v.menusMode != 0);
+    setTopTwips(v.top);
+    setLeftTwips(v.left);
+    setWidthTwips(v.width);
+    setHeightTwips(v.height);
+    setFontName(v.fontName);
+    setFontSize(v.fontSize);
+    setFontBold(v.fontBold);
+    setFontItalic(v.fontItalic);
+    setBackColor(v.backColor);
+    setForeColor(v.foreColor);
+}
+
 bool Feuille1::helpModeShown() const
 {
     return Aide_Stat_visible->Tag;
@@ -323,12 +361,12 @@ bool Feuille1::menusModeShown() const
     return Menus_visibles->Tag;
 }
 
-void Feuille1::applyHelpMode(FicheView &target)
+void Feuille1::applyHelpMode(Feuille1 &target)
 {
     target.showHelpMode(m_helpMode != 0);
 }
 
-void Feuille1::applyMenusMode(FicheView &target)
+void Feuille1::applyMenusMode(Feuille1 &target)
 {
     target.showMenusMode(m_menusMode != 0);
 }

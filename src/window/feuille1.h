@@ -155,12 +155,10 @@ public:
 
     // ---- NoteWindow ----
     QWidget *asWidget() override { return this; }
-    QString tag() const override { return m_tag; }
-    void setTag(const QString &tag) override;
+    NoteFile noteFile() const override { return m_noteFile; }
+    void setNoteFile(const NoteFile &file) override;
     QString caption() const override;
     void setCaption(const QString &caption) override;
-    QString fichePath() const override { return m_fichePath; }
-    void setFichePath(const QString &path) override { m_fichePath = path; }
     QString ficheText() const override;
     void setFicheText(const QString &text) override;
     // The text another program wrote to the note's file, in place of the
@@ -169,59 +167,66 @@ public:
     void showTextFromElsewhere(const QString &text);
     bool isDirty() const override { return m_dirty; }
     void setDirty(bool dirty) override;
-    bool unreadableFile() const override { return m_unreadableFile; }
-    void setUnreadableFile(bool unreadable) override { m_unreadableFile = unreadable; }
-    FileIdentity fileIdentity() const override { return m_fileIdentity; }
-    void setFileIdentity(const FileIdentity &identity) override { m_fileIdentity = identity; }
-    QString copyFilePath() const override { return m_copyFilePath; }
-    void setCopyFilePath(const QString &path) override { m_copyFilePath = path; }
-
-    int topTwips() const override;
-    int leftTwips() const override;
-    int widthTwips() const override;
-    int heightTwips() const override;
-    void setTopTwips(int top) override;
-    void setLeftTwips(int left) override;
-    void setWidthTwips(int width) override;
-    void setHeightTwips(int height) override;
+    FicheSettingsValues ficheSettings() const override;
+    void showFicheSettings(const FicheSettingsValues &values) override;
     void keepOnScreen() override;
-
-    QString fontName() const override;
-    bool setFontName(const QString &name) override;
-    double fontSize() const override;
-    bool setFontSize(double points) override;
-    bool fontBold() const override;
-    void setFontBold(bool bold) override;
-    bool fontItalic() const override;
-    void setFontItalic(bool italic) override;
-    qint32 backColor() const override { return m_backColor; }
-    void setBackColor(qint32 color) override;
-    qint32 foreColor() const override { return m_foreColor; }
-    void setForeColor(qint32 color) override;
-
-    bool toolbarVisible() const override;
-    void setToolbarVisible(bool visible) override;
-    void setHelpItemChecked(bool checked) override;
-    void setToolbarItemChecked(bool checked) override;
-
-    bool helpModeShown() const override;
-    bool menusModeShown() const override;
-    int helpMode() const { return m_helpMode; }
-    void setHelpMode(int mode) override { m_helpMode = mode; }
-    int menusMode() const { return m_menusMode; }
-    void setMenusMode(int mode) override { m_menusMode = mode; }
-    int toolbarMode() const { return m_toolbarMode; }
-    void setToolbarMode(int mode) override { m_toolbarMode = mode; }
-    // Show on the target the mode held in this window's HelpMode (resp.
-    // MenusMode) field.
-    void applyHelpMode(FicheView &target);
-    void applyMenusMode(FicheView &target);
-    void showHelpMode(bool on) override;
-    void showMenusMode(bool visible) override;
     void layoutFiche() override;
     void showFiche() override;
     void showFicheBehind() override;
     void focusText() override;
+
+    // ---- the frame, in twips ----
+    int topTwips() const;
+    int leftTwips() const;
+    int widthTwips() const;
+    int heightTwips() const;
+    void setTopTwips(int top);
+    void setLeftTwips(int left);
+    void setWidthTwips(int width);
+    void setHeightTwips(int height);
+
+    // ---- font and colours of Texte1 ----
+    // The setters answer false when the text area refuses the value (and
+    // then keep the previous one).
+    QString fontName() const;
+    bool setFontName(const QString &name);
+    double fontSize() const;
+    bool setFontSize(double points);
+    bool fontBold() const;
+    void setFontBold(bool bold);
+    bool fontItalic() const;
+    void setFontItalic(bool italic);
+    // Colours as stored: 32-bit 00BBGGRR, top bit set for a system colour.
+    qint32 backColor() const { return m_backColor; }
+    void setBackColor(qint32 color);
+    qint32 foreColor() const { return m_foreColor; }
+    void setForeColor(qint32 color);
+
+    // ---- display modes ----
+    // The toolbar (PicBar) and the check marks of the two Options items.
+    bool toolbarVisible() const;
+    void setToolbarVisible(bool visible);
+    void setHelpItemChecked(bool checked);    // MnuOptItem(1)
+    void setToolbarItemChecked(bool checked); // MnuOptItem(2)
+    // The records of the display modes, the Tags of Aide_Stat_visible and
+    // Menus_visibles: whether each mode is shown.
+    bool helpModeShown() const;
+    bool menusModeShown() const;
+    // The working copies of the display modes (16-bit flags, 0 off).
+    int helpMode() const { return m_helpMode; }
+    void setHelpMode(int mode) { m_helpMode = mode; }
+    int menusMode() const { return m_menusMode; }
+    void setMenusMode(int mode) { m_menusMode = mode; }
+    int toolbarMode() const { return m_toolbarMode; }
+    void setToolbarMode(int mode) { m_toolbarMode = mode; }
+    // Show on the target the mode held in this window's HelpMode (resp.
+    // MenusMode) field.
+    void applyHelpMode(Feuille1 &target);
+    void applyMenusMode(Feuille1 &target);
+    // Show the context-help mode (resp. the menu bar) on or off in this
+    // window, and record it in its Tag.
+    void showHelpMode(bool on);
+    void showMenusMode(bool visible);
 
     // The outer frame's size, in pixels; asked for before the window manager
     // has framed the window, it is made good once the frame is known.
@@ -269,16 +274,12 @@ private:
 
     // Fields, all zero or empty at creation.
     int m_helpMode = 0;
-    QString m_fichePath;
     int m_wasMinimized = 0;
     int m_menusMode = 0;
     int m_toolbarMode = 0;
 
-    QString m_tag;
+    NoteFile m_noteFile;
     bool m_dirty = false;
-    bool m_unreadableFile = false;
-    FileIdentity m_fileIdentity;
-    QString m_copyFilePath;
     int m_helpContextId = 0;
     bool m_keyPreview = false;
     qint32 m_backColor = 65535;

@@ -35,10 +35,10 @@ void Feuille1::setDirty(bool dirty)
         emit editsSettled();
 }
 
-void Feuille1::setTag(const QString &tag)
+void Feuille1::setNoteFile(const NoteFile &file)
 {
-    m_tag = tag;
-    if (tag == QLatin1String("OK"))
+    m_noteFile = file;
+    if (file.isHandled())
         emit editsSettled();
 }
 
@@ -83,7 +83,7 @@ QString Feuille1::fontName() const
 
 bool Feuille1::setFontName(const QString &name)
 {
-    if (name.trimmed().isEmpty())
+    if (!isUsableFontName(name))
         return false;
     QFont f = m_text->font();
     f.setFamily(name);
@@ -98,7 +98,7 @@ double Feuille1::fontSize() const
 
 bool Feuille1::setFontSize(double points)
 {
-    if (!(points > 0.0 && points <= 1000.0))
+    if (!isUsableFontSize(points))
         return false;
     QFont f = m_text->font();
     f.setPointSizeF(points);

@@ -6,6 +6,7 @@
 #include "store/fichechanges.h"
 #include "store/fichefiles.h"
 #include "store/ficherestore.h"
+#include "store/notefile.h"
 #include "window/feuille1.h"
 #include "window/notecollection.h"
 
@@ -72,7 +73,7 @@ void FolderWatch::watchNoteFiles()
     const AppState &app = m_notes.app();
     const QStringList watched = m_watcher.files();
     QStringList wanted;
-    for (const QString &name : listMatching(app.appDir, ficheMask())) {
+    for (const QString &name : listMatching(app.appDir, NoteFile::mask())) {
         const QString path = app.appDir + name;
         if (QFileInfo(path).isReadable())
             wanted.append(path);

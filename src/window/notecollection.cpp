@@ -163,7 +163,7 @@ void NoteCollection::runReload(AppState &app, NoteWindow &from, FicheFactory &fa
     if (!closedFichesToReload(app))
         return;
     app.platform.setBusyPointer();
-    const MadeFiches made = reopenClosedFiches(app, from, factory);
+    const MadeFiches made = reopenClosedFiches(app, factory);
     const QPointer<QWidget> fromAlive(from.asWidget());
     for (const QPointer<QWidget> &widget : made)
         showMade(app, widget);
@@ -191,7 +191,7 @@ void NoteCollection::closeWithoutStoring(Feuille1 &note)
 {
     // Its close has nothing to store: the file is gone, and the text was
     // the file's, unedited.
-    note.setTag(QStringLiteral("OK"));
+    note.setNoteFile(NoteFile::handled());
     note.close();
 }
 
@@ -203,11 +203,11 @@ void NoteCollection::showMadeBehind(const QList<QPointer<QWidget>> &made)
 
 void NoteCollection::openAppeared(const QStringList &names)
 {
-    const QList<Feuille1 *> all = notes();
-    if (all.isEmpty())
+    // The new windows follow the notes open; with none left there is
+    // nothing to open them beside.
+    if (notes().isEmpty())
         return;
-    Feuille1 &from = *all.first();
-    const MadeFiches made = openFichesInNewWindows(m_app, from, *this, names);
+    const MadeFiches made = openFichesInNewWindows(m_app, *this, names);
     for (const QPointer<QWidget> &widget : made)
         showMade(m_app, widget);
 }
@@ -362,7 +362,7 @@ void NoteCollection::quitStoringEverything(Feuille1 &from, bool unattended)
     const bool othersStayed = app.windows.count() > 1;
     // Outside the batch: the last window's close ends the program at once.
     from.close();
-    if (!othersStayed && from.tag() == QLatin1String("OK"))
+    if (!othersStayed && from.noteFile().isHandled())
         return; // its close ended the program
     // Every window still loaded is a note whose text could not be stored:
     // its close kept it open. Quitting must not wait for a disk that may

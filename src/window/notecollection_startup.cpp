@@ -69,7 +69,7 @@ void NoteCollection::recoverTypedText(Feuille1 &startup, bool notesRestored)
         return;
     // With no note to restore, the start-up window shows an empty note: the
     // first new note brought back takes its place instead of a second window.
-    const bool pristine = !notesRestored && startup.tag().isEmpty() && startup.copyFilePath().isEmpty()
+    const bool pristine = !notesRestored && startup.noteFile().isNew()
         && !startup.isDirty() && startup.noteText().isEmpty();
     const JournalRecovery recovery = m_journal->recover(pristine ? &startup : nullptr, *this);
     showMadeBehind(recovery.made);

@@ -27,11 +27,11 @@ JournalEntry entryHeadOf(const AppState &app, const Feuille1 &note)
 {
     JournalEntry entry;
     entry.notesFolder = app.appDir;
-    entry.tag = note.tag();
-    entry.copyPath = note.copyFilePath();
-    entry.identity = note.fileIdentity();
+    entry.tag = note.noteFile().tag();
+    entry.copyPath = note.noteFile().copyPath();
+    entry.identity = note.noteFile().identity();
     entry.written = QDateTime::currentDateTimeUtc();
-    entry.look = ficheSettingsOf(note);
+    entry.look = note.ficheSettings();
     return entry;
 }
 
@@ -119,7 +119,7 @@ void NoteJournal::follow(Feuille1 &note)
 
 bool NoteJournal::needsEntry(const Feuille1 *note) const
 {
-    return note && note->isDirty() && note->tag() != QLatin1String("OK");
+    return note && note->isDirty() && !note->noteFile().isHandled();
 }
 
 void NoteJournal::noteChanged(Feuille1 *note)

@@ -93,10 +93,10 @@ bool reportTextError(AppState &app, int error)
 
 QString printPdfPath(const AppState &app, const Feuille1 &window)
 {
-    const QString number = window.tag().trimmed();
+    const NoteFile file = window.noteFile();
     QString name;
-    if (TextRules::isAllDigits(number))
-        name = QStringLiteral("PINVL") + number;
+    if (TextRules::isAllDigits(file.number().trimmed()))
+        name = NoteFile::numbered(file.number().trimmed()).stem();
     else
         name = window.caption().trimmed();
     if (name.isEmpty())

@@ -40,6 +40,6 @@ NotePage notePageOf(const AppState &app, const Feuille1 &window);
 bool printFiche(AppState &app, Feuille1 &window);
 
 // Where the page goes when there is no printer: a PDF in the program's
-// folder named after the note's file ("PINVL3.pdf"), or after the window's
+// folder named after the note's file (PINVL3.pdf), or after the window's
 // caption ("pinvelo 4.pdf") for a note that has no number yet.
 QString printPdfPath(const AppState &app, const Feuille1 &window);

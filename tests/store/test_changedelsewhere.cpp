@@ -32,9 +32,9 @@ protected:
         writeBytes(QStringLiteral("PINVL2.TXT"), "note two\r\n");
         writeBytes(QStringLiteral("PINVL3.TXT"), "three\r\n");
         writeBytes(QStringLiteral("pinvelo.INI"), "[fiche2]\r\nFiche_top=2\r\n");
-        w.m_tag = QStringLiteral("2");
+        w.m_file = NoteFile::numbered(QStringLiteral("2"));
         w.m_caption = QStringLiteral("pinvelo 2 - PINVL2.TXT");
-        ASSERT_TRUE(readFicheText(*app, path(QStringLiteral("PINVL2.TXT")), w));
+        ASSERT_TRUE(readNoteFile(*app, QStringLiteral("PINVL2.TXT"), w));
         w.m_top = 4321;
     }
 
@@ -65,7 +65,7 @@ protected:
 TEST_F(ChangedElsewhere, IdentityTellsEveryKindOfChange)
 {
     const QString file = path(QStringLiteral("PINVL2.TXT"));
-    const FileIdentity read = w.fileIdentity();
+    const FileIdentity read = w.noteFile().identity();
     ASSERT_EQ(read.kind, FileIdentity::Kind::File);
     EXPECT_EQ(fileIdentityOf(file), read);
 
@@ -138,7 +138,7 @@ TEST_P(KeepBothTest, EditedNoteNeverOverwritesAChangeMadeElsewhere)
         EXPECT_TRUE(platform->messages().first().prompt.contains(path(QStringLiteral("PINVL4.TXT"))));
         EXPECT_EQ(platform->messages().first().prompt.contains(QStringLiteral("supprimé")), c.otherGone);
         if (how == How::SaveNow) {
-            EXPECT_EQ(w.tag(), QStringLiteral(" 4"));
+            EXPECT_EQ(w.noteFile().tag(), QStringLiteral(" 4"));
             EXPECT_EQ(w.caption(), QStringLiteral("pinvelo 2 - PINVL4.TXT"));
             EXPECT_FALSE(w.isDirty());
         }

@@ -46,25 +46,6 @@ protected:
     FakeFicheView window;
 };
 
-TEST(FicheNumberOfName, TakesTheTextAfterThePrefixUpToTheFirstDot)
-{
-    const QList<QPair<QString, QString>> cases = {
-        {"PINVL3.TXT", "3"},
-        {"PINVL12.TXT", "12"},
-        {"PINVL007.TXT", "007"},
-        {"pinvl4.txt", "4"},
-        {"PINVL.TXT", ""},
-        {"PINVL", ""},
-        {"PINVL 12 .TXT", "12"},
-        {"PINVL\t6.TXT", "\t6"},
-        {"PINVL5.TXT.BAK", "5"},
-        {"PINVL[3].TXT", "[3]"},
-    };
-    for (const auto &[name, number] : cases)
-        EXPECT_EQ(ficheNumberOfName(name), number) << name.toStdString();
-    EXPECT_EQ(ficheMask(), QStringLiteral("pinvl*.TXT"));
-}
-
 TEST_F(FicheFilesTest, WritesTheTextAndOneCrLfByteForByte)
 {
     struct Case {
@@ -83,7 +64,7 @@ TEST_F(FicheFilesTest, WritesTheTextAndOneCrLfByteForByte)
     for (const Case &c : cases) {
         window.setFicheText(c.text);
         ASSERT_EQ(window.isDirty(), true);
-        EXPECT_TRUE(writeFicheText(*app, window, path(QStringLiteral("PINVL1.TXT"))));
+        EXPECT_TRUE(writeFicheText(*app, window, noteFileNamed(*app, QStringLiteral("PINVL1.TXT"))));
         EXPECT_EQ(readBytes(QStringLiteral("PINVL1.TXT")), c.bytes) << c.text.toStdString();
         EXPECT_EQ(window.isDirty(), false);
     }
@@ -110,7 +91,7 @@ TEST_F(FicheFilesTest, ReadsTheTextWithoutTheFinalCrLf)
     for (const Case &c : cases) {
         writeBytes(QStringLiteral("PINVL1.TXT"), c.bytes);
         window.setFicheText(QStringLiteral("previous"));
-        EXPECT_TRUE(readFicheText(*app, path(QStringLiteral("PINVL1.TXT")), window));
+        EXPECT_TRUE(readNoteFile(*app, QStringLiteral("PINVL1.TXT"), window));
         EXPECT_EQ(window.ficheText(), c.text) << c.bytes.toHex().toStdString();
         EXPECT_EQ(window.isDirty(), false);
     }
@@ -132,8 +113,8 @@ TEST_F(FicheFilesTest, ReadThenWriteGivesTheSameBytes)
     };
     for (const QByteArray &bytes : files) {
         writeBytes(QStringLiteral("pinvl3.txt"), bytes);
-        ASSERT_TRUE(readFicheText(*app, path(QStringLiteral("PINVL3.TXT")), window));
-        ASSERT_TRUE(writeFicheText(*app, window, path(QStringLiteral("PINVL3.TXT"))));
+        ASSERT_TRUE(readNoteFile(*app, QStringLiteral("PINVL3.TXT"), window));
+        ASSERT_TRUE(writeFicheText(*app, window, noteFileNamed(*app, QStringLiteral("PINVL3.TXT"))));
         EXPECT_EQ(readBytes(QStringLiteral("pinvl3.txt")), bytes) << bytes.toHex().toStdString();
     }
     // Written under another case, the note stays one file.
@@ -149,11 +130,11 @@ TEST_F(FicheFilesTest, AFiftyMegabyteNoteReadsAndWritesWhole)
         bytes.append(line);
     writeBytes(QStringLiteral("PINVL1.TXT"), bytes);
 
-    ASSERT_TRUE(readFicheText(*app, path(QStringLiteral("PINVL1.TXT")), window));
+    ASSERT_TRUE(readNoteFile(*app, QStringLiteral("PINVL1.TXT"), window));
     ASSERT_EQ(window.ficheText().size(), bytes.size() - 2);
     EXPECT_TRUE(window.ficheText().endsWith(QString::fromUtf8("qui se répète.")));
 
-    ASSERT_TRUE(writeFicheText(*app, window, path(QStringLiteral("PINVL2.TXT"))));
+    ASSERT_TRUE(writeFicheText(*app, window, noteFileNamed(*app, QStringLiteral("PINVL2.TXT"))));
     EXPECT_TRUE(readBytes(QStringLiteral("PINVL2.TXT")) == bytes);
     EXPECT_TRUE(platform->messages().isEmpty());
 }
@@ -166,7 +147,7 @@ TEST_F(FicheFilesTest, AFailedReadKeepsTheTargetAndWarns)
         platform->setBusyPointer();
         window.setFicheText(QStringLiteral("keep"));
         const QString file = path(name);
-        EXPECT_FALSE(readFicheText(*app, file, window));
+        EXPECT_FALSE(readNoteFile(*app, name, window));
         expectOneWarning(QStringLiteral("Erreur lors de la tentative d'ouverture du fichier ") + file + QStringLiteral("."));
         EXPECT_EQ(window.ficheText(), QStringLiteral("keep"));
         EXPECT_EQ(window.isDirty(), true);
@@ -179,9 +160,10 @@ TEST_F(FicheFilesTest, AReadOnlyNoteRefusesTheWriteEvenForRoot)
     ASSERT_EQ(::chmod(QFile::encodeName(path(QStringLiteral("PINVL1.TXT"))).constData(), 0444), 0);
     window.setFicheText(QStringLiteral("new"));
     const QString file = path(QStringLiteral("PINVL1.TXT"));
-    EXPECT_FALSE(writeFicheText(*app, window, file));
+    EXPECT_FALSE(writeFicheText(*app, window, NoteFile::numbered(QStringLiteral("1"))));
     expectOneWarning(QStringLiteral("Erreur lors de la tentative de fermeture du fichier ") + file + QStringLiteral("."));
     EXPECT_EQ(window.isDirty(), true);
+    EXPECT_TRUE(window.noteFile().isNew()) << "a file not written is not the window's";
     EXPECT_EQ(readBytes(QStringLiteral("PINVL1.TXT")), QByteArray("old\r\n"));
     EXPECT_EQ(allEntries(dir()), QStringList({"PINVL1.TXT"}));
 }
@@ -189,8 +171,9 @@ TEST_F(FicheFilesTest, AReadOnlyNoteRefusesTheWriteEvenForRoot)
 TEST_F(FicheFilesTest, AWriteIntoAMissingFolderWarns)
 {
     window.setFicheText(QStringLiteral("new"));
+    app->appDir = path(QStringLiteral("gone/"));
     const QString file = path(QStringLiteral("gone/PINVL1.TXT"));
-    EXPECT_FALSE(writeFicheText(*app, window, file));
+    EXPECT_FALSE(writeFicheText(*app, window, NoteFile::numbered(QStringLiteral("1"))));
     expectOneWarning(QStringLiteral("Erreur lors de la tentative de fermeture du fichier ") + file + QStringLiteral("."));
     EXPECT_EQ(window.isDirty(), true);
 }
@@ -250,7 +233,7 @@ TEST_P(FicheWriteRefusalTest, KeepsTheOldFileAndWarns)
                 return int(ChildCouldNotPrepare);
         }
         const QStringList before = allEntries(dir());
-        if (writeFicheText(*app, window, file))
+        if (writeFicheText(*app, window, NoteFile::numbered(QStringLiteral("1"))))
             return int(ChildWriteReportedSuccess);
         const auto &messages = platform->messages();
         if (messages.size() != 1

@@ -44,14 +44,14 @@ protected:
     // A window that shows note `number` as a restore leaves it.
     void asNumbered(const QString &tag, const QString &text, bool dirty)
     {
-        w.m_tag = tag;
+        w.m_file = NoteFile::numbered(tag);
         w.m_caption = QStringLiteral("pinvelo 2 - PINVL") + tag.trimmed() + QStringLiteral(".TXT");
         w.m_text = text;
         w.m_dirty = dirty;
     }
     void asNew(const QString &text, bool dirty)
     {
-        w.m_tag.clear();
+        w.m_file = NoteFile();
         w.m_caption = QStringLiteral("pinvelo 2");
         w.m_text = text;
         w.m_dirty = dirty;
@@ -105,7 +105,7 @@ TEST_P(FicheSaveCases, StoresOrErasesAsTheCaseSays)
     else
         saveFicheNow(*app, w);
 
-    EXPECT_EQ(w.tag(), QLatin1String(c.tagAfter));
+    EXPECT_EQ(w.noteFile().tag(), QLatin1String(c.tagAfter));
     EXPECT_EQ(w.caption(), QLatin1String(c.captionAfter));
     EXPECT_EQ(w.isDirty(), c.dirtyAfter);
 
@@ -205,8 +205,8 @@ TEST_F(FicheSave, UneditedRestoredNoteKeepsItsFileAndRewritesItsSection)
 {
     setOldMtime(QStringLiteral("PINVL3.TXT"));
     const QDateTime before = mtime(QStringLiteral("PINVL3.TXT"));
-    w.m_tag = QStringLiteral("3");
-    ASSERT_TRUE(readFicheText(*app, path(QStringLiteral("PINVL3.TXT")), w));
+    w.m_file = NoteFile::numbered(QStringLiteral("3"));
+    ASSERT_TRUE(readNoteFile(*app, QStringLiteral("PINVL3.TXT"), w));
     ASSERT_EQ(w.isDirty(), false);
 
     saveFicheOnClose(*app, w);
@@ -214,7 +214,7 @@ TEST_F(FicheSave, UneditedRestoredNoteKeepsItsFileAndRewritesItsSection)
     EXPECT_EQ(readBytes(QStringLiteral("PINVL3.TXT")), kOld);
     EXPECT_EQ(mtime(QStringLiteral("PINVL3.TXT")), before);
     EXPECT_EQ(key(QStringLiteral("fiche3")), QStringLiteral("4321"));
-    EXPECT_EQ(w.tag(), QStringLiteral("OK"));
+    EXPECT_EQ(w.noteFile().tag(), QStringLiteral("OK"));
 }
 
 TEST_F(FicheSave, SecondCloseChangesNothing)
@@ -227,7 +227,7 @@ TEST_F(FicheSave, SecondCloseChangesNothing)
     w.m_top = 99;
     saveFicheOnClose(*app, w);
 
-    EXPECT_EQ(w.tag(), QStringLiteral("OK"));
+    EXPECT_EQ(w.noteFile().tag(), QStringLiteral("OK"));
     EXPECT_EQ(readBytes(QStringLiteral("PINVL3.TXT")), kNew);
     EXPECT_EQ(readBytes(QStringLiteral("pinvelo.INI")), ini);
     EXPECT_FALSE(exists(QStringLiteral("PINVLOK.TXT")));
@@ -275,7 +275,6 @@ TEST_F(FicheSave, TagNamesFileAndSection)
         asNumbered(QLatin1String(r.tag), QStringLiteral("x"), true);
         saveFicheOnClose(*app, w);
         EXPECT_EQ(readBytes(QLatin1String(r.file)), QByteArray("x\r\n"));
-        EXPECT_EQ(w.fichePath(), path(QLatin1String(r.file)));
         EXPECT_EQ(key(QLatin1String(r.section)), QStringLiteral("4321"));
     }
 }
@@ -304,7 +303,7 @@ TEST_F(FicheSave, NewNoteTakesFirstNumberPastTheTakenOnes)
 
     saveFicheNow(*app, w);
 
-    EXPECT_EQ(w.tag(), QStringLiteral(" 14"));
+    EXPECT_EQ(w.noteFile().tag(), QStringLiteral(" 14"));
     EXPECT_EQ(readBytes(QStringLiteral("PINVL14.TXT")), QByteArray("fresh\r\n"));
     EXPECT_EQ(readBytes(QStringLiteral("pinvl13.txt")), QByteArray("lower\r\n"));
     EXPECT_EQ(w.caption(), QStringLiteral("pinvelo 2 - PINVL14.TXT"));
@@ -356,8 +355,7 @@ TEST_F(FicheSave, NewNoteSkipsANumberWhoseNameAnyEntryHolds)
 
         EXPECT_TRUE(saveFicheOnClose(*app, w));
 
-        EXPECT_EQ(w.tag(), QStringLiteral("OK"));
-        EXPECT_EQ(w.fichePath(), path(QStringLiteral("PINVL2.TXT")));
+        EXPECT_EQ(w.noteFile().tag(), QStringLiteral("OK"));
         EXPECT_EQ(readBytes(QStringLiteral("PINVL2.TXT")), QByteArray("fresh\r\n"));
         EXPECT_EQ(key(QStringLiteral("fiche2")), QStringLiteral("4321"));
         EXPECT_TRUE(platform->messages().isEmpty());
@@ -375,7 +373,7 @@ TEST_F(FicheSave, SaveNowThenCloseUneditedRewritesOnlySettings)
 {
     asNew(QStringLiteral("abc"), true);
     saveFicheNow(*app, w);
-    ASSERT_EQ(w.tag(), QStringLiteral(" 2"));
+    ASSERT_EQ(w.noteFile().tag(), QStringLiteral(" 2"));
     ASSERT_EQ(readBytes(QStringLiteral("PINVL2.TXT")), QByteArray("abc\r\n"));
     setOldMtime(QStringLiteral("PINVL2.TXT"));
     const QDateTime before = mtime(QStringLiteral("PINVL2.TXT"));
@@ -417,13 +415,13 @@ TEST_F(FicheSave, EmptiedBySaveNowThenRetypedTakesANumberAnew)
 {
     asNumbered(QStringLiteral("3"), QString(), true);
     saveFicheNow(*app, w);
-    ASSERT_EQ(w.tag(), QString());
+    ASSERT_EQ(w.noteFile().tag(), QString());
     ASSERT_EQ(w.caption(), QStringLiteral("pinvelo 2"));
 
     w.setFicheText(QStringLiteral("again"));
     saveFicheNow(*app, w);
 
-    EXPECT_EQ(w.tag(), QStringLiteral(" 2"));
+    EXPECT_EQ(w.noteFile().tag(), QStringLiteral(" 2"));
     EXPECT_EQ(w.caption(), QStringLiteral("pinvelo 2 - PINVL2.TXT"));
     EXPECT_EQ(readBytes(QStringLiteral("PINVL2.TXT")), QByteArray("again\r\n"));
     EXPECT_FALSE(exists(QStringLiteral("PINVL3.TXT")));
@@ -438,7 +436,7 @@ struct UnreadableRow {
     const char *tagAfter;
     const char *captionAfter;
     bool storedAs2;
-    bool unreadableAfter;
+    bool unreadableAfter; // a handled window stands for no file, marked or not
 };
 
 void PrintTo(const UnreadableRow &row, std::ostream *os) { *os << row.name; }
@@ -449,7 +447,7 @@ TEST_P(FicheSaveUnreadable, KeepsTheFileAndItsSection)
 {
     const UnreadableRow &r = GetParam();
     asNumbered(QStringLiteral("3"), QLatin1String(r.text), true);
-    w.m_unreadable = true;
+    w.m_file.setUnreadable(true);
 
     if (r.onClose)
         saveFicheOnClose(*app, w);
@@ -458,9 +456,9 @@ TEST_P(FicheSaveUnreadable, KeepsTheFileAndItsSection)
 
     EXPECT_EQ(readBytes(QStringLiteral("PINVL3.TXT")), kOld);
     EXPECT_EQ(key(QStringLiteral("fiche3")), QStringLiteral("3"));
-    EXPECT_EQ(w.tag(), QLatin1String(r.tagAfter));
+    EXPECT_EQ(w.noteFile().tag(), QLatin1String(r.tagAfter));
     EXPECT_EQ(w.caption(), QLatin1String(r.captionAfter));
-    EXPECT_EQ(w.unreadableFile(), r.unreadableAfter);
+    EXPECT_EQ(w.noteFile().unreadable(), r.unreadableAfter);
     EXPECT_EQ(exists(QStringLiteral("PINVL2.TXT")), r.storedAs2);
     if (r.storedAs2) {
         EXPECT_EQ(readBytes(QStringLiteral("PINVL2.TXT")), QByteArray("typed\r\n"));
@@ -474,7 +472,7 @@ TEST_P(FicheSaveUnreadable, KeepsTheFileAndItsSection)
 INSTANTIATE_TEST_SUITE_P(
     Cases, FicheSaveUnreadable,
     ::testing::Values(
-        UnreadableRow{"CloseEmpty", true, "", "OK", "pinvelo 2 - PINVL3.TXT", false, true},
+        UnreadableRow{"CloseEmpty", true, "", "OK", "pinvelo 2 - PINVL3.TXT", false, false},
         UnreadableRow{"CloseTyped", true, "typed", "OK", "pinvelo 2 - PINVL3.TXT", true, false},
         UnreadableRow{"NowEmpty", false, "", "3", "pinvelo 2 - PINVL3.TXT", false, true},
         UnreadableRow{"NowTyped", false, "typed", " 2", "pinvelo 2 - PINVL2.TXT", true, false}),
@@ -485,7 +483,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FicheSave, UnreadableNoteSavedThenEmptiedErasesOnlyItsNewNumber)
 {
     asNumbered(QStringLiteral("3"), QStringLiteral("typed"), true);
-    w.m_unreadable = true;
+    w.m_file.setUnreadable(true);
     saveFicheNow(*app, w);
     w.setFicheText(QString());
 
@@ -512,7 +510,7 @@ TEST_F(FicheSave, SaveNowThatCannotWriteKeepsTheNoteUnnumbered)
     EXPECT_EQ(platform->messages().at(0).prompt,
               QStringLiteral("Erreur lors de la tentative de fermeture du fichier ")
                   + path(QStringLiteral("gone/PINVL1.TXT")) + QLatin1Char('.'));
-    EXPECT_EQ(w.tag(), QString());
+    EXPECT_EQ(w.noteFile().tag(), QString());
     EXPECT_EQ(w.caption(), QStringLiteral("pinvelo 2"));
     EXPECT_EQ(w.isDirty(), true);
     EXPECT_EQ(key(QStringLiteral("fiche1")), QStringLiteral("1")) << "no settings for a number not taken";
@@ -534,15 +532,52 @@ TEST_F(FicheSave, CloseThatCannotWriteKeepsTheNoteForAnotherTry)
 
     ASSERT_EQ(platform->messages().size(), 1);
     EXPECT_EQ(platform->messages().at(0).style, MsgBox::StyleExclamation);
-    EXPECT_EQ(w.tag(), QString());
+    EXPECT_EQ(w.noteFile().tag(), QString());
     EXPECT_EQ(w.isDirty(), true);
     EXPECT_EQ(key(QStringLiteral("fiche1")), QStringLiteral("1")) << "no settings for a number not taken";
     EXPECT_FALSE(exists(QStringLiteral("gone")));
 
     ASSERT_TRUE(QDir(dir()).mkdir(QStringLiteral("gone")));
     EXPECT_TRUE(saveFicheOnClose(*app, w));
-    EXPECT_EQ(w.tag(), QStringLiteral("OK"));
+    EXPECT_EQ(w.noteFile().tag(), QStringLiteral("OK"));
     EXPECT_EQ(readBytes(QStringLiteral("gone/PINVL1.TXT")), QByteArray("abc\r\n"));
+}
+
+// A window that records every note file it is given.
+class FileRecordingView : public FakeFicheView {
+public:
+    void setNoteFile(const NoteFile &file) override
+    {
+        given.append(file);
+        FakeFicheView::setNoteFile(file);
+    }
+    QList<NoteFile> given;
+};
+
+// The free number is looked for apart from the window: a store that cannot
+// write never lends the window a number, not even while its warning shows.
+TEST_F(FicheSave, AFailedStoreNeverGivesTheWindowANumber)
+{
+    app->appDir = path(QStringLiteral("gone/"));
+    for (const bool onClose : {false, true}) {
+        for (const bool copy : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (onClose ? "close" : "save now") << (copy ? ", copy" : ", new note"));
+            FileRecordingView view;
+            view.m_file = copy ? NoteFile::copyAt(path(QStringLiteral("PINVL1 (copie).TXT"))) : NoteFile();
+            const NoteFile before = view.m_file;
+            view.setFicheText(QStringLiteral("abc"));
+            platform->clearMessages();
+
+            if (onClose)
+                EXPECT_FALSE(saveFicheOnClose(*app, view));
+            else
+                saveFicheNow(*app, view);
+
+            EXPECT_EQ(platform->messages().size(), 1);
+            EXPECT_TRUE(view.given.isEmpty()) << view.given.first().tag().toStdString();
+            EXPECT_EQ(view.noteFile(), before);
+        }
+    }
 }
 
 // A read-only note file is refused deletion; the section still goes and the
@@ -557,7 +592,7 @@ TEST_F(FicheSave, FileThatCannotBeDeletedIsSkipped)
 
     EXPECT_EQ(readBytes(QStringLiteral("PINVL3.TXT")), kOld);
     EXPECT_EQ(key(QStringLiteral("fiche3")), kNone);
-    EXPECT_EQ(w.tag(), QStringLiteral("OK"));
+    EXPECT_EQ(w.noteFile().tag(), QStringLiteral("OK"));
     EXPECT_FALSE(platform->busyPointerShown());
     EXPECT_TRUE(platform->messages().isEmpty());
     QFile::setPermissions(path(QStringLiteral("PINVL3.TXT")), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -587,9 +622,8 @@ TEST(FicheSaveStripCaption, CutsAtTheFirstExactOccurrence)
         {"3", "a PINVL3.TXT", "a PINVL3.TXT"},
     };
     for (const Row &r : rows) {
-        FakeFicheView v;
-        v.m_tag = QLatin1String(r.tag);
-        EXPECT_EQ(stripFileFromCaption(v, QLatin1String(r.caption)), QLatin1String(r.result))
+        EXPECT_EQ(stripFileFromCaption(NoteFile::fromTag(QLatin1String(r.tag)), QLatin1String(r.caption)),
+                  QLatin1String(r.result))
             << r.tag << " / " << r.caption;
     }
 }

@@ -69,7 +69,13 @@ protected:
 
     void writeIniFile(const QByteArray &bytes) { writeBytes(QStringLiteral("pinvelo.INI"), bytes); }
     QByteArray iniFile() const { return readBytes(QStringLiteral("pinvelo.INI")); }
-    void load(const QString &number = QStringLiteral("3")) { loadFicheSettings(*app, self, number, target); }
+    void load(const QString &number = QStringLiteral("3")) { loadFicheSettings(*app, NoteFile::numbered(number), target); }
+    // Saves the window as note `number`.
+    void save(FakeFicheView &window, const QString &number)
+    {
+        window.setNoteFile(NoteFile::numbered(number));
+        saveFicheSettings(*app, window);
+    }
 
     FakeFicheView self;
     FakeFicheView target;
@@ -109,7 +115,7 @@ TEST_F(FicheSettings, NoteWithoutSectionGetsEveryDefault)
         other.m_helpShown = other.m_menusShown = false;
         writeIniFile(section("fiche1", "1", "2", "3", "4", "Courier New", "12", "-1", "-1", "0", "0", "0",
                              "0", "0"));
-        loadFicheSettings(*app, self, QStringLiteral("3"), other);
+        loadFicheSettings(*app, NoteFile::numbered(QStringLiteral("3")), other);
         expectDefaults(other);
     }
     EXPECT_TRUE(platform->messages().isEmpty());
@@ -162,7 +168,7 @@ TEST_F(FicheSettings, EmptyValuesGiveTheirOwnFallbacks)
 
 struct ModeCase {
     const char *text;
-    int mode; // the working field afterwards
+    int mode; // the mode shown, as read
     bool on;
 };
 
@@ -183,7 +189,7 @@ TEST_F(FicheSettings, ModeValuesRoundHalfToEvenAndAnyNonZeroIsOn)
         target.m_toolbar = !c.on;
         target.toolbarItemChecked = !c.on;
         load();
-        EXPECT_EQ(self.toolbarMode(), c.mode);
+        EXPECT_EQ(target.shownSettings.toolbarMode, c.mode);
         EXPECT_EQ(target.m_toolbar, c.on);
         EXPECT_EQ(target.toolbarItemChecked, c.on);
 
@@ -191,14 +197,14 @@ TEST_F(FicheSettings, ModeValuesRoundHalfToEvenAndAnyNonZeroIsOn)
         target.helpItemChecked = !c.on;
         target.m_helpShown = !c.on;
         load();
-        EXPECT_EQ(self.helpMode(), c.mode);
+        EXPECT_EQ(target.shownSettings.helpMode, c.mode);
         EXPECT_EQ(target.helpItemChecked, c.on);
         EXPECT_EQ(target.m_helpShown, c.on);
 
         writeIniFile("[fiche3]\r\nMenus_Visibles=" + v + "\r\n");
         target.m_menusShown = !c.on;
         load();
-        EXPECT_EQ(self.menusMode(), c.mode);
+        EXPECT_EQ(target.shownSettings.menusMode, c.mode);
         EXPECT_EQ(target.m_menusShown, c.on);
     }
 }
@@ -234,21 +240,29 @@ TEST_F(FicheSettings, GeometryValues)
     }
 }
 
-// A window that records the order of the geometry calls and the move onto
-// the screen.
+// A window that records the order of the settings shown and the move onto
+// the screen, with the frame it has at that move.
 class OrderRecordingView : public FakeFicheView {
 public:
-    void setTopTwips(int v) override { calls << QStringLiteral("top"); FakeFicheView::setTopTwips(v); }
-    void setHeightTwips(int v) override { calls << QStringLiteral("height"); FakeFicheView::setHeightTwips(v); }
-    void keepOnScreen() override { calls << QStringLiteral("keep"); FakeFicheView::keepOnScreen(); }
+    void showFicheSettings(const FicheSettingsValues &v) override
+    {
+        calls << QStringLiteral("settings");
+        FakeFicheView::showFicheSettings(v);
+    }
+    void keepOnScreen() override
+    {
+        calls << QStringLiteral("keep %1 %2 %3 %4").arg(m_top).arg(m_left).arg(m_width).arg(m_height);
+        FakeFicheView::keepOnScreen();
+    }
     QStringList calls;
 };
 
 TEST_F(FicheSettings, KeptOnScreenOnceTheWholeGeometryIsSet)
 {
+    writeIniFile("[fiche3]\r\nFiche_top=-9000\r\nFiche_Left=70000\r\nFiche_width=100\r\nFiche_Height=200\r\n");
     OrderRecordingView view;
-    loadFicheSettings(*app, self, QStringLiteral("3"), view);
-    EXPECT_EQ(view.calls, (QStringList{QStringLiteral("top"), QStringLiteral("height"), QStringLiteral("keep")}));
+    loadFicheSettings(*app, NoteFile::numbered(QStringLiteral("3")), view);
+    EXPECT_EQ(view.calls, (QStringList{QStringLiteral("settings"), QStringLiteral("keep -9000 70000 100 200")}));
 }
 
 struct FontCase {
@@ -328,7 +342,7 @@ TEST_F(FicheSettings, BoldAndItalicOnForAnyNonZeroNumber)
     }
 }
 
-TEST_F(FicheSettings, CallingWindowHoldsTargetModesButKeepsItsOwnDisplay)
+TEST_F(FicheSettings, ModesShowInTheTargetWithTheirCheckMarks)
 {
     writeIniFile("[fiche3]\r\nPicBar_Visible=0\r\nAide_Statut=-1\r\nMenus_Visibles=0\r\n");
     self.m_helpShown = false;
@@ -339,30 +353,22 @@ TEST_F(FicheSettings, CallingWindowHoldsTargetModesButKeepsItsOwnDisplay)
     target.m_toolbar = true;
     load();
 
-    EXPECT_EQ(self.toolbarMode(), 0);
-    EXPECT_EQ(self.helpMode(), -1);
-    EXPECT_EQ(self.menusMode(), 0);
-    EXPECT_EQ(self.m_helpShown, false);
-    EXPECT_EQ(self.m_menusShown, true);
-    EXPECT_TRUE(self.m_toolbar);
-    EXPECT_TRUE(self.helpItemChecked);
-    EXPECT_TRUE(self.toolbarItemChecked);
-
     EXPECT_EQ(target.m_helpShown, true);
     EXPECT_EQ(target.m_menusShown, false);
     EXPECT_FALSE(target.m_toolbar);
     EXPECT_TRUE(target.helpItemChecked);
     EXPECT_FALSE(target.toolbarItemChecked);
-    // The target's own fields are not the ones the modes travel through.
-    EXPECT_EQ(target.helpMode(), 0);
-    EXPECT_EQ(target.menusMode(), 0);
-    EXPECT_EQ(target.toolbarMode(), 0);
+    // No other window takes any part in it.
+    EXPECT_EQ(self.showSettingsCalls, 0);
+    EXPECT_EQ(self.m_helpShown, false);
+    EXPECT_EQ(self.m_menusShown, true);
+    EXPECT_TRUE(self.m_toolbar);
 }
 
 TEST_F(FicheSettings, StartUpWindowAppliesItsOwnSection)
 {
     writeIniFile("[fiche3]\r\nPicBar_Visible=0\r\nAide_Statut=0\r\nMenus_Visibles=0\r\nFiche_top=77\r\n");
-    loadFicheSettings(*app, self, QStringLiteral("3"), self);
+    loadFicheSettings(*app, NoteFile::numbered(QStringLiteral("3")), self);
     EXPECT_FALSE(self.m_toolbar);
     EXPECT_EQ(self.m_helpShown, false);
     EXPECT_EQ(self.m_menusShown, false);
@@ -376,7 +382,7 @@ TEST_F(FicheSettings, FreshSectionBytes)
     self.m_left = 2220;
     self.m_width = 6315;
     self.m_height = 3990;
-    saveFicheSettings(*app, self, QStringLiteral(" 3 "));
+    save(self, QStringLiteral(" 3 "));
     EXPECT_EQ(iniFile(), section("fiche3", "1890", "2220", "6315", "3990", "MS Sans Serif", "8,25", "0", "0",
                                  "65535", "-2147483640", "-1", "-1", "-1"));
     EXPECT_TRUE(platform->messages().isEmpty());
@@ -392,7 +398,7 @@ TEST_F(FicheSettings, SectionAppendedAfterOtherNotesKeptByteForByte)
     self.m_back = 0;
     self.m_helpShown = false;
     self.m_toolbar = false;
-    saveFicheSettings(*app, self, QStringLiteral("12"));
+    save(self, QStringLiteral("12"));
     EXPECT_EQ(iniFile(), before + section("fiche12", "-300", "2490", "6195", "3300", "MS Sans Serif", "9,75", "-1",
                                           "0", "0", "-2147483640", "0", "-1", "0"));
 }
@@ -402,7 +408,7 @@ TEST_F(FicheSettings, SavedSectionRewrittenInPlace)
     // A section in read order stays in read order: keys are replaced where they stand.
     writeIniFile("[FICHE3]\r\nPicBar_Visible=0\r\nFiche_top=1\r\n[fiche4]\r\nFiche_top=2\r\n");
     self.m_top = 1890;
-    saveFicheSettings(*app, self, QStringLiteral("3"));
+    save(self, QStringLiteral("3"));
     EXPECT_EQ(iniFile(), QByteArray("[FICHE3]\r\nPicBar_Visible=-1\r\nFiche_top=1890\r\n"
                                     "Fiche_Left=2490\r\nFiche_width=6195\r\nFiche_Height=3300\r\n"
                                     "texte_FontName=MS Sans Serif\r\ntexte_FontSize=8,25\r\n"
@@ -428,7 +434,7 @@ TEST_F(FicheSettings, EveryKeyRoundTrips)
     saved.m_toolbar = false;
     saved.m_helpShown = false;
     saved.m_menusShown = false;
-    saveFicheSettings(*app, saved, QStringLiteral("7"));
+    save(saved, QStringLiteral("7"));
 
     // The target starts opposite in every mode, so each has to be applied.
     target.m_toolbar = true;
@@ -460,27 +466,23 @@ TEST_F(FicheSettings, LoadedSectionWrittenBackUnchanged)
                                       "-2147483633", "-2147483640", "0", "-1", "0");
     writeIniFile(stored);
     load(QStringLiteral("5"));
-    saveFicheSettings(*app, target, QStringLiteral("5"));
+    save(target, QStringLiteral("5"));
     EXPECT_EQ(iniFile(), stored);
 }
 
 struct SaveModeCase {
     bool shown;
-    int field;
     const char *written;
 };
 
-TEST_F(FicheSettings, SaveSetsWorkingFieldsFromTheShownModes)
+TEST_F(FicheSettings, SaveWritesTheShownModes)
 {
-    const std::vector<SaveModeCase> cases = {{true, -1, "-1"}, {false, 0, "0"}};
+    const std::vector<SaveModeCase> cases = {{true, "-1"}, {false, "0"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.shown);
         QFile::remove(path(QStringLiteral("pinvelo.INI")));
         self.m_helpShown = self.m_menusShown = c.shown;
-        self.m_helpMode = self.m_menusMode = 5;
-        saveFicheSettings(*app, self, QStringLiteral("3"));
-        EXPECT_EQ(self.helpMode(), c.field);
-        EXPECT_EQ(self.menusMode(), c.field);
+        save(self, QStringLiteral("3"));
         EXPECT_EQ(readIni(*app, QStringLiteral("fiche3"), QStringLiteral("Aide_Statut"), QStringLiteral("?")),
                   QString::fromLatin1(c.written));
         EXPECT_EQ(readIni(*app, QStringLiteral("fiche3"), QStringLiteral("Menus_Visibles"), QStringLiteral("?")),
@@ -489,9 +491,7 @@ TEST_F(FicheSettings, SaveSetsWorkingFieldsFromTheShownModes)
     for (bool visible : {true, false}) {
         SCOPED_TRACE(visible);
         self.m_toolbar = visible;
-        self.m_toolbarMode = 5;
-        saveFicheSettings(*app, self, QStringLiteral("3"));
-        EXPECT_EQ(self.toolbarMode(), visible ? -1 : 0);
+        save(self, QStringLiteral("3"));
         EXPECT_EQ(readIni(*app, QStringLiteral("fiche3"), QStringLiteral("PicBar_Visible"), QStringLiteral("?")),
                   visible ? QStringLiteral("-1") : QStringLiteral("0"));
     }
@@ -509,7 +509,7 @@ TEST_F(FicheSettings, WholeSectionWrittenInOneReplace)
     writeIni(*app, QStringLiteral("fiche1"), QStringLiteral("Fiche_Left"), QStringLiteral("7"));
     ASSERT_EQ(counter.take(), 2);
 
-    saveFicheSettings(*app, self, QStringLiteral("3"));
+    save(self, QStringLiteral("3"));
     EXPECT_EQ(counter.take(), 1);
     EXPECT_TRUE(iniFile().contains("PicBar_Visible=-1\r\n"));
 }
@@ -526,7 +526,7 @@ TEST_F(FicheSettings, WholeSectionReadInOneOpen)
     readIni(*app, QStringLiteral("fiche3"), QStringLiteral("Fiche_Left"), QString());
     ASSERT_EQ(opens.take(), 2);
 
-    loadFicheSettings(*app, self, QStringLiteral("3"), target);
+    load();
     EXPECT_EQ(opens.take(), 1);
     EXPECT_EQ(target.topTwips(), 5);
     EXPECT_EQ(target.leftTwips(), 7);
@@ -535,7 +535,7 @@ TEST_F(FicheSettings, WholeSectionReadInOneOpen)
 TEST_F(FicheSettings, FailedSaveWarnsOncePerKey)
 {
     app->settingsFile.setPath(path(QStringLiteral("missing/pinvelo.INI")));
-    saveFicheSettings(*app, self, QStringLiteral("3"));
+    save(self, QStringLiteral("3"));
     ASSERT_EQ(platform->messages().size(), 13);
     for (const auto &m : platform->messages()) {
         EXPECT_EQ(m.prompt, QStringLiteral("Erreur pendant l'écriture du fichier INI"));
@@ -543,10 +543,6 @@ TEST_F(FicheSettings, FailedSaveWarnsOncePerKey)
         EXPECT_EQ(m.title, QStringLiteral("pinvelo"));
     }
     EXPECT_FALSE(exists(QStringLiteral("missing")));
-    // The working fields are still set from the window's own state.
-    EXPECT_EQ(self.helpMode(), -1);
-    EXPECT_EQ(self.menusMode(), -1);
-    EXPECT_EQ(self.toolbarMode(), -1);
 }
 
 } // namespace

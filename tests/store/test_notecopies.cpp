@@ -19,31 +19,6 @@ namespace {
 
 const QString kConflict = QStringLiteral("PINVL1.sync-conflict-20261213-101010-ABCDEFG.TXT");
 
-struct NameCase {
-    const char *name;
-    bool copy;
-};
-
-TEST(NoteCopyNames, OnlyPrefixDigitsAndExtensionNameANote)
-{
-    const NameCase cases[] = {
-        {"PINVL1.TXT", false},
-        {"pinvl12.txt", false},
-        {"PINVL007.TXT", false},
-        {"PINVL1.sync-conflict-20261213-101010-ABCDEFG.TXT", true},
-        {"PINVL1 (copie).TXT", true},
-        {"PINVL1 (copy 2).TXT", true},
-        {"PINVL.TXT", true},
-        {"PINVL 1.TXT", true},
-        {"PINVL1.TXT.TXT", true},
-        {"PINVLx.TXT", true},
-        {"PINVL1~.TXT", true},
-        {"notes.TXT", false}, // not of the mask at all
-    };
-    for (const NameCase &c : cases)
-        EXPECT_EQ(isFicheCopyName(QString::fromUtf8(c.name)), c.copy) << c.name;
-}
-
 // A folder with note 1 (and its section) and copies of it; the start-up
 // window and the windows made are fake.
 class NoteCopies : public AppFixture, public FicheFactory {
@@ -93,16 +68,16 @@ TEST_F(NoteCopies, CopiesOpenInWindowsOfTheirOwnAndBecomeNewNotes)
 
     FakeFicheView *note = windowShowing(QStringLiteral("note one"));
     ASSERT_NE(note, nullptr);
-    EXPECT_EQ(note->tag(), QStringLiteral("1"));
+    EXPECT_EQ(note->noteFile().tag(), QStringLiteral("1"));
     EXPECT_EQ(note->topTwips(), 111);
     const QStringList copyTexts = {"their text", "copied text", "no number"};
     for (const QString &text : copyTexts) {
         FakeFicheView *copy = windowShowing(text);
         ASSERT_NE(copy, nullptr) << text.toStdString();
         // No number, and not note 1's settings: the defaults.
-        EXPECT_EQ(copy->tag(), QString());
+        EXPECT_EQ(copy->noteFile().tag(), QString());
         EXPECT_EQ(copy->topTwips(), 1890);
-        EXPECT_FALSE(copy->copyFilePath().isEmpty());
+        EXPECT_FALSE(copy->noteFile().copyPath().isEmpty());
     }
     // Every file has its window: nothing to reload.
     EXPECT_FALSE(closedFichesToReload(*app));
@@ -136,9 +111,9 @@ TEST_F(NoteCopies, SaveNowGivesACopyANumberAndItsCaption)
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->caption(), QStringLiteral("pinvelo 2 - ") + kConflict);
     saveFicheNow(*app, *copy);
-    EXPECT_EQ(copy->tag(), QStringLiteral(" 2"));
+    EXPECT_EQ(copy->noteFile().tag(), QStringLiteral(" 2"));
     EXPECT_EQ(copy->caption(), QStringLiteral("pinvelo 2 - PINVL2.TXT"));
-    EXPECT_TRUE(copy->copyFilePath().isEmpty());
+    EXPECT_TRUE(copy->noteFile().copyPath().isEmpty());
     EXPECT_FALSE(exists(kConflict));
     EXPECT_EQ(readBytes(QStringLiteral("PINVL2.TXT")), QByteArray("their text\r\n"));
 }
@@ -169,15 +144,15 @@ TEST_F(NoteCopies, ACopyIsRemovedOnlyOnceItsNewFileIsWritten)
             return int(NoSetup);
         f.close();
         FakeFicheView copy;
-        if (!readFicheText(*app, path(kConflict), copy))
+        copy.m_file = NoteFile::copyAt(path(kConflict));
+        if (!readFicheText(*app, copy))
             return int(NoSetup);
-        copy.setCopyFilePath(path(kConflict));
         // The stored note needs as much room again, and there is none.
         if (saveFicheOnClose(*app, copy))
             return int(Stored);
         if (!QFile::exists(path(kConflict)) || QFileInfo(path(kConflict)).size() != big.size())
             return int(CopyGone);
-        if (!copy.tag().isEmpty())
+        if (!copy.noteFile().isCopy() || copy.noteFile().copyPath() != path(kConflict))
             return int(WrongTag);
         return int(Ok);
     }, &why);

@@ -36,7 +36,7 @@ protected:
         m_temp = path(QStringLiteral("tmp/pinvelo-1000"));
         platform->setRescueFolders({m_state, m_temp});
         platform->setNow(kWhen);
-        w.m_tag = QStringLiteral("3");
+        w.m_file = NoteFile::numbered(QStringLiteral("3"));
         w.m_caption = QStringLiteral("pinvelo 2 - PINVL3.TXT");
     }
 
@@ -74,7 +74,7 @@ class RescueStem : public ::testing::TestWithParam<StemRow> {};
 TEST_P(RescueStem, NamesTheNoteThenTheTime)
 {
     FakeFicheView view;
-    view.m_tag = QString::fromUtf8(GetParam().tag);
+    view.m_file = NoteFile::fromTag(QString::fromUtf8(GetParam().tag));
     view.m_caption = QString::fromUtf8(GetParam().caption);
     EXPECT_EQ(rescueStem(view, kWhen), QString::fromUtf8(GetParam().stem));
 }

@@ -46,7 +46,7 @@ TEST_F(Feuille1Test, ToolbarButtonsStandAtTheirPlaces)
 TEST_F(Feuille1Test, NewWindowStartsInTheDesignState)
 {
     Feuille1 *w = bareWindow();
-    EXPECT_EQ(w->tag(), QString());
+    EXPECT_EQ(w->noteFile().tag(), QString());
     EXPECT_EQ(w->isDirty(), false);
     EXPECT_EQ(w->Aide_Stat_visible->Tag, true);
     EXPECT_EQ(w->Menus_visibles->Tag, true);

@@ -37,7 +37,7 @@ public:
         FakeNoteWindow::focusText();
         m_log->append(QStringLiteral("focus ") + m_caption);
     }
-    QString tag() const override
+    NoteFile noteFile() const override
     {
         // Lets a test change the folder while the reload counts the windows.
         if (onTagRead) {
@@ -45,7 +45,7 @@ public:
             onTagRead = nullptr;
             hook();
         }
-        return FakeNoteWindow::tag();
+        return FakeNoteWindow::noteFile();
     }
 
     mutable std::function<void()> onTagRead;
@@ -150,10 +150,10 @@ TEST_P(FicheRestoreCases, OpensEveryFileInAWindowOfItsOwn)
     for (size_t i = 0; i < windows.size(); ++i) {
         SCOPED_TRACE(i);
         RecordingFiche *w = windows[i];
-        EXPECT_EQ(w->tag(), QString::number(i + 1));
+        EXPECT_EQ(w->noteFile().tag(), QString::number(i + 1));
         EXPECT_EQ(w->ficheText(), r.texts.at(int(i)));
         EXPECT_EQ(w->isDirty(), false);
-        EXPECT_FALSE(w->unreadableFile());
+        EXPECT_FALSE(w->noteFile().unreadable());
         EXPECT_EQ(w->caption(), r.captions.at(int(i)));
         EXPECT_EQ(w->layoutCalls, 1);
         EXPECT_TRUE(w->shown);
@@ -199,7 +199,7 @@ TEST_F(FicheRestore, StoreHandsTheWindowsBackWithoutShowingThem)
 
     closeWindow(made[0].get());
     ASSERT_TRUE(closedFichesToReload(*app));
-    const MadeFiches reopened = reopenClosedFiches(*app, *self, *this);
+    const MadeFiches reopened = reopenClosedFiches(*app, *this);
     ASSERT_EQ(made.size(), 3u);
     EXPECT_EQ(reopened, MadeFiches({made[2].get()}));
     EXPECT_EQ(made[2]->ficheText(), QStringLiteral("B"));
@@ -252,9 +252,9 @@ TEST_F(FicheRestore, ListedNameKeepsItsSpellingAndThePathIsUpperCase)
 {
     writeBytes(QStringLiteral("pinvl7.txt"), "lower\r\n");
     startUp();
-    EXPECT_EQ(self->tag(), QStringLiteral("7"));
+    EXPECT_EQ(self->noteFile().tag(), QStringLiteral("7"));
     EXPECT_EQ(self->caption(), QStringLiteral("pinvelo 1 - pinvl7.txt"));
-    EXPECT_EQ(self->fichePath(), path(QStringLiteral("PINVL7.TXT")));
+    EXPECT_EQ(self->noteFile().path(app->appDir), path(QStringLiteral("PINVL7.TXT")));
     EXPECT_EQ(self->ficheText(), QStringLiteral("lower"));
 }
 
@@ -268,10 +268,10 @@ TEST_F(FicheRestore, UnreadableFileOpensMarked)
 
     ASSERT_EQ(made.size(), 1u);
     RecordingFiche *w = made[0].get();
-    EXPECT_EQ(w->tag(), QStringLiteral("5"));
-    EXPECT_TRUE(w->unreadableFile());
+    EXPECT_EQ(w->noteFile().tag(), QStringLiteral("5"));
+    EXPECT_TRUE(w->noteFile().unreadable());
     EXPECT_EQ(w->ficheText(), QString());
-    EXPECT_FALSE(self->unreadableFile());
+    EXPECT_FALSE(self->noteFile().unreadable());
     ASSERT_EQ(platform->messages().size(), 1);
     EXPECT_EQ(platform->messages().at(0).prompt,
               QStringLiteral("Erreur lors de la tentative d'ouverture du fichier ") + path(QStringLiteral("PINVL5.TXT"))
@@ -288,7 +288,7 @@ TEST_F(FicheRestore, CountsOnlyNumberedNoteWindows)
     app->windows.add(&about);
     for (const char *tag : {"OK", " 3", "4", "", "007"}) {
         createFiche();
-        made.back()->m_tag = QLatin1String(tag);
+        made.back()->m_file = NoteFile::fromTag(QLatin1String(tag));
     }
     EXPECT_EQ(countOpenFiches(*app), 3);
 }
@@ -309,7 +309,7 @@ TEST_F(FicheRestore, ReloadReopensOnlyTheClosedNote)
 
     ASSERT_EQ(made.size(), 3u);
     RecordingFiche *w = made[2].get();
-    EXPECT_EQ(w->tag(), QStringLiteral("2"));
+    EXPECT_EQ(w->noteFile().tag(), QStringLiteral("2"));
     EXPECT_EQ(w->ficheText(), QStringLiteral("B"));
     EXPECT_EQ(w->m_top, 777);
     EXPECT_EQ(w->caption(), QStringLiteral("pinvelo 4 - PINVL2.TXT"));
@@ -329,12 +329,12 @@ TEST_F(FicheRestore, ReloadRecognisesOpenNotesWhateverTheirSpelling)
 {
     writeBytes(QStringLiteral("pinvl1.txt"), "one\r\n");
     writeBytes(QStringLiteral("PINVL2.TXT"), "two\r\n");
-    self->m_tag = QStringLiteral(" 1");
+    self->m_file = NoteFile::numbered(QStringLiteral(" 1"));
 
     reload();
 
     ASSERT_EQ(made.size(), 1u);
-    EXPECT_EQ(made[0]->tag(), QStringLiteral("2"));
+    EXPECT_EQ(made[0]->noteFile().tag(), QStringLiteral("2"));
     EXPECT_EQ(made[0]->caption(), QStringLiteral("pinvelo 2 - PINVL2.TXT"));
     EXPECT_EQ(app->ficheFileList, QStringList({QStringLiteral("PINVL1.TXT"), QStringLiteral("PINVL2.TXT")}));
 }
@@ -360,7 +360,7 @@ TEST_F(FicheRestore, ReloadDoesNothingWhenNothingIsClosed)
             writeBytes(f, "x\r\n");
         for (const QString &t : r.openTags) {
             createFiche();
-            made.back()->m_tag = t;
+            made.back()->m_file = NoteFile::fromTag(t);
         }
         const size_t madeBefore = made.size();
         QWidget sentinel;
@@ -394,7 +394,7 @@ TEST_F(FicheRestore, ReloadWithNothingLeftAfterListingOnlyRestoresFocusAndPointe
 {
     writeBytes(QStringLiteral("PINVL1.TXT"), "one\r\n");
     writeBytes(QStringLiteral("PINVL2.TXT"), "two\r\n");
-    self->m_tag = QStringLiteral("1");
+    self->m_file = NoteFile::numbered(QStringLiteral("1"));
     self->m_caption = QStringLiteral("pinvelo 1 - PINVL1.TXT");
     self->onTagRead = [this]() { QFile::remove(path(QStringLiteral("PINVL2.TXT"))); };
     QWidget sentinel;

@@ -1,4 +1,5 @@
 #include "windowsupport.h"
+#include "fakeficheview.h"
 
 #include "store/fichefiles.h"
 #include "window/keytiming.h"
@@ -276,9 +277,9 @@ TEST_F(NoteWindowFileTest, ReadThenWrittenThroughTheWindow)
     Feuille1 *window = bareWindow();
     for (const Case &c : cases) {
         writeBytes(QStringLiteral("PINVL1.TXT"), c.read);
-        ASSERT_TRUE(readFicheText(*app, path(QStringLiteral("PINVL1.TXT")), *window));
+        ASSERT_TRUE(readNoteFile(*app, QStringLiteral("PINVL1.TXT"), *window));
         EXPECT_EQ(window->isDirty(), false);
-        ASSERT_TRUE(writeFicheText(*app, *window, path(QStringLiteral("PINVL2.TXT"))));
+        ASSERT_TRUE(writeFicheText(*app, *window, noteFileNamed(*app, QStringLiteral("PINVL2.TXT"))));
         EXPECT_EQ(readBytes(QStringLiteral("PINVL2.TXT")), c.written) << c.read.toHex().toStdString();
     }
     EXPECT_TRUE(platform->messages().isEmpty());
@@ -291,7 +292,7 @@ TEST_F(NoteWindowFileTest, ALargeNoteEditedAndWrittenBack)
         bytes += "ligne " + QByteArray::number(i) + " de la note, accentu\xE9""e\r\n";
     writeBytes(QStringLiteral("PINVL1.TXT"), bytes);
     Feuille1 *window = bareWindow();
-    ASSERT_TRUE(readFicheText(*app, path(QStringLiteral("PINVL1.TXT")), *window));
+    ASSERT_TRUE(readNoteFile(*app, QStringLiteral("PINVL1.TXT"), *window));
 
     QTextCursor c(window->Texte1->document());
     c.insertText(QString::fromUtf8("d\xC3\xA9" "but "));
@@ -299,7 +300,7 @@ TEST_F(NoteWindowFileTest, ALargeNoteEditedAndWrittenBack)
     c.insertText(QStringLiteral("fin"));
     EXPECT_EQ(window->isDirty(), true);
 
-    ASSERT_TRUE(writeFicheText(*app, *window, path(QStringLiteral("PINVL1.TXT"))));
+    ASSERT_TRUE(writeFicheText(*app, *window, noteFileNamed(*app, QStringLiteral("PINVL1.TXT"))));
     EXPECT_TRUE(readBytes(QStringLiteral("PINVL1.TXT")) == "d\xE9" "but " + bytes.chopped(2) + "fin\r\n");
     EXPECT_EQ(window->isDirty(), false);
 }

@@ -28,7 +28,7 @@ protected:
     Feuille1 *note(const QString &number)
     {
         for (Feuille1 *n : notes->notes())
-            if (n->tag().trimmed() == number)
+            if (n->noteFile().tag().trimmed() == number)
                 return n;
         return nullptr;
     }
@@ -156,7 +156,7 @@ TEST_F(FolderWatchTest, NoteFileThatAppearsOpensInAWindowOfItsOwn)
     EXPECT_TRUE(seven->isVisible());
     bool copyShown = false;
     for (Feuille1 *n : notes->notes())
-        copyShown = copyShown || (n->tag().isEmpty() && n->ficheText() == QStringLiteral("their note 1"));
+        copyShown = copyShown || (n->noteFile().tag().isEmpty() && n->ficheText() == QStringLiteral("their note 1"));
     EXPECT_TRUE(copyShown);
     // Once is enough.
     const qsizetype count = notes->notes().size();

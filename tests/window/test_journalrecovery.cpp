@@ -139,7 +139,7 @@ TEST_P(JournalRecoveryCases, AnEntryLeftByADeadProgramGoesWhereItBelongs)
         ASSERT_NE(note, nullptr);
         EXPECT_TRUE(note->isDirty());
         EXPECT_TRUE(note->isVisible());
-        EXPECT_EQ(note->tag(), QString());
+        EXPECT_EQ(note->noteFile().tag(), QString());
         EXPECT_EQ(note->topTwips(), 600);
         EXPECT_EQ(note->leftTwips(), 900);
         EXPECT_EQ(note->backColor(), 0x00FFC0C0);

@@ -12,7 +12,7 @@ protected:
     {
         QStringList tags;
         for (Feuille1 *note : notes->notes())
-            tags << note->tag();
+            tags << note->noteFile().tag();
         return tags;
     }
     void writeNotes(int count)
@@ -59,7 +59,7 @@ TEST_F(NoteCollectionTest, NoteClosedDuringTheRestoreIsNotShownAgain)
     Feuille1 *first = loadNote();
 
     ASSERT_NE(closed, nullptr);
-    EXPECT_EQ(closed->tag(), QStringLiteral("OK"));
+    EXPECT_EQ(closed->noteFile().tag(), QStringLiteral("OK"));
     EXPECT_FALSE(closed->isVisible());
     EXPECT_EQ(tagsInOrder(), QStringList({QStringLiteral("1"), QStringLiteral("3")}));
     for (Feuille1 *note : notes->notes())

@@ -132,7 +132,7 @@ TEST_F(NoteJournalTest, TheEntryGoesWhenTheNoteIsStoredOrErased)
         EXPECT_EQ(inAFile, ending.stored);
         // Next case from a clean folder.
         for (Feuille1 *note : notes->notes())
-            note->setTag(QStringLiteral("OK"));
+            note->setNoteFile(NoteFile::handled());
         for (const QString &file : QDir(dir()).entryList({QStringLiteral("PINVL*.TXT")}, QDir::Files))
             QFile::remove(path(file));
         (void)other;

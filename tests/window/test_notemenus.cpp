@@ -126,8 +126,8 @@ const OwnNoteCase kOwnNote[] = {
      [](Feuille1 *, bool isA) { return std::pair{isA, false}; },
      [](NoteMenusTest &, Feuille1 *a, Feuille1 *b) {
          EXPECT_FALSE(a->isDirty()) << "A was not stored";
-         EXPECT_FALSE(a->tag().trimmed().isEmpty()) << "A has no note number";
-         EXPECT_TRUE(b->tag().isEmpty()) << "B was stored";
+         EXPECT_FALSE(a->noteFile().tag().trimmed().isEmpty()) << "A has no note number";
+         EXPECT_TRUE(b->noteFile().tag().isEmpty()) << "B was stored";
      }},
     {"Copy", MenuId::Edit, Qt::Key_E, 3,
      [](Feuille1 *a, Feuille1 *b) {

@@ -168,10 +168,10 @@ TEST_F(NoteTextTest, ANeverFocusedNoteIsStoredPrintedAndReadAsAnEditedOne)
         // The stored note: its file's bytes and its settings.
         saveFicheNow(*app, *light);
         saveFicheNow(*app, *edited);
-        EXPECT_EQ(light->tag().isEmpty(), edited->tag().isEmpty());
-        if (!light->tag().isEmpty()) {
-            EXPECT_EQ(readBytes(QStringLiteral("PINVL%1.TXT").arg(light->tag().trimmed())),
-                      readBytes(QStringLiteral("PINVL%1.TXT").arg(edited->tag().trimmed())));
+        EXPECT_EQ(light->noteFile().tag().isEmpty(), edited->noteFile().tag().isEmpty());
+        if (!light->noteFile().tag().isEmpty()) {
+            EXPECT_EQ(readBytes(QStringLiteral("PINVL%1.TXT").arg(light->noteFile().tag().trimmed())),
+                      readBytes(QStringLiteral("PINVL%1.TXT").arg(edited->noteFile().tag().trimmed())));
         }
         EXPECT_EQ(light->isDirty(), edited->isDirty());
 
@@ -191,8 +191,8 @@ TEST_F(NoteTextTest, KeyPreviewRunsOnANoteWithoutItsEditor)
     ASSERT_TRUE(w->isDirty());
     w->keyDown(Qt::Key_F3, KeyShiftState::Ctrl);
     EXPECT_FALSE(w->isDirty());
-    EXPECT_FALSE(w->tag().isEmpty());
-    EXPECT_EQ(readBytes(QStringLiteral("PINVL%1.TXT").arg(w->tag().trimmed())), QByteArray("\xe0 garder\r\n"));
+    EXPECT_FALSE(w->noteFile().tag().isEmpty());
+    EXPECT_EQ(readBytes(QStringLiteral("PINVL%1.TXT").arg(w->noteFile().tag().trimmed())), QByteArray("\xe0 garder\r\n"));
     EXPECT_FALSE(w->noteText().hasEditor());
 }
 

@@ -27,7 +27,7 @@ protected:
         WindowFixture::SetUp();
         window = bareWindow();
         window->setCaption(QStringLiteral("pinvelo 4 - PINVL3.TXT"));
-        window->setTag(QStringLiteral(" 3"));
+        window->setNoteFile(NoteFile::numbered(QStringLiteral(" 3")));
         // The scripted clock reads Wednesday 17 January 2001.
         platform->setPrinterSetup([this](RecordingPrinter &p) {
             busyWhenOpened = platform->busyPointerShown();
@@ -248,9 +248,9 @@ TEST_F(PrintFicheTest, PdfThatCannotBeWrittenWarnsAndTheProgramGoesOn)
     // Every note as it was: nothing stored, nothing closed.
     EXPECT_EQ(app->windows.count(), 2);
     EXPECT_EQ(window->ficheText(), QStringLiteral("texte pas encore enregistré"));
-    EXPECT_EQ(window->tag(), QStringLiteral(" 3"));
+    EXPECT_EQ(window->noteFile().tag(), QStringLiteral(" 3"));
     EXPECT_EQ(window->isDirty(), true);
-    EXPECT_EQ(other->tag(), QString());
+    EXPECT_EQ(other->noteFile().tag(), QString());
     EXPECT_EQ(other->isDirty(), true);
     EXPECT_FALSE(exists(QStringLiteral("PINVL3.TXT")));
     EXPECT_FALSE(exists(QStringLiteral("PINVL1.TXT")));
@@ -272,7 +272,7 @@ TEST_F(PrintFicheTest, PdfIsNamedAfterTheNoteFileOrTheCaption)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.file.toStdString());
-        window->setTag(c.tag);
+        window->setNoteFile(NoteFile::fromTag(c.tag));
         window->setCaption(c.caption);
         printFiche(*app, *window);
         EXPECT_EQ(platform->printerPdfPaths().last(), path(c.file));

@@ -456,7 +456,7 @@ TEST_F(QtPrinterTest, NoteWhosePdfCannotBeWrittenIsReportedAndTheProgramGoesOn)
     auto window = std::make_unique<Feuille1>(app);
     app.windows.add(window.get());
     window->setCaption(QStringLiteral("pinvelo 1 - PINVL3.TXT"));
-    window->setTag(QStringLiteral("3"));
+    window->setNoteFile(NoteFile::numbered(QStringLiteral("3")));
     window->setFicheText(QStringLiteral("texte modifié"));
 
     printFiche(app, *window);
@@ -469,7 +469,7 @@ TEST_F(QtPrinterTest, NoteWhosePdfCannotBeWrittenIsReportedAndTheProgramGoesOn)
     EXPECT_EQ(m.style, 48);
     EXPECT_EQ(m.title, QStringLiteral("pinvelo"));
     EXPECT_FALSE(platform.busyPointerShown());
-    EXPECT_EQ(window->tag(), QStringLiteral("3"));
+    EXPECT_EQ(window->noteFile().tag(), QStringLiteral("3"));
     EXPECT_EQ(window->isDirty(), true);
     EXPECT_FALSE(QFile::exists(pdf(QStringLiteral("PINVL3.TXT"))));
     app.windows.remove(window.get());

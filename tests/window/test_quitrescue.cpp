@@ -37,7 +37,7 @@ protected:
         for (int i = 0; i < 3; ++i) {
             auto *note = dynamic_cast<Feuille1 *>(app->windows.at(i));
             ASSERT_NE(note, nullptr);
-            note->Texte1->setPlainText(QStringLiteral("édité %1\nligne 2").arg(note->tag()));
+            note->Texte1->setPlainText(QStringLiteral("édité %1\nligne 2").arg(note->noteFile().tag()));
         }
     }
 
@@ -49,8 +49,11 @@ protected:
         ASSERT_TRUE(QFile::remove(path(QStringLiteral("PINVL%1.TXT").arg(n))));
         ASSERT_TRUE(QDir(dir()).mkdir(QStringLiteral("PINVL%1.TXT").arg(n)));
         for (Feuille1 *note : notes->notes())
-            if (note->tag().trimmed() == QString::number(n))
-                note->setFileIdentity(FileIdentity());
+            if (note->noteFile().tag().trimmed() == QString::number(n)) {
+                NoteFile unread = note->noteFile();
+                unread.setIdentity(FileIdentity());
+                note->setNoteFile(unread);
+            }
     }
     void blockRescueFolders()
     {
@@ -133,7 +136,7 @@ TEST_P(QuitRescueCases, EndsWithEveryTextStoredOrRescued)
         ASSERT_EQ(app->windows.count(), 1);
         auto *kept = dynamic_cast<Feuille1 *>(app->windows.at(0));
         ASSERT_NE(kept, nullptr);
-        EXPECT_EQ(kept->tag(), QString::number(row.blocked));
+        EXPECT_EQ(kept->noteFile().tag(), QString::number(row.blocked));
         EXPECT_EQ(kept->ficheText(), QStringLiteral("édité %1\r\nligne 2").arg(row.blocked));
         EXPECT_EQ(platform->messages().last().prompt,
                   QStringLiteral("Le texte de la fiche « %1 » n'a pu être enregistré ni mis à l'abri dans un "

@@ -97,7 +97,7 @@ TEST_F(StartupTest, ThreeNotesOpenInListOrderAndShowFirstLastThenBackwards)
     EXPECT_EQ(notes[0]->ficheText(), QStringLiteral("one"));
     EXPECT_EQ(notes[1]->ficheText(), QStringLiteral("two"));
     EXPECT_EQ(notes[2]->ficheText(), QStringLiteral("ten"));
-    EXPECT_EQ(notes[1]->tag(), QStringLiteral("2"));
+    EXPECT_EQ(notes[1]->noteFile().tag(), QStringLiteral("2"));
     EXPECT_EQ(notes[1]->leftTwips(), 3000);
     EXPECT_EQ(notes[2]->leftTwips(), 2220) << "a note without a section takes the defaults";
     for (Feuille1 *n : notes)
@@ -120,7 +120,7 @@ TEST_F(StartupTest, OneNoteOpensInTheStartupWindowAlone)
     Feuille1 *w = start();
     EXPECT_EQ(app->windows.count(), 1);
     EXPECT_EQ(w->caption(), QStringLiteral("pinvelo 1 - PINVL4.TXT"));
-    EXPECT_EQ(w->tag(), QStringLiteral("4"));
+    EXPECT_EQ(w->noteFile().tag(), QStringLiteral("4"));
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(app->windowCounter, 2);
 }
@@ -246,7 +246,7 @@ TEST_F(StartupTest, ClosingOneOfTwoWindowsKeepsTheProgramRunning)
     EXPECT_FALSE(platform->programEnded());
     EXPECT_EQ(app->windows.count(), 1);
     EXPECT_EQ(readBytes(QStringLiteral("PINVL1.TXT")), QByteArray("second\r\n"));
-    EXPECT_EQ(other->tag(), QStringLiteral("OK"));
+    EXPECT_EQ(other->noteFile().tag(), QStringLiteral("OK"));
     w->close();
     EXPECT_TRUE(platform->programEnded());
     EXPECT_FALSE(exists(QStringLiteral("PINVL2.TXT"))) << "an empty new note stores nothing";

@@ -94,7 +94,7 @@ TEST_F(WindowCommandsTest, NewNotesOpenBesideTheirWindowWithTheNextNumbers)
     EXPECT_EQ(b->leftTwips(), a->leftTwips());
     EXPECT_EQ(b->topTwips(), a->topTwips());
     EXPECT_TRUE(a->isVisible());
-    EXPECT_EQ(a->tag(), QString());
+    EXPECT_EQ(a->noteFile().tag(), QString());
     EXPECT_EQ(a->widthTwips(), 6195) << "a new note has the class's design size, no settings read";
     ASSERT_EQ(app->ficheSlots.size(), 1);
     EXPECT_EQ(app->ficheSlots[0].data(), c);
@@ -118,9 +118,9 @@ TEST_F(WindowCommandsTest, WindowMenuEnablingFollowsTheOtherWindows)
     // Two note files, one shown by an open numbered note: the reload has work.
     writeBytes(QStringLiteral("PINVL1.TXT"), "1\r\n");
     writeBytes(QStringLiteral("PINVL2.TXT"), "2\r\n");
-    a->setTag(QStringLiteral("1"));
+    a->setNoteFile(NoteFile::numbered(QStringLiteral("1")));
     EXPECT_TRUE(openWindowMenu(w).reload);
-    b->setTag(QStringLiteral(" 2"));
+    b->setNoteFile(NoteFile::numbered(QStringLiteral(" 2")));
     EXPECT_FALSE(openWindowMenu(w).reload) << "as many open numbered notes as files";
     EXPECT_EQ(w->helpContextId(), 700);
 }
@@ -225,7 +225,7 @@ TEST_F(WindowCommandsTest, DestroyAllErasesTheOpenNotesOnly)
     ASSERT_EQ(app->windows.count(), 3);
     // Note 3 is closed first: its file must survive the destruction.
     auto *third = dynamic_cast<Feuille1 *>(app->windows.at(2));
-    ASSERT_EQ(third->tag(), QStringLiteral("3"));
+    ASSERT_EQ(third->noteFile().tag(), QStringLiteral("3"));
     third->close();
     Feuille1 *fresh = newNoteFrom(w);
     fresh->Texte1->setPlainText(QStringLiteral("never saved"));
@@ -408,7 +408,7 @@ TEST_F(WindowCommandsTest, ReloadBringsBackAClosedNote)
     writeBytes(QStringLiteral("PINVL3.TXT"), "three\r\n");
     Feuille1 *w = loadNote();
     auto *second = dynamic_cast<Feuille1 *>(app->windows.at(1));
-    ASSERT_EQ(second->tag(), QStringLiteral("2"));
+    ASSERT_EQ(second->noteFile().tag(), QStringLiteral("2"));
     second->close();
     ASSERT_EQ(app->windows.count(), 2);
     w->menFenItemClick(3);
