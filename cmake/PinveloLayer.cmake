@@ -1,7 +1,7 @@
 # One static library per layer of the program. Each layer compiles against an
 # include root of its own that holds links to its folder and to the folders
 # of the layers below it, and to nothing else: an include of a layer above
-# (say "window/feuille1.h" from the note store) finds no such file, so the
+# (say "window/note/feuille1.h" from the note store) finds no such file, so the
 # build refuses it instead of letting the layers grow into each other.
 #
 #   pinvelo_layer(TARGET FOLDER SEES folder... SOURCES file... LINKS target...)

@@ -2,14 +2,14 @@
 #include "platform/qtplatform.h"
 #include "platform/x11display.h"
 #include "shell/appstate.h"
-#include "window/caretblink.h"
-#include "window/feuille1.h"
-#include "window/keytiming.h"
-#include "window/notecollection.h"
-#include "window/notejournal.h"
-#include "window/notetext.h"
-#include "window/sharedicons.h"
-#include "window/shutdownsignals.h"
+#include "window/note/caretblink.h"
+#include "window/note/feuille1.h"
+#include "window/app/keytiming.h"
+#include "window/app/notecollection.h"
+#include "window/app/notejournal.h"
+#include "window/note/notetext.h"
+#include "window/app/sharedicons.h"
+#include "window/app/shutdownsignals.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

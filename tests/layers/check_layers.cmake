@@ -6,7 +6,7 @@
 #   include must be found for a layer below (or the layer itself) and refused
 #   for a layer above.
 # - No source under src/ or tests/ includes a path that climbs
-#   ("../window/feuille1.h"): the compiler looks such a path up beside the
+#   ("../window/note/feuille1.h"): the compiler looks such a path up beside the
 #   including file, past every include root.
 # - Each include root under the build's layers/ folder holds links to its
 #   layer's folder and the folders that layer sees, into this source tree,
@@ -32,8 +32,8 @@ set(source_store src/store/fichesave.cpp)
 set(header_store store/ficheview.h)
 set(source_about src/about/feuille2.cpp)
 set(header_about about/feuille2.h)
-set(source_window src/window/menus.cpp)
-set(header_window window/feuille1.h)
+set(source_window src/window/commands/menus.cpp)
+set(header_window window/note/feuille1.h)
 # A test of each layer, and the support its folder gives the layers above.
 set(test_text tests/text/test_inifile.cpp)
 set(test_platform tests/platform/test_folderlock.cpp)

@@ -1,6 +1,6 @@
 # Part of check_layers.cmake: no include climbs out of its folder. The
 # compiler looks a quoted include up beside the including file before any
-# include root, so "../window/feuille1.h" in a store source would reach the
+# include root, so "../window/note/feuille1.h" in a store source would reach the
 # window layer whatever the store's root holds; and a path that climbs out of
 # an include root leaves what that root lets its layer see.
 

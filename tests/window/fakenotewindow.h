@@ -1,7 +1,7 @@
 #pragma once
 
 #include "fakeficheview.h"
-#include "window/notewindow.h"
+#include "window/note/notewindow.h"
 
 // A note window reduced to its recorded state, with what only the window
 // layer does with it: showing it, in front or behind, and giving it the

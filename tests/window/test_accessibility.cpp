@@ -3,9 +3,9 @@
 // have names, and the status line tells what it says as it changes.
 #include "windowsupport.h"
 
-#include "window/tagline.h"
-#include "window/notetoolbar.h"
-#include "window/toolbutton.h"
+#include "window/note/tagline.h"
+#include "window/note/notetoolbar.h"
+#include "window/note/toolbutton.h"
 
 #include <QAccessible>
 #include <QLabel>

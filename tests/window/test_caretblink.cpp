@@ -1,7 +1,7 @@
 // The text caret stops blinking after a quiet period, so that an idle
 // program runs no timer, and blinks again on any key, mouse press or focus
 // change.
-#include "window/caretblink.h"
+#include "window/note/caretblink.h"
 
 #include <QApplication>
 #include <QImage>

@@ -2,13 +2,13 @@
 // own signals, real clicks in the menus and the window's keys.
 #include "windowsupport.h"
 
-#include "window/notetoolbar.h"
+#include "window/note/notetoolbar.h"
 
 #include "about/feuille2.h"
 #include "text/dates.h"
 #include "store/fichesave.h"
-#include "window/tagline.h"
-#include "window/toolbutton.h"
+#include "window/note/tagline.h"
+#include "window/note/toolbutton.h"
 
 #include <QAction>
 #include <QClipboard>

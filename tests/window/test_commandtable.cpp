@@ -1,4 +1,4 @@
-#include "window/commandtable.h"
+#include "window/commands/commandtable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "windowsupport.h"
 
 #include "shell/twips.h"
-#include "window/tagline.h"
-#include "window/toolbutton.h"
+#include "window/note/tagline.h"
+#include "window/note/toolbutton.h"
 
 #include <QAction>
 #include <QLabel>

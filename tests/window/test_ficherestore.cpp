@@ -7,7 +7,7 @@
 #include "store/fichefiles.h"
 #include "store/fichesave.h"
 #include "testsupport.h"
-#include "window/notecollection.h"
+#include "window/app/notecollection.h"
 #include "writecounter.h"
 
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 #include "fakeficheview.h"
 
 #include "store/fichefiles.h"
-#include "window/keytiming.h"
+#include "window/app/keytiming.h"
 
 #include <QPlainTextEdit>
 #include <QRandomGenerator>

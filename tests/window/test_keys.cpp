@@ -4,7 +4,7 @@
 #include "windowsupport.h"
 
 #include "about/feuille2.h"
-#include "window/tagline.h"
+#include "window/note/tagline.h"
 
 #include <QAction>
 #include <QClipboard>

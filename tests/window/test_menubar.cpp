@@ -3,9 +3,9 @@
 // button, from which a user would not know it was there.
 #include "windowsupport.h"
 
-#include "window/notemenubar.h"
-#include "window/sharedicons.h"
-#include "window/tagline.h"
+#include "window/note/notemenubar.h"
+#include "window/app/sharedicons.h"
+#include "window/note/tagline.h"
 
 #include <QAction>
 #include <QFontInfo>

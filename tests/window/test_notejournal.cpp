@@ -2,7 +2,7 @@
 
 #include "store/journal.h"
 #include "store/journalentry.h"
-#include "window/notejournal.h"
+#include "window/app/notejournal.h"
 
 #include <QPlainTextEdit>
 #include <QTest>

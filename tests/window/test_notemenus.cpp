@@ -3,8 +3,8 @@
 // state and runs its items on that note, whichever way it was opened.
 #include "windowsupport.h"
 
-#include "window/notemenus.h"
-#include "window/tagline.h"
+#include "window/commands/notemenus.h"
+#include "window/note/tagline.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -7,9 +7,9 @@
 
 #include "platform/recordingprinter.h"
 #include "store/fichesave.h"
-#include "window/notetext.h"
-#include "window/notetextview.h"
-#include "window/printing.h"
+#include "window/note/notetext.h"
+#include "window/note/notetextview.h"
+#include "window/note/printing.h"
 
 #include <QDir>
 #include <QMimeData>

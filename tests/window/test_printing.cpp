@@ -2,7 +2,7 @@
 #include "windowsupport.h"
 
 #include "platform/recordingprinter.h"
-#include "window/printing.h"
+#include "window/note/printing.h"
 
 #include <QDir>
 

@@ -3,7 +3,7 @@
 
 #include "platform/qtplatform.h"
 #include "platform/qtprinter.h"
-#include "window/printing.h"
+#include "window/note/printing.h"
 
 #include <QAbstractButton>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "windowsupport.h"
 
 #include "store/rescue.h"
-#include "window/shutdownsignals.h"
+#include "window/app/shutdownsignals.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "shell/iniaccess.h"
 #include "shell/twips.h"
-#include "window/tagline.h"
+#include "window/note/tagline.h"
 
 #include <QDir>
 #include <QGuiApplication>

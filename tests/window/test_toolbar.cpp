@@ -4,9 +4,9 @@
 #include "windowsupport.h"
 
 #include "about/feuille2.h"
-#include "window/tagline.h"
-#include "window/notetoolbar.h"
-#include "window/toolbutton.h"
+#include "window/note/tagline.h"
+#include "window/note/notetoolbar.h"
+#include "window/note/toolbutton.h"
 
 #include <QAccessible>
 #include <QAction>

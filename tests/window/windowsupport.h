@@ -2,8 +2,8 @@
 
 #include "testsupport.h"
 #include "about/feuille2.h"
-#include "window/feuille1.h"
-#include "window/notecollection.h"
+#include "window/note/feuille1.h"
+#include "window/app/notecollection.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -1,0 +1,84 @@
+#include "window/app/notecollection.h"
+
+#include "platform/platform.h"
+#include "shell/appstate.h"
+#include "shell/startup.h"
+#include "store/fichefiles.h"
+#include "store/rescue.h"
+#include "window/note/feuille1.h"
+#include "window/app/notejournal.h"
+
+#include <optional>
+
+// The program's start, step by step, in the order a user has always seen
+// it. Only the start-up window takes part; every other note window does its
+// own set-up alone when it is made (createNote).
+Feuille1 *NoteCollection::start()
+{
+    AppState &app = m_app;
+    app.platform.setBusyPointer();                   // 1. the busy pointer
+    Feuille1 *startup = makeNote();                  //    the start-up window, not shown
+    startup->enableKeyPreview();                     // 2. its keys seen before its controls
+    if (app.platform.anotherCopyRunning()) {         // 3. a second copy is refused, and ends
+        startup->refuseSecondCopy();
+        return startup;
+    }
+    startup->initApp();                              // 4. the folder, the settings file, the help file
+    std::optional<bool> found;
+    if (isStartSwitch(app.platform.arguments())) {   // 5. "/D": with nothing to show, no window
+        found = startSwitchCheck();
+        if (!found)
+            return startup;
+    }
+    startup->layoutToolbar();                        // 6. its toolbar laid out
+    if (!found)
+        found = listFicheFiles(app);                 // 7. the note files, listed once
+    if (*found) {
+        restoreFiches(*startup);                     // 8. every note in a window of its own, shown
+    } else {
+        startup->show();                             // 9. or the start-up window, as an empty note
+        startup->focusText();
+    }
+    app.platform.setDefaultPointer();                // 10. the normal pointer
+    recoverTypedText(*startup, *found);              // 11. text typed and never stored, brought back
+    announceRescuedTexts(app);                       // 12. texts rescued at the last end, told once
+    return startup;
+}
+
+std::optional<bool> NoteCollection::startSwitchCheck()
+{
+    m_app.platform.setBusyPointer();
+    const bool found = listFicheFiles(m_app);
+    // Text typed and never stored, which the journal brings back, is a note
+    // to show as much as a note file is.
+    if (found || typedTextToRecover())
+        return found;
+    m_app.platform.setDefaultPointer();
+    m_app.platform.endProgram();
+    return std::nullopt;
+}
+
+bool NoteCollection::typedTextToRecover()
+{
+    return m_app.platform.holdsFolderLock() && m_journal->hasEntries();
+}
+
+void NoteCollection::recoverTypedText(Feuille1 &startup, bool notesRestored)
+{
+    if (!m_app.platform.holdsFolderLock())
+        return;
+    // With no note to restore, the start-up window shows an empty note: the
+    // first new note brought back takes its place instead of a second window.
+    const bool pristine = !notesRestored && startup.noteFile().isNew()
+        && !startup.isDirty() && startup.noteText().isEmpty();
+    const JournalRecovery recovery = m_journal->recover(pristine ? &startup : nullptr, *this);
+    showMadeBehind(recovery.made);
+    if (!recovery.made.isEmpty() && m_app.windows.contains(&startup))
+        startup.focusText();
+    if (!recovery.hasNews())
+        return;
+    m_app.platform.setDefaultPointer();
+    const int icon = recovery.keptAside.isEmpty() ? MsgBox::StyleInformation : MsgBox::StyleExclamation;
+    m_app.platform.messageBox(journalRecoveryMessage(recovery, m_app.crLf), icon, m_app.baseName());
+}
+

@@ -1,0 +1,223 @@
+#include "window/commands/notemenus.h"
+
+#include "window/note/feuille1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHash>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <stdexcept>
+
+namespace {
+
+// The key is shown in the menu but bound only by the window's own key
+// handling, so one key press runs its command once, menu bar shown or not.
+QString keyText(const char *key)
+{
+    if (!key || !*key)
+        return QString();
+    static QHash<QByteArray, QString> spelt;
+    const QByteArray name(key);
+    auto it = spelt.constFind(name);
+    if (it == spelt.constEnd())
+        it = spelt.insert(name, QKeySequence(QString::fromLatin1(key)).toString(QKeySequence::NativeText));
+    return *it;
+}
+
+QString itemCaption(const CommandRow &row)
+{
+    const QString caption = QString::fromUtf8(row.caption);
+    if (row.keyPadding > 0)
+        return caption + QString(row.keyPadding, QLatin1Char(' ')) + QLatin1String(row.shownKey);
+    const QString key = keyText(row.shownKey);
+    return key.isEmpty() ? caption : caption + QLatin1Char('\t') + key;
+}
+
+struct TopMenu {
+    MenuId id;
+    const char *name;
+    const char *caption;
+};
+
+// In the order of the menu bar; A propos is a title of its own.
+constexpr TopMenu kTopMenus[] = {
+    {MenuId::File, "MnuFile", "&Fichier"},   {MenuId::Edit, "MnuEdit", "&Edition"},
+    {MenuId::Param, "MnuParam", "&Paramètres"}, {MenuId::Opt, "MnuOpt", "&Options"},
+    {MenuId::Aide, "MnuAide", "A&ide"},       {MenuId::Fen, "MenFen", "Fe&nêtre"},
+};
+
+std::weak_ptr<NoteMenus> &liveSet()
+{
+    static std::weak_ptr<NoteMenus> set;
+    return set;
+}
+
+NoteMenus *liveSetPointer()
+{
+    return liveSet().lock().get();
+}
+
+} // namespace
+
+std::shared_ptr<NoteMenus> NoteMenus::acquire()
+{
+    if (auto set = liveSet().lock())
+        return set;
+    std::shared_ptr<NoteMenus> set(new NoteMenus);
+    liveSet() = set;
+    return set;
+}
+
+NoteMenus::NoteMenus()
+{
+    build();
+}
+
+NoteMenus::~NoteMenus()
+{
+    // The menus have no parent widget: they go with the set.
+    for (QMenu *menu : m_menus)
+        delete menu;
+}
+
+void NoteMenus::build()
+{
+    for (const TopMenu &top : kTopMenus) {
+        auto *menu = new QMenu(QString::fromUtf8(top.caption));
+        menu->setObjectName(QString::fromLatin1(top.name));
+        menu->menuAction()->setProperty("helpContext", menuHelpContext(top.id));
+        m_menus[size_t(top.id)] = menu;
+        fill(top.id);
+        const MenuId id = top.id;
+        connect(menu, &QMenu::aboutToShow, this, [this, id] { opened(id); });
+    }
+}
+
+// A menu's items from the command table: the indexes no command takes are
+// separators.
+void NoteMenus::fill(MenuId id)
+{
+    QMenu *menu = m_menus[size_t(id)];
+    auto &items = m_items[size_t(id)];
+    const int first = id == MenuId::Opt ? 1 : 0;
+    for (int i = first; i < menuItemCount(id); ++i) {
+        const CommandRow *row = commandAtMenuItem(id, i);
+        if (!row) {
+            items[i] = menu->addSeparator();
+            continue;
+        }
+        QAction *item = menu->addAction(itemCaption(*row));
+        item->setProperty("helpContext", row->help);
+        item->setCheckable(row->command == Command::ContextHelp || row->command == Command::ShowToolbar
+                           || row->command == Command::AlwaysVisible);
+        items[i] = item;
+        connect(item, &QAction::triggered, this, [this, id, i, item] {
+            // A checkable item has been ticked or unticked by the menu
+            // already; its command inverts the note's mark itself (the keys
+            // run it too), so the menu's own toggle is undone first.
+            if (item->isCheckable())
+                item->setChecked(!item->isChecked());
+            itemChosen(id, i);
+        });
+    }
+}
+
+QMenu *NoteMenus::menu(MenuId id) const
+{
+    return m_menus.at(size_t(id));
+}
+
+QAction *NoteMenus::item(MenuId id, int index) const
+{
+    if (index < 0 || index >= menuItemCount(id) || (id == MenuId::Opt && index == 0))
+        throw std::out_of_range("no such menu item");
+    return m_items.at(size_t(id))[size_t(index)];
+}
+
+void NoteMenus::addTo(QMenuBar *bar, Feuille1 *note)
+{
+    auto addTitle = [bar](const char *name, const char *caption, int help) {
+        auto *title = new QAction(QString::fromUtf8(caption), bar);
+        title->setObjectName(QString::fromLatin1(name));
+        title->setProperty("helpContext", help);
+        bar->addAction(title);
+        return title;
+    };
+    for (const TopMenu &top : kTopMenus) {
+        if (top.id == MenuId::Aide) {
+            const CommandRow &about = commandRow(Command::About);
+            QAction *title = addTitle("MnuApprop", about.caption, about.help);
+            connect(title, &QAction::triggered, note, &Feuille1::mnuApPropClick);
+        }
+        addTitle(top.name, top.caption, menuHelpContext(top.id))->setMenu(m_menus[size_t(top.id)]);
+    }
+    // A bar highlights a title just before it opens its menu, whether by the
+    // mouse, its letter with Alt or the keys that walk the bar.
+    connect(bar, &QMenuBar::hovered, this, [this, bar, note](QAction *title) {
+        if (bar->activeAction() != title)
+            return;
+        m_hoveredBar = bar;
+        m_hoveredNote = note;
+    });
+}
+
+Feuille1 *NoteMenus::openedFrom(const QMenu *menu) const
+{
+    if (m_hoveredBar && m_hoveredNote && m_hoveredBar->activeAction()
+        && m_hoveredBar->activeAction()->menu() == menu)
+        return m_hoveredNote;
+    if (auto *active = qobject_cast<Feuille1 *>(QApplication::activeWindow()))
+        return active;
+    return m_note;
+}
+
+void NoteMenus::opened(MenuId id)
+{
+    if (Feuille1 *note = openedFrom(m_menus[size_t(id)]))
+        note->menuOpened(id);
+}
+
+void NoteMenus::itemChosen(MenuId id, int index)
+{
+    if (Feuille1 *note = m_note)
+        note->menuItemClick(id, index);
+}
+
+void NoteMenus::showFor(Feuille1 *note)
+{
+    m_note = note;
+    if (!note)
+        return;
+    for (const TopMenu &top : kTopMenus) {
+        const auto &items = m_items[size_t(top.id)];
+        for (int i = 0; i < menuItemCount(top.id); ++i) {
+            if (const CommandRow *row = commandAtMenuItem(top.id, i))
+                items[i]->setEnabled(note->menuItemShownEnabled(row->command));
+        }
+    }
+    refreshMarks(note);
+}
+
+void NoteMenus::refreshMarks(Feuille1 *note)
+{
+    if (!note || note != m_note)
+        return;
+    item(MenuId::Opt, 1)->setChecked(note->helpItemChecked());
+    item(MenuId::Opt, 2)->setChecked(note->toolbarItemChecked());
+    item(MenuId::Fen, 5)->setChecked(note->alwaysVisibleChecked());
+}
+
+Feuille1 *NoteMenus::noteOfMenu(const QMenu *menu)
+{
+    NoteMenus *set = liveSetPointer();
+    if (!set || !menu)
+        return nullptr;
+    for (QMenu *own : set->m_menus) {
+        if (own && own == menu)
+            return set->m_note;
+    }
+    return nullptr;
+}

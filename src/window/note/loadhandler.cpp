@@ -1,0 +1,71 @@
+#include "platform/platform.h"
+#include "shell/appstate.h"
+#include "shell/startup.h"
+#include "store/fichefiles.h"
+#include "store/fichesave.h"
+#include "window/note/feuille1.h"
+#include "window/note/layout.h"
+
+#include <QCloseEvent>
+#include <QMetaMethod>
+#include <QPlainTextEdit>
+
+void Feuille1::setUp()
+{
+    enableKeyPreview();
+    layoutToolbar();
+}
+
+void Feuille1::refuseSecondCopy()
+{
+    m_app.platform.setDefaultPointer();
+    setWindowState(Qt::WindowNoState);
+    centerOnScreen(this, outerSize());
+    m_app.crLf = QStringLiteral("\r\n");
+    m_app.platform.messageBox(secondCopyMessage(m_app.baseName(), m_app.crLf), MsgBox::StyleCritical,
+                              QStringLiteral("L'application est en cours d'utilisation"));
+    m_app.platform.endProgram();
+}
+
+void Feuille1::initApp()
+{
+    initAppState(m_app);
+    // Only the copy that holds the folder's lock clears what a killed copy
+    // left: a copy that runs beside it could be in the middle of a save.
+    if (m_app.platform.holdsFolderLock())
+        removeStaleTemporaries(m_app);
+    if (!m_app.helpFile.isEmpty())
+        m_helpContextId = HelpContext::Contents;
+    centerOnScreen(this, outerSize());
+    m_app.windowCounter = 1;
+    setCaption(m_app.baseName() + QLatin1Char(' ') + QString::number(m_app.windowCounter));
+    m_app.windowCounter += 1;
+    layoutTextArea(*this, textArea(), PicBar, StatutBar);
+    layoutStatusLabel(StatutBar, LblStatut);
+}
+
+void Feuille1::closeEvent(QCloseEvent *event)
+{
+    AppState &app = m_app;
+    app.platform.setBusyPointer();
+    if (isMinimized()) {
+        // Store the normal place and size, not the icon's.
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        onResize();
+    }
+    if (!saveFicheOnClose(app, *this)) {
+        // Its text is not on disk: closing would lose it. The window stays,
+        // and the program with it.
+        app.platform.setDefaultPointer();
+        event->ignore();
+        return;
+    }
+    // Whether this close ends the program is the owner's to say.
+    if (isSignalConnected(QMetaMethod::fromSignal(&Feuille1::closeHandled))) {
+        emit closeHandled(event);
+        return;
+    }
+    app.platform.setDefaultPointer();
+    app.windows.remove(this);
+    event->accept();
+}
