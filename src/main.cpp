@@ -2,14 +2,15 @@
 #include "platform/qtplatform.h"
 #include "platform/x11display.h"
 #include "shell/appstate.h"
-#include "window/note/caretblink.h"
-#include "window/note/feuille1.h"
+#include "shell/loadedwindows.h"
 #include "window/app/keytiming.h"
 #include "window/app/notecollection.h"
 #include "window/app/notejournal.h"
-#include "window/note/notetext.h"
 #include "window/app/sharedicons.h"
 #include "window/app/shutdownsignals.h"
+#include "window/note/caretblink.h"
+#include "window/note/feuille1.h"
+#include "window/note/notetext.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -3,6 +3,7 @@
 #include "about/cadre3d.h"
 #include "about/centering.h"
 #include "about/creditline.h"
+#include "about/linecontrol.h"
 #include "about/picturebox.h"
 #include "platform/pictures.h"
 #include "platform/platform.h"
@@ -14,7 +15,6 @@
 #include <QMetaMethod>
 #include <QIcon>
 #include <QLabel>
-#include <QPixmap>
 #include <QPushButton>
 
 namespace {

@@ -3,8 +3,8 @@
 // have names, and the status line tells what it says as it changes.
 #include "windowsupport.h"
 
-#include "window/note/tagline.h"
 #include "window/note/notetoolbar.h"
+#include "window/note/tagline.h"
 #include "window/note/toolbutton.h"
 
 #include <QAccessible>

@@ -5,8 +5,8 @@
 #include "window/note/notetoolbar.h"
 
 #include "about/feuille2.h"
-#include "text/dates.h"
 #include "store/fichesave.h"
+#include "text/dates.h"
 #include "window/note/tagline.h"
 #include "window/note/toolbutton.h"
 

@@ -1,5 +1,5 @@
-#include "windowsupport.h"
 #include "fakeficheview.h"
+#include "windowsupport.h"
 
 #include "store/fichefiles.h"
 #include "window/app/keytiming.h"

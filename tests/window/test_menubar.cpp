@@ -3,8 +3,8 @@
 // button, from which a user would not know it was there.
 #include "windowsupport.h"
 
-#include "window/note/notemenubar.h"
 #include "window/app/sharedicons.h"
+#include "window/note/notemenubar.h"
 #include "window/note/tagline.h"
 
 #include <QAction>

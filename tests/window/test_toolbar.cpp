@@ -4,8 +4,8 @@
 #include "windowsupport.h"
 
 #include "about/feuille2.h"
-#include "window/note/tagline.h"
 #include "window/note/notetoolbar.h"
+#include "window/note/tagline.h"
 #include "window/note/toolbutton.h"
 
 #include <QAccessible>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "testsupport.h"
 #include "about/feuille2.h"
-#include "window/note/feuille1.h"
+#include "testsupport.h"
 #include "window/app/notecollection.h"
+#include "window/note/feuille1.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -5,14 +5,11 @@
 #include "shell/filehelpers.h"
 #include "store/fichechanges.h"
 #include "store/fichefiles.h"
-#include "store/ficherestore.h"
 #include "store/notefile.h"
-#include "window/note/feuille1.h"
 #include "window/app/notecollection.h"
+#include "window/note/feuille1.h"
 
 #include <QApplication>
-#include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 

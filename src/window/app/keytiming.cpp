@@ -1,6 +1,7 @@
 #include "window/app/keytiming.h"
 
 #include "window/note/feuille1.h"
+#include "window/note/notetext.h"
 
 #include <QApplication>
 #include <QKeyEvent>

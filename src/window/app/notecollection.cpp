@@ -4,16 +4,18 @@
 #include "platform/platform.h"
 #include "shell/appstate.h"
 #include "shell/iniaccess.h"
-#include "store/fichefiles.h"
+#include "shell/loadedwindows.h"
+#include "store/ficheview.h"
 #include "store/rescue.h"
-#include "window/note/feuille1.h"
 #include "window/app/folderwatch.h"
-#include "window/app/notejournal.h"
 #include "window/app/keyboardreturn.h"
+#include "window/app/notejournal.h"
+#include "window/note/feuille1.h"
+#include "window/note/notetext.h"
+#include "window/note/notewindow.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QPlainTextEdit>
 
 namespace {
 

@@ -1,3 +1,5 @@
+#include "shell/loadedwindows.h"
+#include "store/journalrecovery.h"
 #include "window/app/notecollection.h"
 
 #include "platform/platform.h"
@@ -5,8 +7,9 @@
 #include "shell/startup.h"
 #include "store/fichefiles.h"
 #include "store/rescue.h"
-#include "window/note/feuille1.h"
 #include "window/app/notejournal.h"
+#include "window/note/feuille1.h"
+#include "window/note/notetext.h"
 
 #include <optional>
 
@@ -81,4 +84,3 @@ void NoteCollection::recoverTypedText(Feuille1 &startup, bool notesRestored)
     const int icon = recovery.keptAside.isEmpty() ? MsgBox::StyleInformation : MsgBox::StyleExclamation;
     m_app.platform.messageBox(journalRecoveryMessage(recovery, m_app.crLf), icon, m_app.baseName());
 }
-

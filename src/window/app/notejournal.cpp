@@ -7,6 +7,7 @@
 #include "store/journalentry.h"
 #include "window/note/feuille1.h"
 #include "window/note/notetext.h"
+#include "window/note/notetextlog.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

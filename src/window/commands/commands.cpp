@@ -3,18 +3,17 @@
 #include "about/feuille2.h"
 #include "platform/platform.h"
 #include "shell/appstate.h"
-#include "window/note/tagline.h"
 #include "store/fichesave.h"
-#include "window/note/colors.h"
+#include "window/app/notecollection.h"
+#include "window/commands/commandtable.h"
 #include "window/commands/editcommands.h"
+#include "window/note/colors.h"
 #include "window/note/feuille1.h"
 #include "window/note/layout.h"
-#include "window/commands/notemenus.h"
-#include "window/app/notecollection.h"
+#include "window/note/notetext.h"
+#include "window/note/notetoolbar.h"
 #include "window/note/printing.h"
 
-#include <QAction>
-#include <QMenu>
 #include <QMetaMethod>
 #include <QPlainTextEdit>
 

@@ -1,21 +1,15 @@
 // The note window's key handling. It sees every key before the focused
 // control and runs the bound command; menu items only show their keys, so a
 // key press runs its command once, menu bar shown or hidden.
-#include "platform/platform.h"
-#include "shell/appstate.h"
-#include "window/note/tagline.h"
-#include "store/fichesave.h"
-#include "store/ficherestore.h"
-#include "window/commands/editcommands.h"
-#include "window/note/feuille1.h"
+#include "window/commands/commandtable.h"
 #include "window/commands/notemenus.h"
-#include "window/note/printing.h"
+#include "window/note/feuille1.h"
+#include "window/note/tagline.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QPointer>
 
 namespace {

@@ -1,5 +1,6 @@
 // A note's side of the program's menus: its menu bar shows the shared set,
 // and the items, asked for through the note, act on it and show its state.
+#include "window/commands/commandtable.h"
 #include "window/note/feuille1.h"
 
 #include "window/commands/notemenus.h"

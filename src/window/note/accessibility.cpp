@@ -2,6 +2,7 @@
 
 #include "window/note/feuille1.h"
 #include "window/note/notetoolbar.h"
+#include "window/note/toolbutton.h"
 
 #include <QAccessibleWidget>
 #include <QPointer>

@@ -1,27 +1,26 @@
 #include "window/note/feuille1.h"
 
-#include "shell/appstate.h"
-#include "text/dates.h"
 #include "platform/pictures.h"
 #include "platform/platform.h"
+#include "shell/appstate.h"
+#include "shell/loadedwindows.h"
 #include "shell/twips.h"
+#include "text/dates.h"
+#include "window/commands/notemenus.h"
 #include "window/note/accessibility.h"
 #include "window/note/colors.h"
 #include "window/note/layout.h"
 #include "window/note/menubarstyle.h"
 #include "window/note/notemenubar.h"
-#include "window/commands/notemenus.h"
 #include "window/note/notetextview.h"
-#include "window/note/tagline.h"
 #include "window/note/notetoolbar.h"
+#include "window/note/tagline.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QIcon>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QResizeEvent>
 #include <QPlainTextEdit>
 
@@ -435,4 +434,3 @@ void Feuille1::focusText()
         activateWindow();
     m_text->setFocus(Qt::OtherFocusReason);
 }
-

@@ -8,7 +8,6 @@
 #include "window/note/tagline.h"
 
 #include <QMainWindow>
-#include <QPixmap>
 #include <QString>
 
 #include <array>

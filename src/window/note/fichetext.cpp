@@ -3,14 +3,14 @@
 // text area's owner, which makes no editor for it.
 #include "window/note/feuille1.h"
 
-#include "window/note/colors.h"
 #include "window/note/layout.h"
+#include "window/note/notetext.h"
+#include "window/note/notetoolbar.h"
 
 #include <QCoreApplication>
 #include <QLayout>
 #include <QPlainTextEdit>
 #include <QResizeEvent>
-#include <QTextCursor>
 #include <QTextDocument>
 
 // A note's lines are separated by CR LF, in its file as in its text; the

@@ -1,14 +1,16 @@
 #include "platform/platform.h"
 #include "shell/appstate.h"
+#include "shell/loadedwindows.h"
 #include "shell/startup.h"
 #include "store/fichefiles.h"
 #include "store/fichesave.h"
+#include "window/commands/commandtable.h"
 #include "window/note/feuille1.h"
 #include "window/note/layout.h"
+#include "window/note/notetoolbar.h"
 
 #include <QCloseEvent>
 #include <QMetaMethod>
-#include <QPlainTextEdit>
 
 void Feuille1::setUp()
 {

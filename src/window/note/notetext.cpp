@@ -1,10 +1,10 @@
 #include "window/note/notetext.h"
 
+#include "text/textedits.h"
 #include "window/note/notetextview.h"
 
 #include <QAccessible>
 #include <QApplication>
-#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QResizeEvent>
 #include <QScrollBar>

@@ -2,7 +2,6 @@
 
 #include "window/note/notetext.h"
 
-#include <QApplication>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QHash>

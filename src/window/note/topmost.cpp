@@ -3,8 +3,6 @@
 #include "window/note/feuille1.h"
 #include "window/commands/notemenus.h"
 
-#include <QAction>
-
 namespace {
 
 // Joins or leaves the windows that stay above all others, keeping place and
