@@ -5,8 +5,8 @@
 #include "about/creditline.h"
 #include "about/linecontrol.h"
 #include "about/picturebox.h"
+#include "platform/keepabove.h"
 #include "platform/pictures.h"
-#include "platform/platform.h"
 #include "shell/appstate.h"
 #include "shell/startup.h"
 #include "shell/twips.h"
@@ -167,27 +167,18 @@ bool feuille2::event(QEvent *event)
 
 bool feuille2::staysOnTop() const
 {
-    return windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-}
-
-void feuille2::placeInZOrder(bool onTop)
-{
-    // The window as it stands, at the same place and size, shown and active.
-    m_app.platform.setStaysOnTop(this, onTop);
-    show();
-    raise();
-    activateWindow();
+    return keptAbove(this);
 }
 
 void feuille2::aboutSetTopMost()
 {
-    placeInZOrder(true);
+    keepAbove(m_app.platform, this, true);
     emit aboveOthersChanged();
 }
 
 void feuille2::aboutClearTopMost()
 {
-    placeInZOrder(false);
+    keepAbove(m_app.platform, this, false);
     emit aboveOthersChanged();
 }
 

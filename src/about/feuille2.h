@@ -71,7 +71,6 @@ protected:
 private:
     void buildControls();
     void load();
-    void placeInZOrder(bool onTop);
     void commande1Click();
 
     AppState &m_app;

@@ -1,21 +1,7 @@
-#include "platform/platform.h"
+#include "platform/keepabove.h"
 #include "shell/appstate.h"
-#include "window/note/feuille1.h"
 #include "window/commands/notemenus.h"
-
-namespace {
-
-// Joins or leaves the windows that stay above all others, keeping place and
-// size, and shows and activates the window as it goes.
-void placeInZOrder(Platform &platform, QWidget *window, bool onTop)
-{
-    platform.setStaysOnTop(window, onTop);
-    window->show();
-    window->raise();
-    window->activateWindow();
-}
-
-} // namespace
+#include "window/note/feuille1.h"
 
 bool Feuille1::alwaysVisibleChecked() const
 {
@@ -30,7 +16,7 @@ void Feuille1::setAlwaysVisibleChecked(bool checked)
 
 bool Feuille1::staysOnTop() const
 {
-    return windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    return keptAbove(this);
 }
 
 void Feuille1::toggleAlwaysVisible()
@@ -44,12 +30,12 @@ void Feuille1::toggleAlwaysVisible()
 
 void Feuille1::setTopMost()
 {
-    placeInZOrder(m_app.platform, this, true);
+    keepAbove(m_app.platform, this, true);
     // Only one note carries the mark: the owner takes it from the others.
     emit markedAlwaysVisible();
 }
 
 void Feuille1::clearTopMost()
 {
-    placeInZOrder(m_app.platform, this, false);
+    keepAbove(m_app.platform, this, false);
 }
