@@ -32,8 +32,6 @@ public:
     {
         return isCounting() ? std::chrono::milliseconds(m_quiet.remainingTime()) : std::chrono::milliseconds(0);
     }
-    // The flash time blinking resumes with.
-    int desktopFlashTime() const { return m_flashTime; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

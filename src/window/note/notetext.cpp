@@ -394,11 +394,6 @@ int NoteText::selectionLength() const
     return c.selectionEnd() - c.selectionStart();
 }
 
-int NoteText::caretPosition() const
-{
-    return m_editor ? m_editor->textCursor().position() : 0;
-}
-
 int NoteText::firstVisibleLine() const
 {
     return m_editor ? m_editor->verticalScrollBar()->value() : m_view->firstVisibleLine();

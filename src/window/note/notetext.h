@@ -57,9 +57,8 @@ public:
     // far as the new text allows.
     void setTextKeepingPosition(const QString &text);
     int selectionLength() const;
-    // The caret and the first line shown (as the editor's scroll bar counts
-    // lines), whichever widget shows the text.
-    int caretPosition() const;
+    // The first line shown (as the editor's scroll bar counts lines),
+    // whichever widget shows the text.
     int firstVisibleLine() const;
 
     // ---- font and colours ----
