@@ -62,9 +62,9 @@ public:
     TagLine *Menus_visibles = nullptr;
 
     // The seven menus are the program's one set, shared by every note
-    // (window/notemenus.h). Asking for an item through a note makes the items
-    // act on that note and show its state: its check marks, and the enabling
-    // its menu had when it last opened.
+    // (window/commands/notemenus.h). Asking for an item through a note
+    // makes the items act on that note and show its state: its check marks,
+    // and the enabling its menu had when it last opened.
     QMenu *MnuFile() const;
     QAction *MnuFileItem(int index);
     QMenu *MnuEdit() const;
