@@ -369,3 +369,48 @@ TEST_F(Feuille1Test, ComingBackFromMinimizedRestoresAlwaysVisible)
 }
 
 } // namespace
+
+namespace {
+
+// A note's stored look shown in its window: the font, the colours and the
+// modes come back as they went in, with the editor made or not; a font face
+// or size the text area refuses leaves the one it had.
+TEST_F(Feuille1Test, StoredLookShowsAndReadsBackWhole)
+{
+    Feuille1 *w = bareWindow();
+    FicheSettingsValues look;
+    look.fontName = QStringLiteral("DejaVu Serif");
+    look.fontSize = 14.5;
+    look.fontBold = true;
+    look.fontItalic = true;
+    look.backColor = 0x00FFC0C0;
+    look.foreColor = 0x00000080;
+    look.toolbarMode = 0;
+    look.helpMode = 0;
+    for (const bool editor : {false, true}) {
+        SCOPED_TRACE(editor);
+        if (editor)
+            w->noteText().editor();
+        w->showFicheSettings(look);
+        const FicheSettingsValues shown = w->ficheSettings();
+        EXPECT_EQ(shown.fontName, look.fontName);
+        EXPECT_DOUBLE_EQ(shown.fontSize, look.fontSize);
+        EXPECT_TRUE(shown.fontBold);
+        EXPECT_TRUE(shown.fontItalic);
+        EXPECT_EQ(shown.backColor, look.backColor);
+        EXPECT_EQ(shown.foreColor, look.foreColor);
+        EXPECT_EQ(shown.toolbarMode, 0);
+        EXPECT_EQ(w->noteText().font().family(), look.fontName);
+        EXPECT_EQ(w->noteText().baseColor(), QColor(0xC0, 0xC0, 0xFF));
+    }
+    FicheSettingsValues refused = look;
+    refused.fontName = QStringLiteral("   ");
+    refused.fontSize = 0;
+    refused.fontBold = false;
+    w->showFicheSettings(refused);
+    EXPECT_EQ(w->fontName(), look.fontName);
+    EXPECT_DOUBLE_EQ(w->fontSize(), look.fontSize);
+    EXPECT_FALSE(w->fontBold()) << "the values it takes still apply";
+}
+
+} // namespace

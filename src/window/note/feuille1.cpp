@@ -5,6 +5,7 @@
 #include "shell/appstate.h"
 #include "shell/loadedwindows.h"
 #include "shell/twips.h"
+#include "store/fichesettings.h"
 #include "text/dates.h"
 #include "window/commands/notemenus.h"
 #include "window/note/accessibility.h"
@@ -342,12 +343,19 @@ void Feuille1::showFicheSettings(const FicheSettingsValues &v)
     setLeftTwips(v.left);
     setWidthTwips(v.width);
     setHeightTwips(v.height);
-    setFontName(v.fontName);
-    setFontSize(v.fontSize);
-    setFontBold(v.fontBold);
-    setFontItalic(v.fontItalic);
-    setBackColor(v.backColor);
-    setForeColor(v.foreColor);
+    // One font and one palette for the text area, not one a value: each
+    // change of font lays the text out again, for every note restored.
+    QFont font = m_text->font();
+    if (isUsableFontName(v.fontName))
+        font.setFamily(v.fontName);
+    if (isUsableFontSize(v.fontSize))
+        font.setPointSizeF(v.fontSize);
+    font.setBold(v.fontBold);
+    font.setItalic(v.fontItalic);
+    m_text->setFont(font);
+    m_backColor = v.backColor;
+    m_foreColor = v.foreColor;
+    applyTextPalette();
 }
 
 bool Feuille1::helpModeShown() const
