@@ -1,5 +1,7 @@
 // The note window's menus and their commands, driven through the menus'
 // own signals, real clicks in the menus and the window's keys.
+#include "window/commands/notecommands.h"
+#include "window/note/notecontrols.h"
 #include "windowsupport.h"
 
 #include "window/note/notetoolbar.h"
@@ -68,15 +70,15 @@ bool clipboardHoldsPicture()
 
 void select(Feuille1 *w, int start, int length)
 {
-    QTextCursor c = w->Texte1->textCursor();
+    QTextCursor c = w->controls().Texte1->textCursor();
     c.setPosition(start);
     c.setPosition(start + length, QTextCursor::KeepAnchor);
-    w->Texte1->setTextCursor(c);
+    w->controls().Texte1->setTextCursor(c);
 }
 
 QString selectedText(Feuille1 *w)
 {
-    return w->Texte1->textCursor().selectedText();
+    return w->controls().Texte1->textCursor().selectedText();
 }
 
 class CommandsTest : public WindowFixture {
@@ -101,7 +103,7 @@ protected:
     // The title on a note's bar that opens a menu.
     static QAction *titleOf(Feuille1 *w, QMenu *menu)
     {
-        for (QAction *title : w->topMenus())
+        for (QAction *title : w->controls().topMenus())
             if (title->menu() == menu)
                 return title;
         return nullptr;
@@ -145,12 +147,13 @@ TEST_F(CommandsTest, FichierEnablesSaveNowOnlyForAChangedNonEmptyText)
             SCOPED_TRACE(QStringLiteral("%1/%2/%3").arg(QString::fromUtf8(c.text).toHtmlEscaped()).arg(c.dirty).arg(editor).toStdString());
             w->setFicheText(QString::fromUtf8(c.text));
             w->setDirty(c.dirty);
-            w->setHelpContextId(0);
-            w->mnuFileOpened();
-            EXPECT_EQ(w->MnuFileItem(6)->isEnabled(), c.enabled);
-            EXPECT_EQ(w->helpContextId(), 100);
-            for (int i : {0, 1, 2, 4, 7, 9})
-                EXPECT_TRUE(w->MnuFileItem(i)->isEnabled()) << i;
+            w->commands().setHelpContextId(0);
+            w->commands().menuOpened(MenuId::File);
+            EXPECT_EQ(w->controls().item(Command::SaveNow)->isEnabled(), c.enabled);
+            EXPECT_EQ(w->commands().helpContextId(), 100);
+            for (Command other : {Command::CloseFiche, Command::DestroyFiche, Command::NewFiche,
+                                  Command::DestroyAllFiches, Command::PrintFiche, Command::QuitAll})
+                EXPECT_TRUE(w->controls().item(other)->isEnabled()) << commandRow(other).caption;
         }
     }
 }
@@ -160,12 +163,12 @@ TEST_F(CommandsTest, FichierSaveNowFollowsTypingBetweenOpenings)
     Feuille1 *w = shownWindow();
     w->setFicheText(QStringLiteral("note"));
     w->setDirty(false);
-    w->mnuFileOpened();
-    EXPECT_FALSE(w->MnuFileItem(6)->isEnabled());
-    QTest::keyClicks(w->Texte1, QStringLiteral("x"));
-    EXPECT_FALSE(w->MnuFileItem(6)->isEnabled()) << "enabling is computed when the menu opens, not before";
-    w->mnuFileOpened();
-    EXPECT_TRUE(w->MnuFileItem(6)->isEnabled());
+    w->commands().menuOpened(MenuId::File);
+    EXPECT_FALSE(w->controls().item(Command::SaveNow)->isEnabled());
+    QTest::keyClicks(w->controls().Texte1, QStringLiteral("x"));
+    EXPECT_FALSE(w->controls().item(Command::SaveNow)->isEnabled()) << "enabling is computed when the menu opens, not before";
+    w->commands().menuOpened(MenuId::File);
+    EXPECT_TRUE(w->controls().item(Command::SaveNow)->isEnabled());
 }
 
 TEST_F(CommandsTest, EditionEnablingFollowsSelectionClipboardAndText)
@@ -195,16 +198,16 @@ TEST_F(CommandsTest, EditionEnablingFollowsSelectionClipboardAndText)
         w->setFicheText(QString::fromUtf8(c.text));
         select(w, c.selStart, c.selLength);
         fillClipboard(c.clip);
-        w->setHelpContextId(0);
-        w->mnuEditOpened();
-        EXPECT_EQ(w->helpContextId(), 200);
-        for (int i : {2, 3, 7})
-            EXPECT_EQ(w->MnuEditItem(i)->isEnabled(), c.selectionItems) << i;
-        for (int i : {4, 8})
-            EXPECT_EQ(w->MnuEditItem(i)->isEnabled(), c.clipboardItems) << i;
-        EXPECT_EQ(w->MnuEditItem(6)->isEnabled(), c.selectAll);
-        EXPECT_TRUE(w->MnuEditItem(0)->isEnabled());
-        EXPECT_TRUE(w->MnuEditItem(10)->isEnabled());
+        w->commands().setHelpContextId(0);
+        w->commands().menuOpened(MenuId::Edit);
+        EXPECT_EQ(w->commands().helpContextId(), 200);
+        for (Command command : {Command::Cut, Command::Copy, Command::Delete})
+            EXPECT_EQ(w->controls().item(command)->isEnabled(), c.selectionItems) << commandRow(command).caption;
+        for (Command command : {Command::Paste, Command::ClearClipboard})
+            EXPECT_EQ(w->controls().item(command)->isEnabled(), c.clipboardItems) << commandRow(command).caption;
+        EXPECT_EQ(w->controls().item(Command::SelectAll)->isEnabled(), c.selectAll);
+        EXPECT_TRUE(w->controls().item(Command::Undo)->isEnabled());
+        EXPECT_TRUE(w->controls().item(Command::InsertDateTime)->isEnabled());
     }
 }
 
@@ -213,16 +216,16 @@ TEST_F(CommandsTest, EditionEnablingFollowsSelectionClipboardAndText)
 TEST_F(CommandsTest, CutCopyDeleteWithoutSelectionChangeNothingAndLeaveTheFocus)
 {
     Feuille1 *w = shownWindow();
-    for (int item : {2, 3, 7}) {
-        SCOPED_TRACE(item);
+    for (Command command : {Command::Cut, Command::Copy, Command::Delete}) {
+        SCOPED_TRACE(commandRow(command).caption);
         w->setFicheText(QStringLiteral("Bonjour monde"));
         w->setDirty(false);
         select(w, 4, 0);
         fillClipboard(Clip::Text, QStringLiteral("avant"));
-        w->Texte1->clearFocus();
+        w->controls().Texte1->clearFocus();
         ASSERT_EQ(w->focusWidget(), nullptr);
 
-        w->mnuEditItemClick(item);
+        w->controls().item(command)->trigger();
 
         EXPECT_EQ(w->ficheText(), QStringLiteral("Bonjour monde"));
         EXPECT_EQ(clipboard()->text(), QStringLiteral("avant"));
@@ -235,30 +238,30 @@ TEST_F(CommandsTest, EditCommandsActOnTheSelectionAndTakeTheFocus)
 {
     Feuille1 *w = shownWindow();
     struct Case {
-        int item;
+        Command command;
         const char *text;  // after
         const char *clip;  // clipboard text after
     };
     // "Bonjour monde" with "Bonjour" selected and "XY" on the clipboard.
     const Case cases[] = {
-        {2, " monde", "Bonjour"},
-        {3, "Bonjour monde", "Bonjour"},
-        {4, "XY monde", "XY"},
-        {7, " monde", "XY"},
+        {Command::Cut, " monde", "Bonjour"},
+        {Command::Copy, "Bonjour monde", "Bonjour"},
+        {Command::Paste, "XY monde", "XY"},
+        {Command::Delete, " monde", "XY"},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.item);
+        SCOPED_TRACE(commandRow(c.command).caption);
         w->setFicheText(QStringLiteral("Bonjour monde"));
         w->setDirty(false);
         select(w, 0, 7);
         fillClipboard(Clip::Text, QStringLiteral("XY"));
-        w->Texte1->clearFocus();
+        w->controls().Texte1->clearFocus();
 
-        w->mnuEditItemClick(c.item);
+        w->controls().item(c.command)->trigger();
 
         EXPECT_EQ(w->ficheText(), QString::fromUtf8(c.text));
         EXPECT_EQ(clipboard()->text(), QString::fromUtf8(c.clip));
-        EXPECT_EQ(w->focusWidget(), w->Texte1);
+        EXPECT_EQ(w->focusWidget(), w->controls().Texte1);
         const bool changed = QString::fromUtf8(c.text) != QStringLiteral("Bonjour monde");
         EXPECT_EQ(w->isDirty(), changed);
     }
@@ -272,8 +275,8 @@ TEST_F(CommandsTest, PasteWithoutTextOnTheClipboardDoesNothing)
     for (Clip clip : {Clip::Empty, Clip::Picture}) {
         SCOPED_TRACE(int(clip));
         fillClipboard(clip);
-        w->Texte1->clearFocus();
-        w->mnuEditItemClick(4);
+        w->controls().Texte1->clearFocus();
+        w->commands().run(Command::Paste);
         EXPECT_EQ(w->ficheText(), QStringLiteral("abc"));
         EXPECT_EQ(w->isDirty(), false);
         EXPECT_EQ(w->focusWidget(), nullptr);
@@ -284,31 +287,31 @@ TEST_F(CommandsTest, SelectAllTakesEvenASingleSpaceButNotAnEmptyText)
 {
     Feuille1 *w = shownWindow();
     w->setFicheText(QString());
-    w->Texte1->clearFocus();
-    w->mnuEditItemClick(6);
+    w->controls().Texte1->clearFocus();
+    w->commands().run(Command::SelectAll);
     EXPECT_EQ(w->focusWidget(), nullptr) << "an empty text is left alone";
 
     for (const QString &text : {QStringLiteral(" "), QStringLiteral("deux\nlignes")}) {
         w->setFicheText(text);
         select(w, 1, 0);
-        w->Texte1->clearFocus();
-        w->mnuEditItemClick(6);
+        w->controls().Texte1->clearFocus();
+        w->commands().run(Command::SelectAll);
         EXPECT_EQ(selectedText(w).replace(QChar::ParagraphSeparator, QLatin1Char('\n')), text);
-        EXPECT_EQ(w->Texte1->textCursor().selectionStart(), 0);
-        EXPECT_EQ(w->focusWidget(), w->Texte1);
+        EXPECT_EQ(w->controls().Texte1->textCursor().selectionStart(), 0);
+        EXPECT_EQ(w->focusWidget(), w->controls().Texte1);
     }
 }
 
 TEST_F(CommandsTest, UndoTakesBackTheLastTypedText)
 {
     Feuille1 *w = shownWindow();
-    w->Texte1->setFocus();
-    QTest::keyClicks(w->Texte1, QStringLiteral("abc"));
+    w->controls().Texte1->setFocus();
+    QTest::keyClicks(w->controls().Texte1, QStringLiteral("abc"));
     ASSERT_EQ(w->ficheText(), QStringLiteral("abc"));
-    w->Texte1->clearFocus();
-    w->mnuEditItemClick(0);
+    w->controls().Texte1->clearFocus();
+    w->commands().run(Command::Undo);
     EXPECT_EQ(w->ficheText(), QString());
-    EXPECT_EQ(w->focusWidget(), w->Texte1);
+    EXPECT_EQ(w->focusWidget(), w->controls().Texte1);
 }
 
 // "Vide&r le presse-papiers" and Ctrl+F6 share one rule: only a clipboard
@@ -328,8 +331,8 @@ TEST_F(CommandsTest, EmptyingTheClipboardOnlyWhenItHoldsText)
     };
     Feuille1 *w = loadedWindow();
     const std::pair<const char *, std::function<void()>> entries[] = {
-        {"menu item", [w] { w->MnuEditItem(8)->trigger(); }},
-        {"Ctrl+F6", [w] { QTest::keyClick(w->Texte1, Qt::Key_F6, Qt::ControlModifier); }},
+        {"menu item", [w] { w->controls().item(Command::ClearClipboard)->trigger(); }},
+        {"Ctrl+F6", [w] { QTest::keyClick(w->controls().Texte1, Qt::Key_F6, Qt::ControlModifier); }},
     };
     for (const auto &[entry, run] : entries) {
         for (const Case &c : cases) {
@@ -362,8 +365,8 @@ TEST_F(CommandsTest, InsertDateReplacesTheSelectionOrGoesAtTheCaretAndMarksDirty
         w->setFicheText(QStringLiteral("JourJ"));
         w->setDirty(false);
         select(w, c.start, c.length);
-        w->Texte1->clearFocus();
-        w->MnuEditItem(10)->trigger();
+        w->controls().Texte1->clearFocus();
+        w->controls().item(Command::InsertDateTime)->trigger();
         EXPECT_EQ(w->ficheText(), c.after);
         EXPECT_EQ(w->isDirty(), true);
         EXPECT_EQ(w->focusWidget(), nullptr) << "inserting the date does not move the focus";
@@ -374,14 +377,14 @@ TEST_F(CommandsTest, InsertDateReplacesTheSelectionOrGoesAtTheCaretAndMarksDirty
 
 struct PickerCase {
     const char *name;
-    int item; // Paramètres item
+    Command command;
     bool font;
     bool back;
 };
 const PickerCase kPickers[] = {
-    {"font", 0, true, false},
-    {"background", 2, false, true},
-    {"text colour", 3, false, false},
+    {"font", Command::ChooseFont, true, false},
+    {"background", Command::ChooseBackColor, false, true},
+    {"text colour", Command::ChooseTextColor, false, false},
 };
 
 TEST_F(CommandsTest, CancelledPickerChangesNothing)
@@ -389,24 +392,24 @@ TEST_F(CommandsTest, CancelledPickerChangesNothing)
     Feuille1 *w = bareWindow();
     w->setFicheText(QStringLiteral("x"));
     w->setDirty(false);
-    w->setFontName(QStringLiteral("DejaVu Serif"));
-    w->setFontSize(11);
-    w->setFontItalic(true);
-    w->setBackColor(0x00FFEE);
-    w->setForeColor(0x112233);
-    const QFont fontBefore = w->Texte1->font();
-    const QPalette paletteBefore = w->Texte1->palette();
+    w->look().setFontName(QStringLiteral("DejaVu Serif"));
+    w->look().setFontSize(11);
+    w->look().setFontItalic(true);
+    w->look().setBackColor(0x00FFEE);
+    w->look().setForeColor(0x112233);
+    const QFont fontBefore = w->controls().Texte1->font();
+    const QPalette paletteBefore = w->controls().Texte1->palette();
     for (const PickerCase &c : kPickers) {
         SCOPED_TRACE(c.name);
         const auto fonts = platform->fontRequests.size();
         const auto colors = platform->colorRequests.size();
-        w->MnuParamItem(c.item)->trigger(); // unscripted: cancelled
+        w->controls().item(c.command)->trigger(); // unscripted: cancelled
         ASSERT_EQ(platform->fontRequests.size(), fonts + (c.font ? 1 : 0));
         ASSERT_EQ(platform->colorRequests.size(), colors + (c.font ? 0 : 1));
-        EXPECT_EQ(w->Texte1->font(), fontBefore);
-        EXPECT_EQ(w->backColor(), 0x00FFEE);
-        EXPECT_EQ(w->foreColor(), 0x112233);
-        EXPECT_EQ(w->Texte1->palette(), paletteBefore);
+        EXPECT_EQ(w->controls().Texte1->font(), fontBefore);
+        EXPECT_EQ(w->look().backColor(), 0x00FFEE);
+        EXPECT_EQ(w->look().foreColor(), 0x112233);
+        EXPECT_EQ(w->controls().Texte1->palette(), paletteBefore);
         EXPECT_EQ(w->isDirty(), false);
     }
     // The pickers open on the note's own values.
@@ -428,24 +431,24 @@ TEST_F(CommandsTest, AcceptedPickerAppliesWithoutMarkingTheTextChanged)
         w->setDirty(false);
         platform->queueFont(FontChoice{QStringLiteral("DejaVu Sans Mono"), 14.0, true, true});
         platform->queueColor(QColor(0x12, 0x34, 0x56));
-        const qint32 back = w->backColor();
-        const qint32 fore = w->foreColor();
+        const qint32 back = w->look().backColor();
+        const qint32 fore = w->look().foreColor();
 
-        w->MnuParamItem(c.item)->trigger();
+        w->controls().item(c.command)->trigger();
 
         if (c.font) {
-            EXPECT_EQ(w->fontName(), QStringLiteral("DejaVu Sans Mono"));
-            EXPECT_DOUBLE_EQ(w->fontSize(), 14.0);
-            EXPECT_TRUE(w->fontBold());
-            EXPECT_TRUE(w->fontItalic());
-            EXPECT_EQ(w->backColor(), back);
-            EXPECT_EQ(w->foreColor(), fore);
+            EXPECT_EQ(w->look().fontName(), QStringLiteral("DejaVu Sans Mono"));
+            EXPECT_DOUBLE_EQ(w->look().fontSize(), 14.0);
+            EXPECT_TRUE(w->look().fontBold());
+            EXPECT_TRUE(w->look().fontItalic());
+            EXPECT_EQ(w->look().backColor(), back);
+            EXPECT_EQ(w->look().foreColor(), fore);
         } else {
-            EXPECT_EQ(w->fontName(), QStringLiteral("MS Sans Serif"));
-            EXPECT_EQ(c.back ? w->backColor() : w->foreColor(), 0x563412);
-            EXPECT_EQ(c.back ? w->foreColor() : w->backColor(), c.back ? fore : back);
+            EXPECT_EQ(w->look().fontName(), QStringLiteral("MS Sans Serif"));
+            EXPECT_EQ(c.back ? w->look().backColor() : w->look().foreColor(), 0x563412);
+            EXPECT_EQ(c.back ? w->look().foreColor() : w->look().backColor(), c.back ? fore : back);
             const QPalette::ColorRole role = c.back ? QPalette::Base : QPalette::Text;
-            EXPECT_EQ(w->Texte1->palette().color(role), QColor(0x12, 0x34, 0x56));
+            EXPECT_EQ(w->controls().Texte1->palette().color(role), QColor(0x12, 0x34, 0x56));
         }
         EXPECT_EQ(w->isDirty(), false);
         EXPECT_EQ(w->ficheText(), QStringLiteral("x"));
@@ -457,8 +460,10 @@ TEST_F(CommandsTest, AcceptedPickerAppliesWithoutMarkingTheTextChanged)
 enum class Entry { MenuClick, Key };
 
 struct OptionCase {
-    int item;
+    int item; // Options item: 1 the context help, 2 the toolbar
     Entry entry;
+
+    Command command() const { return item == 1 ? Command::ContextHelp : Command::ShowToolbar; }
 };
 
 void PrintTo(const OptionCase &c, std::ostream *os)
@@ -472,37 +477,37 @@ TEST_P(OptionsTest, EachChoiceInvertsTheMarkOnceAndAppliesIt)
 {
     const OptionCase c = GetParam();
     Feuille1 *w = loadedWindow();
-    const int textTop = w->Texte1->y();
-    const int textHeight = w->Texte1->height();
-    const int barHeight = w->PicBar->height();
+    const int textTop = w->controls().Texte1->y();
+    const int textHeight = w->controls().Texte1->height();
+    const int barHeight = w->controls().PicBar->height();
     ASSERT_EQ(textTop, barHeight);
-    const int toolbarModeBefore = w->toolbarMode();
+    const int toolbarModeBefore = w->modes().toolbarMode;
 
     auto choose = [&] {
         if (c.entry == Entry::MenuClick)
-            chooseFromMenuBar(w, w->MnuOpt(), w->MnuOptItem(c.item));
+            chooseFromMenuBar(w, w->controls().menu(MenuId::Opt), w->controls().item(c.command()));
         else
-            QTest::keyClick(w->Texte1, c.item == 1 ? Qt::Key_F8 : Qt::Key_F9, Qt::ControlModifier);
+            QTest::keyClick(w->controls().Texte1, c.item == 1 ? Qt::Key_F8 : Qt::Key_F9, Qt::ControlModifier);
     };
 
     for (bool on : {false, true}) {
         SCOPED_TRACE(on ? "back on" : "off");
         choose();
-        EXPECT_EQ(w->MnuOptItem(c.item)->isChecked(), on);
-        const int other = c.item == 1 ? 2 : 1;
-        EXPECT_TRUE(w->MnuOptItem(other)->isChecked()) << "the other option moved";
+        EXPECT_EQ(w->controls().item(c.command())->isChecked(), on);
+        const Command other = c.item == 1 ? Command::ShowToolbar : Command::ContextHelp;
+        EXPECT_TRUE(w->controls().item(other)->isChecked()) << "the other option moved";
         if (c.item == 1) {
-            EXPECT_EQ(w->helpMode(), on ? -1 : 0);
-            EXPECT_EQ(w->Aide_Stat_visible->Tag, on);
-            EXPECT_EQ(w->statusText(), on ? QStringLiteral("Saisissez votre texte.")
+            EXPECT_EQ(w->modes().helpMode, on ? -1 : 0);
+            EXPECT_EQ(w->controls().Aide_Stat_visible->Tag, on);
+            EXPECT_EQ(w->controls().LblStatut->text(), on ? QStringLiteral("Saisissez votre texte.")
                                           : Dates::longDate(platform->now().date()));
             EXPECT_TRUE(w->toolbarVisible());
         } else {
             EXPECT_EQ(w->toolbarVisible(), on);
-            EXPECT_EQ(w->Texte1->y(), on ? textTop : 0);
-            EXPECT_EQ(w->Texte1->height(), on ? textHeight : textHeight + barHeight);
-            EXPECT_EQ(w->toolbarMode(), toolbarModeBefore) << "the working copy is not the option's business";
-            EXPECT_EQ(w->Aide_Stat_visible->Tag, true);
+            EXPECT_EQ(w->controls().Texte1->y(), on ? textTop : 0);
+            EXPECT_EQ(w->controls().Texte1->height(), on ? textHeight : textHeight + barHeight);
+            EXPECT_EQ(w->modes().toolbarMode, toolbarModeBefore) << "the working copy is not the option's business";
+            EXPECT_EQ(w->controls().Aide_Stat_visible->Tag, true);
         }
     }
 }
@@ -561,12 +566,12 @@ TEST_P(CloseTest, ClosesTheWindowAndStoresOrErasesTheNote)
 INSTANTIATE_TEST_SUITE_P(
     Entries, CloseTest,
     ::testing::Values(
-        CloseCase{"CloseItem", false, [](Feuille1 *w) { w->MnuFileItem(0)->trigger(); }},
-        CloseCase{"CtrlF1", false, [](Feuille1 *w) { QTest::keyClick(w->Texte1, Qt::Key_F1, Qt::ControlModifier); }},
-        CloseCase{"Tool0", false, [](Feuille1 *w) { QTest::mouseClick(w->PicBar, Qt::LeftButton, {}, w->Tool(0).center()); }},
-        CloseCase{"DestroyItem", true, [](Feuille1 *w) { w->MnuFileItem(1)->trigger(); }},
-        CloseCase{"CtrlF2", true, [](Feuille1 *w) { QTest::keyClick(w->Texte1, Qt::Key_F2, Qt::ControlModifier); }},
-        CloseCase{"Tool14", true, [](Feuille1 *w) { QTest::mouseClick(w->PicBar, Qt::LeftButton, {}, w->Tool(14).center()); }}),
+        CloseCase{"CloseItem", false, [](Feuille1 *w) { w->controls().item(Command::CloseFiche)->trigger(); }},
+        CloseCase{"CtrlF1", false, [](Feuille1 *w) { QTest::keyClick(w->controls().Texte1, Qt::Key_F1, Qt::ControlModifier); }},
+        CloseCase{"Tool0", false, [](Feuille1 *w) { QTest::mouseClick(w->controls().PicBar, Qt::LeftButton, {}, w->controls().Tool(0).center()); }},
+        CloseCase{"DestroyItem", true, [](Feuille1 *w) { w->controls().item(Command::DestroyFiche)->trigger(); }},
+        CloseCase{"CtrlF2", true, [](Feuille1 *w) { QTest::keyClick(w->controls().Texte1, Qt::Key_F2, Qt::ControlModifier); }},
+        CloseCase{"Tool14", true, [](Feuille1 *w) { QTest::mouseClick(w->controls().PicBar, Qt::LeftButton, {}, w->controls().Tool(14).center()); }}),
     [](const ::testing::TestParamInfo<CloseCase> &info) { return std::string(info.param.name); });
 
 TEST_F(CommandsTest, DestroyingANeverSavedNoteOnlyClosesIt)
@@ -574,7 +579,7 @@ TEST_F(CommandsTest, DestroyingANeverSavedNoteOnlyClosesIt)
     Feuille1 *w = loadedWindow();
     loadedWindow();
     w->setFicheText(QStringLiteral("jamais sauvée"));
-    w->MnuFileItem(1)->trigger();
+    w->controls().item(Command::DestroyFiche)->trigger();
     EXPECT_FALSE(app->windows.contains(w));
     EXPECT_TRUE(QDir(dir()).entryList(QDir::Files).isEmpty()) << QDir(dir()).entryList(QDir::Files).join(',').toStdString();
 }
@@ -586,23 +591,25 @@ TEST_F(CommandsTest, AideItemsOpenTheHelpAtTheirContexts)
     Feuille1 *w = loadedWindow();
     app->helpFile = helpFile();
     struct Case {
-        int item;
+        Command command;
         int context;
     };
-    for (const Case c : {Case{0, 0}, Case{2, 40}, Case{4, 20}}) {
-        SCOPED_TRACE(c.item);
-        w->setHelpContextId(600);
+    for (const Case c : {Case{Command::HelpContents, 0}, Case{Command::HelpInBrief, 40}, Case{Command::HelpWhatFor, 20}}) {
+        SCOPED_TRACE(commandRow(c.command).caption);
+        w->commands().setHelpContextId(600);
         platform->helpCalls.clear();
-        w->MnuAideItem(c.item)->trigger();
-        EXPECT_EQ(w->helpContextId(), c.context);
+        w->controls().item(c.command)->trigger();
+        EXPECT_EQ(w->commands().helpContextId(), c.context);
         ASSERT_EQ(platform->helpCalls.size(), 1);
         EXPECT_EQ(platform->helpCalls[0].file, helpFile());
         EXPECT_EQ(platform->helpCalls[0].context, c.context);
     }
     // The separators do nothing.
     platform->helpCalls.clear();
-    w->mnuAideItemClick(1);
-    w->mnuAideItemClick(3);
+    const QList<QAction *> aideItems = w->controls().menu(MenuId::Aide)->actions();
+    aideItems.at(1)->trigger();
+    aideItems.at(3)->trigger();
+    ASSERT_TRUE(aideItems.at(1)->isSeparator() && aideItems.at(3)->isSeparator());
     EXPECT_TRUE(platform->helpCalls.isEmpty());
 }
 
@@ -612,11 +619,11 @@ TEST_F(CommandsTest, F1OpensTheContextOfTheLastOpeningUntilAnotherChangesIt)
     app->helpFile = helpFile();
     auto pressF1 = [&] {
         platform->helpCalls.clear();
-        QTest::keyClick(w->Texte1, Qt::Key_F1);
+        QTest::keyClick(w->controls().Texte1, Qt::Key_F1);
         return platform->helpCalls.size() == 1 ? platform->helpCalls[0].context : -1;
     };
 
-    w->MnuAideItem(2)->trigger(); // "En bref..."
+    w->controls().item(Command::HelpInBrief)->trigger(); // "En bref..."
     EXPECT_EQ(pressF1(), 40);
     EXPECT_EQ(pressF1(), 40) << "the number stays until something changes it";
 
@@ -626,12 +633,12 @@ TEST_F(CommandsTest, F1OpensTheContextOfTheLastOpeningUntilAnotherChangesIt)
         int context;
     };
     const Opening openings[] = {
-        {"Fichier", [w] { w->menuOpened(MenuId::File); }, 100},
-        {"Edition", [w] { w->menuOpened(MenuId::Edit); }, 200},
-        {"Paramètres", [w] { w->menuOpened(MenuId::Param); }, 300},
-        {"Options", [w] { w->menuOpened(MenuId::Opt); }, 400},
-        {"Aide", [w] { w->menuOpened(MenuId::Aide); }, 600},
-        {"Fenêtre", [w] { w->menuOpened(MenuId::Fen); }, 700},
+        {"Fichier", [w] { w->commands().menuOpened(MenuId::File); }, 100},
+        {"Edition", [w] { w->commands().menuOpened(MenuId::Edit); }, 200},
+        {"Paramètres", [w] { w->commands().menuOpened(MenuId::Param); }, 300},
+        {"Options", [w] { w->commands().menuOpened(MenuId::Opt); }, 400},
+        {"Aide", [w] { w->commands().menuOpened(MenuId::Aide); }, 600},
+        {"Fenêtre", [w] { w->commands().menuOpened(MenuId::Fen); }, 700},
     };
     for (const Opening &o : openings) {
         SCOPED_TRACE(o.name);
@@ -655,11 +662,11 @@ TEST_F(CommandsTest, F1InAnOpenMenuOpensTheHighlightedItemsContext)
         int context;
     };
     const Case cases[] = {
-        {w->MnuAide(), w->MnuAideItem(2), 40},
-        {w->MnuAide(), w->MnuAideItem(4), 20},
-        {w->MnuFile(), w->MnuFileItem(7), 100},
-        {w->MnuParam(), w->MnuParamItem(3), 300},
-        {w->MenFen(), w->MenFenItem(5), 700},
+        {w->controls().menu(MenuId::Aide), w->controls().item(Command::HelpInBrief), 40},
+        {w->controls().menu(MenuId::Aide), w->controls().item(Command::HelpWhatFor), 20},
+        {w->controls().menu(MenuId::File), w->controls().item(Command::PrintFiche), 100},
+        {w->controls().menu(MenuId::Param), w->controls().item(Command::ChooseTextColor), 300},
+        {w->controls().menu(MenuId::Fen), w->controls().item(Command::AlwaysVisible), 700},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.context);
@@ -675,12 +682,12 @@ TEST_F(CommandsTest, F1InAnOpenMenuOpensTheHighlightedItemsContext)
 
     // Just opened, nothing highlighted yet: the menu's own topic.
     platform->helpCalls.clear();
-    w->MnuEdit()->popup(w->mapToGlobal(QPoint(10, 10)));
-    ASSERT_EQ(w->MnuEdit()->activeAction(), nullptr);
-    QTest::keyClick(w->MnuEdit(), Qt::Key_F1);
+    w->controls().menu(MenuId::Edit)->popup(w->mapToGlobal(QPoint(10, 10)));
+    ASSERT_EQ(w->controls().menu(MenuId::Edit)->activeAction(), nullptr);
+    QTest::keyClick(w->controls().menu(MenuId::Edit), Qt::Key_F1);
     ASSERT_EQ(platform->helpCalls.size(), 1);
     EXPECT_EQ(platform->helpCalls[0].context, 200);
-    w->MnuEdit()->hide();
+    w->controls().menu(MenuId::Edit)->hide();
 }
 
 TEST_F(CommandsTest, AProposSetsItsContextAndOpensOneAboutWindow)
@@ -692,10 +699,10 @@ TEST_F(CommandsTest, AProposSetsItsContextAndOpensOneAboutWindow)
             n += lw->isAboutWindow() ? 1 : 0;
         return n;
     };
-    w->MnuApprop()->trigger();
-    EXPECT_EQ(w->helpContextId(), 500);
+    w->controls().menuTitle(MenuId::Approp)->trigger();
+    EXPECT_EQ(w->commands().helpContextId(), 500);
     EXPECT_EQ(aboutWindows(), 1);
-    w->MnuApprop()->trigger();
+    w->controls().menuTitle(MenuId::Approp)->trigger();
     EXPECT_EQ(aboutWindows(), 1) << "a second choice opens no second About window";
 }
 

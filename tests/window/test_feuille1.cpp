@@ -1,3 +1,7 @@
+#include "window/commands/notecommands.h"
+#include "window/note/alwaysvisible.h"
+#include "window/note/notecontrols.h"
+#include "window/note/notetoolbar.h"
 #include "windowsupport.h"
 
 #include "shell/twips.h"
@@ -9,11 +13,20 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QResizeEvent>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTest>
 
 namespace {
+
+// The window's inner area has been resized, as the window manager does it.
+void resizeHandled(Feuille1 *w)
+{
+    QWidget *inner = w->centralWidget();
+    QResizeEvent resized(inner->size(), inner->size());
+    QCoreApplication::sendEvent(inner, &resized);
+}
 
 QString captionOf(QAction *a)
 {
@@ -34,9 +47,9 @@ TEST_F(Feuille1Test, ToolbarButtonsStandAtTheirPlaces)
     const int lefts[15] = {0, 375, 750, 1225, 1600, 1975, 2450, 2825, 3200, 3675, 4050, 4425, 4900, 5275, 5770};
     for (int i = 0; i < 15; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(w->Tool(i).leftTwips(), lefts[i]);
-        EXPECT_EQ(w->Tool(i).topTwips(), 37);
-        EXPECT_EQ(w->Tool(i).pictureKey(), NoteToolbar::releasedPicture(i).cacheKey());
+        EXPECT_EQ(w->controls().Tool(i).leftTwips(), lefts[i]);
+        EXPECT_EQ(w->controls().Tool(i).topTwips(), 37);
+        EXPECT_EQ(w->controls().Tool(i).pictureKey(), NoteToolbar::releasedPicture(i).cacheKey());
         EXPECT_FALSE(NoteToolbar::releasedPicture(i).isNull()) << "released picture missing";
         EXPECT_FALSE(NoteToolbar::pressedPicture(i).isNull()) << "pressed picture missing";
         EXPECT_EQ(NoteToolbar::releasedPicture(i).size(), QSize(24, 22));
@@ -48,24 +61,24 @@ TEST_F(Feuille1Test, NewWindowStartsInTheDesignState)
     Feuille1 *w = bareWindow();
     EXPECT_EQ(w->noteFile().tag(), QString());
     EXPECT_EQ(w->isDirty(), false);
-    EXPECT_EQ(w->Aide_Stat_visible->Tag, true);
-    EXPECT_EQ(w->Menus_visibles->Tag, true);
+    EXPECT_EQ(w->controls().Aide_Stat_visible->Tag, true);
+    EXPECT_EQ(w->controls().Menus_visibles->Tag, true);
     EXPECT_TRUE(w->toolbarVisible());
-    EXPECT_TRUE(w->MnuOptItem(1)->isChecked());
-    EXPECT_TRUE(w->MnuOptItem(2)->isChecked());
-    EXPECT_FALSE(w->MenFenItem(5)->isChecked());
-    EXPECT_EQ(w->backColor(), 65535);
-    EXPECT_EQ(w->foreColor(), qint32(0x80000008u));
-    EXPECT_EQ(w->fontName(), QStringLiteral("MS Sans Serif"));
-    EXPECT_DOUBLE_EQ(w->fontSize(), 8.25);
-    EXPECT_FALSE(w->fontBold());
-    EXPECT_EQ(w->Texte1->palette().color(QPalette::Base), QColor(255, 255, 0));
-    EXPECT_EQ(w->leftTwips(), 2490);
-    EXPECT_EQ(w->topTwips(), 1365);
-    EXPECT_EQ(w->widthTwips(), 6195);
-    EXPECT_EQ(w->heightTwips(), 3300);
-    EXPECT_EQ(w->Texte1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    EXPECT_EQ(w->Texte1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_TRUE(w->controls().item(Command::ContextHelp)->isChecked());
+    EXPECT_TRUE(w->controls().item(Command::ShowToolbar)->isChecked());
+    EXPECT_FALSE(w->controls().item(Command::AlwaysVisible)->isChecked());
+    EXPECT_EQ(w->look().backColor(), 65535);
+    EXPECT_EQ(w->look().foreColor(), qint32(0x80000008u));
+    EXPECT_EQ(w->look().fontName(), QStringLiteral("MS Sans Serif"));
+    EXPECT_DOUBLE_EQ(w->look().fontSize(), 8.25);
+    EXPECT_FALSE(w->look().fontBold());
+    EXPECT_EQ(w->controls().Texte1->palette().color(QPalette::Base), QColor(255, 255, 0));
+    EXPECT_EQ(w->frame().leftTwips(), 2490);
+    EXPECT_EQ(w->frame().topTwips(), 1365);
+    EXPECT_EQ(w->frame().widthTwips(), 6195);
+    EXPECT_EQ(w->frame().heightTwips(), 3300);
+    EXPECT_EQ(w->controls().Texte1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(w->controls().Texte1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     EXPECT_FALSE(w->isVisible()) << "whoever creates a note window shows it";
 }
 
@@ -79,20 +92,20 @@ TEST_F(Feuille1Test, MenusCarryTheirCaptionsKeysAndHelpNumbers)
         int help;
     };
     const Item items[] = {
-        {w->MnuFileItem(0), "Fermer &la fiche", QKeySequence(QStringLiteral("Ctrl+F1")), 100},
-        {w->MnuFileItem(4), "Détruire &toutes les fiches ouvertes...", QKeySequence(QStringLiteral("Shift+F7")), 100},
-        {w->MnuFileItem(9), "&Quitter l'application", QKeySequence(QStringLiteral("Ctrl+F4")), 100},
-        {w->MnuEditItem(0), "&Annuler                                      CTRL+Z", QKeySequence(), 200},
-        {w->MnuEditItem(6), "&Tout sélectionner                       CTRL+F5", QKeySequence(), 200},
-        {w->MnuEditItem(8), "Vide&r le presse-papiers               CTRL+F6", QKeySequence(), 200},
-        {w->MnuEditItem(10), "Insère &date et heure", QKeySequence(QStringLiteral("F2")), 200},
-        {w->MnuParamItem(3), "Couleur du &texte...", QKeySequence(QStringLiteral("F9")), 300},
-        {w->MnuOptItem(2), "Barre d' &outils", QKeySequence(QStringLiteral("Ctrl+F9")), 400},
-        {w->MnuAideItem(0), "&?  F1", QKeySequence(), 600},
-        {w->MnuAideItem(2), "En bref...", QKeySequence(), 40},
-        {w->MnuAideItem(4), "A quoi çà sert ?...", QKeySequence(), 20},
-        {w->MenFenItem(3), "&Recharger les fenêtres fermées", QKeySequence(QStringLiteral("Shift+F4")), 700},
-        {w->MenFenItem(5), "&Toujours Visible", QKeySequence(QStringLiteral("Shift+F5")), 700},
+        {w->controls().item(Command::CloseFiche), "Fermer &la fiche", QKeySequence(QStringLiteral("Ctrl+F1")), 100},
+        {w->controls().item(Command::DestroyAllFiches), "Détruire &toutes les fiches ouvertes...", QKeySequence(QStringLiteral("Shift+F7")), 100},
+        {w->controls().item(Command::QuitAll), "&Quitter l'application", QKeySequence(QStringLiteral("Ctrl+F4")), 100},
+        {w->controls().item(Command::Undo), "&Annuler                                      CTRL+Z", QKeySequence(), 200},
+        {w->controls().item(Command::SelectAll), "&Tout sélectionner                       CTRL+F5", QKeySequence(), 200},
+        {w->controls().item(Command::ClearClipboard), "Vide&r le presse-papiers               CTRL+F6", QKeySequence(), 200},
+        {w->controls().item(Command::InsertDateTime), "Insère &date et heure", QKeySequence(QStringLiteral("F2")), 200},
+        {w->controls().item(Command::ChooseTextColor), "Couleur du &texte...", QKeySequence(QStringLiteral("F9")), 300},
+        {w->controls().item(Command::ShowToolbar), "Barre d' &outils", QKeySequence(QStringLiteral("Ctrl+F9")), 400},
+        {w->controls().item(Command::HelpContents), "&?  F1", QKeySequence(), 600},
+        {w->controls().item(Command::HelpInBrief), "En bref...", QKeySequence(), 40},
+        {w->controls().item(Command::HelpWhatFor), "A quoi çà sert ?...", QKeySequence(), 20},
+        {w->controls().item(Command::ReloadClosed), "&Recharger les fenêtres fermées", QKeySequence(QStringLiteral("Shift+F4")), 700},
+        {w->controls().item(Command::AlwaysVisible), "&Toujours Visible", QKeySequence(QStringLiteral("Shift+F5")), 700},
     };
     for (const Item &it : items) {
         SCOPED_TRACE(it.caption);
@@ -103,16 +116,18 @@ TEST_F(Feuille1Test, MenusCarryTheirCaptionsKeysAndHelpNumbers)
         EXPECT_TRUE(it.action->shortcut().isEmpty());
     }
     // The runs of spaces line the key names up: count them exactly.
-    EXPECT_EQ(captionOf(w->MnuEditItem(2)), QStringLiteral("&Couper") + QString(39, ' ') + QStringLiteral("CTRL+X"));
-    EXPECT_EQ(captionOf(w->MnuEditItem(3)), QStringLiteral("Cop&ier") + QString(40, ' ') + QStringLiteral("CTRL+C"));
-    EXPECT_EQ(captionOf(w->MnuEditItem(4)), QStringLiteral("C&oller") + QString(42, ' ') + QStringLiteral("CTRL+V"));
-    EXPECT_EQ(captionOf(w->MnuEditItem(7)), QStringLiteral("&Supprimer") + QString(35, ' ') + QStringLiteral("SUPPR"));
+    EXPECT_EQ(captionOf(w->controls().item(Command::Cut)), QStringLiteral("&Couper") + QString(39, ' ') + QStringLiteral("CTRL+X"));
+    EXPECT_EQ(captionOf(w->controls().item(Command::Copy)), QStringLiteral("Cop&ier") + QString(40, ' ') + QStringLiteral("CTRL+C"));
+    EXPECT_EQ(captionOf(w->controls().item(Command::Paste)), QStringLiteral("C&oller") + QString(42, ' ') + QStringLiteral("CTRL+V"));
+    EXPECT_EQ(captionOf(w->controls().item(Command::Delete)), QStringLiteral("&Supprimer") + QString(35, ' ') + QStringLiteral("SUPPR"));
+    // The separators sit between the commands' groups.
+    const QList<QAction *> fileItems = w->controls().menu(MenuId::File)->actions();
     for (int sep : {3, 5, 8})
-        EXPECT_TRUE(w->MnuFileItem(sep)->isSeparator()) << sep;
-    EXPECT_TRUE(w->MenFenItem(4)->isSeparator());
+        EXPECT_TRUE(fileItems.at(sep)->isSeparator()) << sep;
+    EXPECT_TRUE(w->controls().menu(MenuId::Fen)->actions().at(4)->isSeparator());
 
     const QStringList tops = {"&Fichier", "&Edition", "&Paramètres", "&Options", "&A propos", "A&ide", "Fe&nêtre"};
-    const auto menus = w->topMenus();
+    const auto menus = w->controls().topMenus();
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(menus[i]->text(), tops[i]);
     EXPECT_EQ(w->menuBar()->actions().size(), 7);
@@ -123,27 +138,27 @@ TEST_F(Feuille1Test, MenusCarryTheirCaptionsKeysAndHelpNumbers)
 TEST_F(Feuille1Test, AMenuOpenedTheFirstTimeShowsItsItemsWithTheMarksSetBefore)
 {
     Feuille1 *w = bareWindow();
-    w->setHelpItemChecked(false);
-    w->setToolbarItemChecked(true);
+    w->commands().setHelpItemChecked(false);
+    w->commands().setToolbarItemChecked(true);
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     QMenuBar *bar = w->menuBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(w->menuTitle(MenuId::Opt)).center());
-    ASSERT_TRUE(w->MnuOpt()->isVisible()) << "the menu did not open";
-    const QList<QAction *> items = w->MnuOpt()->actions();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(w->controls().menuTitle(MenuId::Opt)).center());
+    ASSERT_TRUE(w->controls().menu(MenuId::Opt)->isVisible()) << "the menu did not open";
+    const QList<QAction *> items = w->controls().menu(MenuId::Opt)->actions();
     ASSERT_EQ(items.size(), 2);
     EXPECT_EQ(captionOf(items[0]), QStringLiteral("&Aide contextuelle"));
     EXPECT_FALSE(items[0]->isChecked());
     EXPECT_TRUE(items[1]->isChecked());
-    EXPECT_GT(w->MnuOpt()->actionGeometry(items[1]).height(), 0) << "the items were not laid out in the open menu";
+    EXPECT_GT(w->controls().menu(MenuId::Opt)->actionGeometry(items[1]).height(), 0) << "the items were not laid out in the open menu";
 
     // Once made, the items follow the marks, and clicking one runs its command.
-    w->setToolbarItemChecked(false);
+    w->commands().setToolbarItemChecked(false);
     EXPECT_FALSE(items[1]->isChecked());
-    QTest::mouseClick(w->MnuOpt(), Qt::LeftButton, {}, w->MnuOpt()->actionGeometry(items[0]).center());
+    QTest::mouseClick(w->controls().menu(MenuId::Opt), Qt::LeftButton, {}, w->controls().menu(MenuId::Opt)->actionGeometry(items[0]).center());
     EXPECT_TRUE(items[0]->isChecked()) << "context help was not turned back on";
-    EXPECT_EQ(w->Aide_Stat_visible->Tag, true);
-    w->MnuOpt()->close();
+    EXPECT_EQ(w->controls().Aide_Stat_visible->Tag, true);
+    w->controls().menu(MenuId::Opt)->close();
 }
 
 TEST_F(Feuille1Test, TextAreaFillsTheSpaceBetweenTheBars)
@@ -151,18 +166,18 @@ TEST_F(Feuille1Test, TextAreaFillsTheSpaceBetweenTheBars)
     Feuille1 *w = bareWindow();
     w->show();
     QApplication::processEvents();
-    const int innerW = w->innerWidthTwips();
-    const int innerH = w->innerHeightTwips();
-    EXPECT_EQ(Twips::fromPixels(w->Texte1->y()), 405);
-    EXPECT_EQ(Twips::fromPixels(w->Texte1->width()), innerW);
-    EXPECT_EQ(Twips::fromPixels(w->Texte1->height()), innerH - 405 - 300);
+    const int innerW = w->frame().innerWidthTwips();
+    const int innerH = w->frame().innerHeightTwips();
+    EXPECT_EQ(Twips::fromPixels(w->controls().Texte1->y()), 405);
+    EXPECT_EQ(Twips::fromPixels(w->controls().Texte1->width()), innerW);
+    EXPECT_EQ(Twips::fromPixels(w->controls().Texte1->height()), innerH - 405 - 300);
 
     w->setToolbarVisible(false);
-    w->onResize();
-    EXPECT_EQ(w->Texte1->y(), 0);
-    EXPECT_EQ(Twips::fromPixels(w->Texte1->height()), innerH - 300);
-    EXPECT_EQ(w->StatutBar->y() + w->StatutBar->height(), Twips::toPixels(innerH));
-    EXPECT_EQ(w->LblStatut->geometry(), w->StatutBar->rect());
+    resizeHandled(w);
+    EXPECT_EQ(w->controls().Texte1->y(), 0);
+    EXPECT_EQ(Twips::fromPixels(w->controls().Texte1->height()), innerH - 300);
+    EXPECT_EQ(w->controls().StatutBar->y() + w->controls().StatutBar->height(), Twips::toPixels(innerH));
+    EXPECT_EQ(w->controls().LblStatut->geometry(), w->controls().StatutBar->rect());
 }
 
 // A note is read into its window before the window is shown, and the text
@@ -178,22 +193,22 @@ TEST_F(Feuille1Test, ANoteReadBeforeItsWindowIsShownWrapsAtTheShownWidth)
     for (int widthTwips : {6195, 3000}) {
         SCOPED_TRACE(widthTwips);
         Feuille1 *w = bareWindow();
-        w->setWidthTwips(widthTwips);
+        w->frame().setWidthTwips(widthTwips);
         w->setFicheText(text);
         w->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-        EXPECT_EQ(Twips::fromPixels(w->Texte1->width()), w->innerWidthTwips());
-        EXPECT_EQ(Twips::fromPixels(w->Texte1->height()), w->innerHeightTwips() - 405 - 300);
+        EXPECT_EQ(Twips::fromPixels(w->controls().Texte1->width()), w->frame().innerWidthTwips());
+        EXPECT_EQ(Twips::fromPixels(w->controls().Texte1->height()), w->frame().innerHeightTwips() - 405 - 300);
         // The same text put into a window already shown is the reference.
         Feuille1 *shownFirst = bareWindow();
-        shownFirst->setWidthTwips(widthTwips);
+        shownFirst->frame().setWidthTwips(widthTwips);
         shownFirst->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(shownFirst));
         shownFirst->setFicheText(text);
-        const int shownWidth = w->Texte1->viewport()->width();
-        ASSERT_EQ(shownFirst->Texte1->viewport()->width(), shownWidth);
-        const QTextBlock last = w->Texte1->document()->lastBlock();
-        const QTextBlock reference = shownFirst->Texte1->document()->lastBlock();
+        const int shownWidth = w->controls().Texte1->viewport()->width();
+        ASSERT_EQ(shownFirst->controls().Texte1->viewport()->width(), shownWidth);
+        const QTextBlock last = w->controls().Texte1->document()->lastBlock();
+        const QTextBlock reference = shownFirst->controls().Texte1->document()->lastBlock();
         EXPECT_EQ(last.text(), longLine);
         ASSERT_GT(last.layout()->lineCount(), 1) << "the long line was not wrapped";
         EXPECT_EQ(last.layout()->lineCount(), reference.layout()->lineCount());
@@ -208,16 +223,16 @@ TEST_F(Feuille1Test, ANoteReadBeforeItsWindowIsShownWrapsAtTheShownWidth)
 TEST_F(Feuille1Test, AWindowResizedByTheUserStoresItsNewSize)
 {
     Feuille1 *w = bareWindow();
-    w->setWidthTwips(6000);
+    w->frame().setWidthTwips(6000);
     w->show();
     QApplication::processEvents();
-    EXPECT_EQ(w->widthTwips(), 6000);
+    EXPECT_EQ(w->frame().widthTwips(), 6000);
     w->resize(500, 300); // as the user drags the frame
     QApplication::processEvents();
     // The outer frame, whatever the window manager's border.
-    EXPECT_EQ(w->widthTwips(), w->frameGeometry().width() * 15);
-    EXPECT_EQ(w->heightTwips(), w->frameGeometry().height() * 15);
-    EXPECT_GE(w->widthTwips(), 500 * 15);
+    EXPECT_EQ(w->frame().widthTwips(), w->frameGeometry().width() * 15);
+    EXPECT_EQ(w->frame().heightTwips(), w->frameGeometry().height() * 15);
+    EXPECT_GE(w->frame().widthTwips(), 500 * 15);
 }
 
 // Whether a window shown behind stays there is the window manager's to
@@ -234,10 +249,10 @@ TEST_F(Feuille1Test, FocusGivenToTheTextBringsItsWindowToTheKeyboard)
 
     front->focusText();
     ASSERT_TRUE(QTest::qWaitForWindowActive(front));
-    EXPECT_TRUE(front->Texte1->hasFocus());
+    EXPECT_TRUE(front->controls().Texte1->hasFocus());
     behind->focusText();
     ASSERT_TRUE(QTest::qWaitForWindowActive(behind));
-    EXPECT_TRUE(behind->Texte1->hasFocus());
+    EXPECT_TRUE(behind->controls().Texte1->hasFocus());
 }
 
 TEST_F(Feuille1Test, HidingTheMenusGivesTheTextAreaTheirHeightAtOnce)
@@ -245,57 +260,57 @@ TEST_F(Feuille1Test, HidingTheMenusGivesTheTextAreaTheirHeightAtOnce)
     Feuille1 *w = bareWindow();
     w->show();
     QApplication::processEvents();
-    const int before = w->Texte1->height();
+    const int before = w->controls().Texte1->height();
     const int barHeight = w->menuBar()->height();
     ASSERT_GT(barHeight, 0);
 
-    w->setMenusMode(0);
-    w->applyMenusMode(*w);
+    w->modes().menusMode = 0;
+    w->showMenusMode(w->modes().menusMode != 0);
     EXPECT_FALSE(w->menuBar()->isVisible());
-    EXPECT_EQ(w->Menus_visibles->Tag, false);
-    EXPECT_EQ(w->Texte1->height(), before + barHeight);
+    EXPECT_EQ(w->controls().Menus_visibles->Tag, false);
+    EXPECT_EQ(w->controls().Texte1->height(), before + barHeight);
 
-    w->setMenusMode(-1);
-    w->applyMenusMode(*w);
-    EXPECT_EQ(w->Menus_visibles->Tag, true);
-    EXPECT_EQ(w->Texte1->height(), before);
+    w->modes().menusMode = -1;
+    w->showMenusMode(w->modes().menusMode != 0);
+    EXPECT_EQ(w->controls().Menus_visibles->Tag, true);
+    EXPECT_EQ(w->controls().Texte1->height(), before);
 }
 
 TEST_F(Feuille1Test, ModesAppliedFromAnotherWindowUseThatWindowsField)
 {
     Feuille1 *a = bareWindow();
     Feuille1 *b = bareWindow();
-    a->setHelpMode(0);
-    a->applyHelpMode(*b);
-    EXPECT_EQ(b->Aide_Stat_visible->Tag, false);
-    EXPECT_EQ(b->LblStatut->text(), QStringLiteral("mercredi, 17/01/2001"));
-    EXPECT_TRUE(b->LblStatut->alignment() & Qt::AlignHCenter);
-    EXPECT_EQ(a->Aide_Stat_visible->Tag, true) << "the caller's own mode is untouched";
+    a->modes().helpMode = 0;
+    b->showHelpMode(a->modes().helpMode != 0);
+    EXPECT_EQ(b->controls().Aide_Stat_visible->Tag, false);
+    EXPECT_EQ(b->controls().LblStatut->text(), QStringLiteral("mercredi, 17/01/2001"));
+    EXPECT_TRUE(b->controls().LblStatut->alignment() & Qt::AlignHCenter);
+    EXPECT_EQ(a->controls().Aide_Stat_visible->Tag, true) << "the caller's own mode is untouched";
     // The target's working copy follows its record at its next resize.
-    b->setHelpMode(-1);
-    b->onResize();
-    EXPECT_EQ(b->helpMode(), 0);
+    b->modes().helpMode = -1;
+    resizeHandled(b);
+    EXPECT_EQ(b->modes().helpMode, 0);
 
-    a->setHelpMode(-1);
-    a->applyHelpMode(*b);
-    EXPECT_EQ(b->LblStatut->text(), QStringLiteral("Saisissez votre texte."));
-    EXPECT_TRUE(b->LblStatut->alignment() & Qt::AlignLeft);
+    a->modes().helpMode = -1;
+    b->showHelpMode(a->modes().helpMode != 0);
+    EXPECT_EQ(b->controls().LblStatut->text(), QStringLiteral("Saisissez votre texte."));
+    EXPECT_TRUE(b->controls().LblStatut->alignment() & Qt::AlignLeft);
 }
 
 TEST_F(Feuille1Test, EveryChangeOfTheTextMarksTheNoteDirty)
 {
     Feuille1 *w = bareWindow();
     w->show();
-    w->Texte1->setFocus();
-    QTest::keyClick(w->Texte1, Qt::Key_A);
+    w->controls().Texte1->setFocus();
+    QTest::keyClick(w->controls().Texte1, Qt::Key_A);
     EXPECT_EQ(w->isDirty(), true);
     w->setDirty(false);
     w->setFicheText(QString());
     EXPECT_EQ(w->isDirty(), true);
     // A font or colour change is no change of the text.
     w->setDirty(false);
-    w->setFontBold(true);
-    w->setBackColor(0xFF);
+    w->look().setFontBold(true);
+    w->look().setBackColor(0xFF);
     EXPECT_EQ(w->isDirty(), false);
 }
 
@@ -304,16 +319,16 @@ TEST_F(Feuille1Test, StatusHintsFollowTheMouseOnlyWithContextHelpOn)
     Feuille1 *w = bareWindow();
     w->show();
     QApplication::processEvents();
-    QTest::mouseMove(w->PicBar, QPoint(w->PicBar->width() - 3, 5));
-    EXPECT_EQ(w->statusText(), QStringLiteral("Boîte à outils."));
-    QTest::mouseMove(w->Texte1->viewport(), QPoint(10, 10));
-    EXPECT_EQ(w->statusText(), QStringLiteral("Saisissez votre texte."));
+    QTest::mouseMove(w->controls().PicBar, QPoint(w->controls().PicBar->width() - 3, 5));
+    EXPECT_EQ(w->controls().LblStatut->text(), QStringLiteral("Boîte à outils."));
+    QTest::mouseMove(w->controls().Texte1->viewport(), QPoint(10, 10));
+    EXPECT_EQ(w->controls().LblStatut->text(), QStringLiteral("Saisissez votre texte."));
 
-    w->setHelpMode(0);
-    w->applyHelpMode(*w);
-    const QString date = w->statusText();
-    QTest::mouseMove(w->PicBar, QPoint(w->PicBar->width() - 4, 6));
-    EXPECT_EQ(w->statusText(), date);
+    w->modes().helpMode = 0;
+    w->showHelpMode(w->modes().helpMode != 0);
+    const QString date = w->controls().LblStatut->text();
+    QTest::mouseMove(w->controls().PicBar, QPoint(w->controls().PicBar->width() - 4, 6));
+    EXPECT_EQ(w->controls().LblStatut->text(), date);
 }
 
 TEST_F(Feuille1Test, OnlyOneNoteCarriesTheAlwaysVisibleMark)
@@ -322,22 +337,22 @@ TEST_F(Feuille1Test, OnlyOneNoteCarriesTheAlwaysVisibleMark)
     Feuille1 *b = bareWindow();
     a->show();
     b->show();
-    a->setAlwaysVisibleChecked(true);
-    a->setTopMost();
-    EXPECT_TRUE(a->staysOnTop());
+    a->alwaysVisible().setChecked(true);
+    a->alwaysVisible().keepAbove();
+    EXPECT_TRUE(a->alwaysVisible().keptAbove());
     EXPECT_TRUE(a->isVisible());
     const QRect placeA = a->frameGeometry();
 
-    b->setAlwaysVisibleChecked(true);
-    b->setTopMost();
-    EXPECT_FALSE(a->alwaysVisibleChecked());
-    EXPECT_TRUE(b->alwaysVisibleChecked());
-    EXPECT_TRUE(a->staysOnTop()) << "losing the mark keeps the place in the z-order";
+    b->alwaysVisible().setChecked(true);
+    b->alwaysVisible().keepAbove();
+    EXPECT_FALSE(a->alwaysVisible().checked());
+    EXPECT_TRUE(b->alwaysVisible().checked());
+    EXPECT_TRUE(a->alwaysVisible().keptAbove()) << "losing the mark keeps the place in the z-order";
 
-    b->setAlwaysVisibleChecked(false);
-    b->clearTopMost();
-    EXPECT_FALSE(b->staysOnTop());
-    EXPECT_TRUE(a->staysOnTop());
+    b->alwaysVisible().setChecked(false);
+    b->alwaysVisible().release();
+    EXPECT_FALSE(b->alwaysVisible().keptAbove());
+    EXPECT_TRUE(a->alwaysVisible().keptAbove());
     EXPECT_EQ(a->frameGeometry(), placeA);
 }
 
@@ -347,25 +362,25 @@ TEST_F(Feuille1Test, ComingBackFromMinimizedRestoresAlwaysVisible)
     Feuille1 *b = bareWindow();
     a->show();
     b->show();
-    a->setAlwaysVisibleChecked(true);
-    b->setAlwaysVisibleChecked(true); // as if b was marked before a
+    a->alwaysVisible().setChecked(true);
+    b->alwaysVisible().setChecked(true); // as if b was marked before a
     a->showMinimized();
     QApplication::processEvents();
-    EXPECT_EQ(a->wasMinimized(), -1);
-    EXPECT_FALSE(a->staysOnTop());
+    EXPECT_EQ(a->modes().wasMinimized, -1);
+    EXPECT_FALSE(a->alwaysVisible().keptAbove());
     a->showNormal();
     QApplication::processEvents();
-    EXPECT_EQ(a->wasMinimized(), 0);
-    EXPECT_TRUE(a->staysOnTop());
-    EXPECT_FALSE(b->alwaysVisibleChecked());
+    EXPECT_EQ(a->modes().wasMinimized, 0);
+    EXPECT_TRUE(a->alwaysVisible().keptAbove());
+    EXPECT_FALSE(b->alwaysVisible().checked());
 
     // Without the mark, coming back changes nothing in the z-order.
     b->showMinimized();
     QApplication::processEvents();
     b->showNormal();
     QApplication::processEvents();
-    EXPECT_FALSE(b->staysOnTop());
-    EXPECT_TRUE(a->alwaysVisibleChecked());
+    EXPECT_FALSE(b->alwaysVisible().keptAbove());
+    EXPECT_TRUE(a->alwaysVisible().checked());
 }
 
 } // namespace
@@ -408,9 +423,9 @@ TEST_F(Feuille1Test, StoredLookShowsAndReadsBackWhole)
     refused.fontSize = 0;
     refused.fontBold = false;
     w->showFicheSettings(refused);
-    EXPECT_EQ(w->fontName(), look.fontName);
-    EXPECT_DOUBLE_EQ(w->fontSize(), look.fontSize);
-    EXPECT_FALSE(w->fontBold()) << "the values it takes still apply";
+    EXPECT_EQ(w->look().fontName(), look.fontName);
+    EXPECT_DOUBLE_EQ(w->look().fontSize(), look.fontSize);
+    EXPECT_FALSE(w->look().fontBold()) << "the values it takes still apply";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The About window among note windows: what opening and closing it does
 // to their marks, and when it ends the program.
 #include "aboutsupport.h"
+#include "window/note/alwaysvisible.h"
 #include "windowsupport.h"
 
 #include <QLabel>
@@ -22,13 +23,13 @@ TEST_F(AboutTest, SecondLoadChangesNothing)
     feuille2 *about = openAbout();
     about->move(about->pos() + QPoint(37, 23));
     const QPoint moved = about->pos();
-    note->setAlwaysVisibleChecked(true);
+    note->alwaysVisible().setChecked(true);
 
     EXPECT_EQ(notes->openAbout(), about);
     EXPECT_EQ(app->windows.count(), 2);
     EXPECT_EQ(aboutWindowsLoaded(), 1);
     EXPECT_EQ(about->pos(), moved) << "the Load handling ran again";
-    EXPECT_TRUE(note->alwaysVisibleChecked()) << "marks cleared by a second load";
+    EXPECT_TRUE(note->alwaysVisible().checked()) << "marks cleared by a second load";
     EXPECT_FALSE(platform->programEnded());
 }
 
@@ -37,25 +38,25 @@ TEST_F(AboutTest, OpeningAndOkClearEveryMarkButKeepTheZOrder)
     Feuille1 *onTop = bareWindow();
     Feuille1 *markedOnly = bareWindow();
     Feuille1 *plain = bareWindow();
-    onTop->setAlwaysVisibleChecked(true);
-    onTop->setTopMost();
-    markedOnly->setAlwaysVisibleChecked(true);
-    ASSERT_TRUE(onTop->staysOnTop());
+    onTop->alwaysVisible().setChecked(true);
+    onTop->alwaysVisible().keepAbove();
+    markedOnly->alwaysVisible().setChecked(true);
+    ASSERT_TRUE(onTop->alwaysVisible().keptAbove());
 
     QPointer<feuille2> about = openAbout();
     for (Feuille1 *w : {onTop, markedOnly, plain})
-        EXPECT_FALSE(w->alwaysVisibleChecked());
-    EXPECT_TRUE(onTop->staysOnTop());
-    EXPECT_FALSE(markedOnly->staysOnTop());
-    EXPECT_FALSE(plain->staysOnTop());
+        EXPECT_FALSE(w->alwaysVisible().checked());
+    EXPECT_TRUE(onTop->alwaysVisible().keptAbove());
+    EXPECT_FALSE(markedOnly->alwaysVisible().keptAbove());
+    EXPECT_FALSE(plain->alwaysVisible().keptAbove());
 
-    onTop->setAlwaysVisibleChecked(true);
-    plain->setAlwaysVisibleChecked(true);
+    onTop->alwaysVisible().setChecked(true);
+    plain->alwaysVisible().setChecked(true);
     QTest::mouseClick(about->Commande1, Qt::LeftButton);
     for (Feuille1 *w : {onTop, markedOnly, plain})
-        EXPECT_FALSE(w->alwaysVisibleChecked());
-    EXPECT_TRUE(onTop->staysOnTop());
-    EXPECT_FALSE(plain->staysOnTop());
+        EXPECT_FALSE(w->alwaysVisible().checked());
+    EXPECT_TRUE(onTop->alwaysVisible().keptAbove());
+    EXPECT_FALSE(plain->alwaysVisible().keptAbove());
 
     EXPECT_FALSE(platform->programEnded());
     EXPECT_EQ(aboutWindowsLoaded(), 0);
@@ -64,22 +65,22 @@ TEST_F(AboutTest, OpeningAndOkClearEveryMarkButKeepTheZOrder)
     EXPECT_TRUE(about.isNull()) << "the window is unloaded";
 
     // Loaded again, it starts anew.
-    plain->setAlwaysVisibleChecked(true);
+    plain->alwaysVisible().setChecked(true);
     feuille2 *again = openAbout();
     EXPECT_EQ(aboutWindowsLoaded(), 1);
     EXPECT_TRUE(again->isVisible());
     EXPECT_EQ(again->Lbl_info->leftTwips(), 270);
-    EXPECT_FALSE(plain->alwaysVisibleChecked());
+    EXPECT_FALSE(plain->alwaysVisible().checked());
 }
 
 TEST_F(AboutTest, ClosedByAWindowCommandLeavesTheMarks)
 {
     Feuille1 *note = bareWindow();
     QPointer<feuille2> about = openAbout();
-    note->setAlwaysVisibleChecked(true);
+    note->alwaysVisible().setChecked(true);
 
     EXPECT_TRUE(about->close());
-    EXPECT_TRUE(note->alwaysVisibleChecked());
+    EXPECT_TRUE(note->alwaysVisible().checked());
     EXPECT_FALSE(platform->programEnded());
     EXPECT_FALSE(app->windows.contains(about.data()));
     flushDeletes();

@@ -2,6 +2,7 @@
 #include "windowsupport.h"
 
 #include "store/fichefiles.h"
+#include "window/note/notecontrols.h"
 #include "window/app/keytiming.h"
 
 #include <QPlainTextEdit>
@@ -88,7 +89,7 @@ TEST_F(FicheTextShown, EveryTextShowsTheLinesOfItsLineEnds)
         QString lines = text;
         lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         turned.setPlainText(lines);
-        EXPECT_EQ(blocksOf(*window->Texte1), blocksOf(turned));
+        EXPECT_EQ(blocksOf(*window->controls().Texte1), blocksOf(turned));
         EXPECT_EQ(window->ficheText(), noteTextOfBlocks(turned));
     }
 }
@@ -114,7 +115,7 @@ protected:
         EXPECT_EQ(window->ficheText(), noteTextOfBlocks(edit())) << step;
     }
 
-    QPlainTextEdit &edit() const { return *window->Texte1; }
+    QPlainTextEdit &edit() const { return *window->controls().Texte1; }
 
     QTextCursor cursorAt(int position)
     {
@@ -294,7 +295,7 @@ TEST_F(NoteWindowFileTest, ALargeNoteEditedAndWrittenBack)
     Feuille1 *window = bareWindow();
     ASSERT_TRUE(readNoteFile(*app, QStringLiteral("PINVL1.TXT"), *window));
 
-    QTextCursor c(window->Texte1->document());
+    QTextCursor c(window->controls().Texte1->document());
     c.insertText(QString::fromUtf8("d\xC3\xA9" "but "));
     c.movePosition(QTextCursor::End);
     c.insertText(QStringLiteral("fin"));
@@ -314,9 +315,9 @@ TEST_F(KeyTimingTest, ATypedCharacterIsTimedUntilTheTextAreaHasPaintedIt)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    window->Texte1->setFocus();
+    window->controls().Texte1->setFocus();
     QApplication::processEvents();
-    ASSERT_EQ(window->windowHandle()->focusObject(), window->Texte1);
+    ASSERT_EQ(window->windowHandle()->focusObject(), window->controls().Texte1);
 
     char *buffer = nullptr;
     size_t length = 0;
@@ -328,11 +329,11 @@ TEST_F(KeyTimingTest, ATypedCharacterIsTimedUntilTheTextAreaHasPaintedIt)
         // Through the window, as keys from the system arrive.
         QTest::keyClick(window->windowHandle(), Qt::Key_A, Qt::NoModifier);
         EXPECT_TRUE(QTest::qWaitFor([&] { return length > 0; }, 5000));
-        EXPECT_EQ(window->Texte1->toPlainText(), QStringLiteral("a"));
+        EXPECT_EQ(window->controls().Texte1->toPlainText(), QStringLiteral("a"));
 
         // No typed character: nothing timed.
         QTest::keyClick(window->windowHandle(), Qt::Key_A, Qt::ControlModifier);
-        window->Texte1->viewport()->repaint();
+        window->controls().Texte1->viewport()->repaint();
         QTest::qWait(50);
         qApp->removeEventFilter(&timing);
     }

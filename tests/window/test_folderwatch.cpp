@@ -1,5 +1,6 @@
 // Notes follow what another program (a synchronising tool) does to their
 // files while the program runs.
+#include "window/note/notecontrols.h"
 #include "windowsupport.h"
 
 #include "shell/iniaccess.h"
@@ -60,15 +61,15 @@ TEST_F(FolderWatchTest, UneditedNoteShowsTheNewTextKeepingItsCaret)
 {
     Feuille1 *two = note(QStringLiteral("2"));
     ASSERT_NE(two, nullptr);
-    QTextCursor c = two->Texte1->textCursor();
+    QTextCursor c = two->controls().Texte1->textCursor();
     c.setPosition(3);
-    two->Texte1->setTextCursor(c);
+    two->controls().Texte1->setTextCursor(c);
 
     replaceByRename(QStringLiteral("PINVL2.TXT"), "note 2 changed elsewhere\r\n");
     notes->lookAtFolderNow();
 
     EXPECT_EQ(two->ficheText(), QStringLiteral("note 2 changed elsewhere"));
-    EXPECT_EQ(two->Texte1->textCursor().position(), 3);
+    EXPECT_EQ(two->controls().Texte1->textCursor().position(), 3);
     EXPECT_FALSE(two->isDirty());
     // Closing it later stores nothing over the new text.
     EXPECT_TRUE(two->close());
@@ -80,19 +81,19 @@ TEST_F(FolderWatchTest, CaretBeyondAShorterTextGoesToItsEnd)
 {
     Feuille1 *two = note(QStringLiteral("2"));
     ASSERT_NE(two, nullptr);
-    two->Texte1->moveCursor(QTextCursor::End);
+    two->controls().Texte1->moveCursor(QTextCursor::End);
     rewriteInPlace(QStringLiteral("PINVL2.TXT"), "n\r\n");
     notes->lookAtFolderNow();
     EXPECT_EQ(two->ficheText(), QStringLiteral("n"));
-    EXPECT_EQ(two->Texte1->textCursor().position(), 1);
+    EXPECT_EQ(two->controls().Texte1->textCursor().position(), 1);
 }
 
 TEST_F(FolderWatchTest, EditedNoteKeepsItsEditsAndBothTextsAreKept)
 {
     Feuille1 *two = note(QStringLiteral("2"));
     ASSERT_NE(two, nullptr);
-    two->Texte1->moveCursor(QTextCursor::End);
-    two->Texte1->insertPlainText(QStringLiteral(" typed here"));
+    two->controls().Texte1->moveCursor(QTextCursor::End);
+    two->controls().Texte1->insertPlainText(QStringLiteral(" typed here"));
     ASSERT_TRUE(two->isDirty());
 
     rewriteInPlace(QStringLiteral("PINVL2.TXT"), "edited elsewhere\r\n");
@@ -134,8 +135,8 @@ TEST_F(FolderWatchTest, EditedNoteWhoseFileIsDeletedStaysAndIsStoredUnderANewNum
 {
     Feuille1 *three = note(QStringLiteral("3"));
     ASSERT_NE(three, nullptr);
-    three->Texte1->moveCursor(QTextCursor::End);
-    three->Texte1->insertPlainText(QStringLiteral(" typed"));
+    three->controls().Texte1->moveCursor(QTextCursor::End);
+    three->controls().Texte1->insertPlainText(QStringLiteral(" typed"));
     QFile::remove(path(QStringLiteral("PINVL3.TXT")));
     notes->lookAtFolderNow();
     ASSERT_EQ(note(QStringLiteral("3")), three);
@@ -168,10 +169,10 @@ TEST_F(FolderWatchTest, OwnWritesOpenNothing)
 {
     notes->newFiche(*first);
     Feuille1 *fresh = notes->notes().last();
-    fresh->Texte1->setPlainText(QStringLiteral("new here"));
+    fresh->controls().Texte1->setPlainText(QStringLiteral("new here"));
     saveFicheNow(*app, *fresh);
     Feuille1 *two = note(QStringLiteral("2"));
-    two->Texte1->insertPlainText(QStringLiteral("x"));
+    two->controls().Texte1->insertPlainText(QStringLiteral("x"));
     ASSERT_TRUE(two->close());
     const qsizetype count = notes->notes().size();
     notes->lookAtFolderNow();

@@ -1,3 +1,4 @@
+#include "window/note/notecontrols.h"
 #include "windowsupport.h"
 
 #include "store/journal.h"
@@ -140,9 +141,9 @@ TEST_P(JournalRecoveryCases, AnEntryLeftByADeadProgramGoesWhereItBelongs)
         EXPECT_TRUE(note->isDirty());
         EXPECT_TRUE(note->isVisible());
         EXPECT_EQ(note->noteFile().tag(), QString());
-        EXPECT_EQ(note->topTwips(), 600);
-        EXPECT_EQ(note->leftTwips(), 900);
-        EXPECT_EQ(note->backColor(), 0x00FFC0C0);
+        EXPECT_EQ(note->frame().topTwips(), 600);
+        EXPECT_EQ(note->frame().leftTwips(), 900);
+        EXPECT_EQ(note->look().backColor(), 0x00FFC0C0);
         // With no note file left to restore, the empty start-up note takes
         // it; otherwise it opens beside the notes restored.
         EXPECT_EQ(note == startup, c.file == Case::File::Deleted);
@@ -222,9 +223,9 @@ TEST_F(JournalRecoveryTest, TextTypedBeforeADeathComesBackAtTheNextStart)
     const QString typed = QStringLiteral("première ligne\r\n漢字 😀 \u00a0fin");
     {
         Feuille1 *w = loadNote();
-        w->Texte1->selectAll();
-        w->Texte1->insertPlainText(QString(typed).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-        w->setLeftTwips(1500);
+        w->controls().Texte1->selectAll();
+        w->controls().Texte1->insertPlainText(QString(typed).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        w->frame().setLeftTwips(1500);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !notes->journal().writePending(); }, 5000));
         notes->journal().waitForWrites();
         ASSERT_EQ(entries().size(), 1);

@@ -1,6 +1,9 @@
 // The note window's keys: every binding through the application's key
 // handling, with the menu bar shown and hidden, and the keys that must run
 // nothing.
+#include "window/commands/notecommands.h"
+#include "window/note/alwaysvisible.h"
+#include "window/note/notecontrols.h"
 #include "windowsupport.h"
 
 #include "about/feuille2.h"
@@ -75,19 +78,19 @@ public:
                      .arg(widget->isVisible())
                      .arg(widget->isMinimized());
         }
-        const QTextCursor c = w->Texte1->textCursor();
+        const QTextCursor c = w->controls().Texte1->textCursor();
         s << QStringLiteral("text=[%1] dirty=%2 selection=%3+%4 focus=%5")
                  .arg(w->ficheText(), QString::number(w->isDirty()))
                  .arg(c.selectionStart())
                  .arg(c.selectionEnd() - c.selectionStart())
-                 .arg(w->focusWidget() == w->Texte1);
+                 .arg(w->focusWidget() == w->controls().Texte1);
         s << QStringLiteral("menus=%1 help=%2 toolbar=%3 helpItem=%4 toolbarItem=%5 alwaysVisible=%6 onTop=%7")
-                 .arg(QString::number(w->Menus_visibles->Tag), QString::number(w->Aide_Stat_visible->Tag))
+                 .arg(QString::number(w->controls().Menus_visibles->Tag), QString::number(w->controls().Aide_Stat_visible->Tag))
                  .arg(w->toolbarVisible())
-                 .arg(w->MnuOptItem(1)->isChecked())
-                 .arg(w->MnuOptItem(2)->isChecked())
-                 .arg(w->alwaysVisibleChecked())
-                 .arg(w->staysOnTop());
+                 .arg(w->controls().item(Command::ContextHelp)->isChecked())
+                 .arg(w->controls().item(Command::ShowToolbar)->isChecked())
+                 .arg(w->alwaysVisible().checked())
+                 .arg(w->alwaysVisible().keptAbove());
         s << QStringLiteral("helpCalls=%1 fonts=%2 colors=%3 messages=%4 prints=%5 ended=%6 clipboardText=%7")
                  .arg(platform->helpCalls.size())
                  .arg(platform->fontRequests.size())
@@ -127,11 +130,11 @@ void PrintTo(const Binding &b, std::ostream *os)
 
 void toggledMenuBar(Scene &s)
 {
-    EXPECT_EQ(s.w->Menus_visibles->Tag, !s.menusShown);
+    EXPECT_EQ(s.w->controls().Menus_visibles->Tag, !s.menusShown);
     EXPECT_EQ(s.w->menuBar()->isVisible(), !s.menusShown);
     // The menus are every note's: the other note keeps its bar and titles.
     EXPECT_TRUE(s.other->menuBar()->isVisible());
-    for (QAction *menu : s.other->topMenus())
+    for (QAction *menu : s.other->controls().topMenus())
         EXPECT_TRUE(menu->isVisible() && !s.other->menuBar()->actionGeometry(menu).isEmpty());
 }
 
@@ -180,7 +183,7 @@ const Binding kBindings[] = {
          EXPECT_TRUE(s.other->isMinimized());
          EXPECT_FALSE(s.w->isMinimized());
      }},
-    {"F1_HelpAtTheWindowsContext", Qt::Key_F1, Qt::NoModifier, [](Scene &s) { s.w->setHelpContextId(300); },
+    {"F1_HelpAtTheWindowsContext", Qt::Key_F1, Qt::NoModifier, [](Scene &s) { s.w->commands().setHelpContextId(300); },
      [](Scene &s) {
          ASSERT_EQ(s.t.platform->helpCalls.size(), 1);
          EXPECT_EQ(s.t.platform->helpCalls[0].context, 300);
@@ -224,15 +227,15 @@ const Binding kBindings[] = {
     {"CtrlF5_SelectAll", Qt::Key_F5, Qt::ControlModifier,
      [](Scene &s) {
          s.w->setFicheText(QStringLiteral("tout"));
-         QTextCursor c = s.w->Texte1->textCursor();
+         QTextCursor c = s.w->controls().Texte1->textCursor();
          c.setPosition(2);
-         s.w->Texte1->setTextCursor(c);
+         s.w->controls().Texte1->setTextCursor(c);
      },
-     [](Scene &s) { EXPECT_EQ(s.w->Texte1->textCursor().selectedText(), QStringLiteral("tout")); }},
+     [](Scene &s) { EXPECT_EQ(s.w->controls().Texte1->textCursor().selectedText(), QStringLiteral("tout")); }},
     {"ShiftF5_AlwaysVisible", Qt::Key_F5, Qt::ShiftModifier, nullptr,
      [](Scene &s) {
-         EXPECT_TRUE(s.w->alwaysVisibleChecked());
-         EXPECT_TRUE(s.w->staysOnTop());
+         EXPECT_TRUE(s.w->alwaysVisible().checked());
+         EXPECT_TRUE(s.w->alwaysVisible().keptAbove());
      }},
     {"CtrlF6_EmptyTheClipboard", Qt::Key_F6, Qt::ControlModifier, nullptr,
      [](Scene &) { EXPECT_FALSE(clipboardHoldsText()); }},
@@ -256,19 +259,19 @@ const Binding kBindings[] = {
      }},
     {"CtrlF8_ContextHelp", Qt::Key_F8, Qt::ControlModifier, nullptr,
      [](Scene &s) {
-         EXPECT_FALSE(s.w->MnuOptItem(1)->isChecked());
-         EXPECT_EQ(s.w->Aide_Stat_visible->Tag, false);
+         EXPECT_FALSE(s.w->controls().item(Command::ContextHelp)->isChecked());
+         EXPECT_EQ(s.w->controls().Aide_Stat_visible->Tag, false);
      }},
-    {"F9_TextColour", Qt::Key_F9, Qt::NoModifier, [](Scene &s) { s.w->setForeColor(0x00FF00); },
+    {"F9_TextColour", Qt::Key_F9, Qt::NoModifier, [](Scene &s) { s.w->look().setForeColor(0x00FF00); },
      [](Scene &s) {
          ASSERT_EQ(s.t.platform->colorRequests.size(), 1);
          EXPECT_EQ(s.t.platform->colorRequests[0], QColor(0, 255, 0));
      }},
     {"CtrlF9_Toolbar", Qt::Key_F9, Qt::ControlModifier, nullptr,
      [](Scene &s) {
-         EXPECT_FALSE(s.w->MnuOptItem(2)->isChecked());
+         EXPECT_FALSE(s.w->controls().item(Command::ShowToolbar)->isChecked());
          EXPECT_FALSE(s.w->toolbarVisible());
-         EXPECT_EQ(s.w->Texte1->y(), 0);
+         EXPECT_EQ(s.w->controls().Texte1->y(), 0);
      }},
     {"F11_MenuBar", Qt::Key_F11, Qt::NoModifier, nullptr, toggledMenuBar},
     {"Escape_MenuBar", Qt::Key_Escape, Qt::NoModifier, nullptr, toggledMenuBar},
@@ -289,19 +292,19 @@ TEST_P(BindingTest, RunsItsCommandOnce)
     app->helpFile = helpFile();
     putTextOnClipboard(QStringLiteral("presse"));
     if (!menusShown) {
-        w->setMenusMode(0);
-        w->applyMenusMode(*w);
+        w->modes().menusMode = 0;
+        w->showMenusMode(w->modes().menusMode != 0);
     }
     Scene scene{*this, w, other, menusShown};
     if (b.setup)
         b.setup(scene);
-    w->Texte1->setFocus();
+    w->controls().Texte1->setFocus();
 
-    QTest::keyClick(w->Texte1, b.key, b.mods);
+    QTest::keyClick(w->controls().Texte1, b.key, b.mods);
 
     b.check(scene);
     if (app->windows.contains(w) && b.key != Qt::Key_F11 && b.key != Qt::Key_Escape) {
-        EXPECT_EQ(w->Menus_visibles->Tag, menusShown);
+        EXPECT_EQ(w->controls().Menus_visibles->Tag, menusShown);
     }
 }
 
@@ -327,7 +330,7 @@ protected:
         app->helpFile = helpFile();
         putTextOnClipboard(QStringLiteral("presse"));
         w->setFicheText(QStringLiteral("texte"));
-        w->Texte1->clearFocus();
+        w->controls().Texte1->clearFocus();
         QApplication::processEvents();
     }
     Feuille1 *w = nullptr;
@@ -357,7 +360,7 @@ TEST_F(NothingRunsTest, TwoModifiersAltAndUnboundKeysRunNothing)
     const QString before = observable(w);
     for (const auto &[key, mods] : keys) {
         SCOPED_TRACE(QKeySequence(QKeyCombination(mods, key)).toString().toStdString());
-        QTest::keyClick(w->Texte1, key, mods);
+        QTest::keyClick(w->controls().Texte1, key, mods);
         ASSERT_EQ(observable(w), before);
     }
 }
@@ -399,11 +402,11 @@ TEST_F(NothingRunsTest, OtherCtrlLettersDoWhatAPlainEditorDoes)
         if (plain.toPlainText() != plainBefore || plain.textCursor().position() != caretBefore
             || plain.textCursor().hasSelection())
             answered += letter;
-        prepare(w->Texte1);
-        QTest::keyClick(w->Texte1, key, Qt::ControlModifier);
-        EXPECT_EQ(w->Texte1->toPlainText(), plain.toPlainText());
-        EXPECT_EQ(w->Texte1->textCursor().position(), plain.textCursor().position());
-        EXPECT_EQ(w->Texte1->textCursor().anchor(), plain.textCursor().anchor());
+        prepare(w->controls().Texte1);
+        QTest::keyClick(w->controls().Texte1, key, Qt::ControlModifier);
+        EXPECT_EQ(w->controls().Texte1->toPlainText(), plain.toPlainText());
+        EXPECT_EQ(w->controls().Texte1->textCursor().position(), plain.textCursor().position());
+        EXPECT_EQ(w->controls().Texte1->textCursor().anchor(), plain.textCursor().anchor());
         putTextOnClipboard(QStringLiteral("presse"));
         ASSERT_EQ(commandsSeen().toStdString(), before.toStdString());
     }
@@ -426,17 +429,17 @@ TEST_P(SaveKeyTest, SavesOnlyAChangedNonEmptyText)
     Feuille1 *w = loadedWindow();
     loadedWindow();
     w->setFicheText(QStringLiteral("    "));
-    QTest::keyClick(w->Texte1, key, Qt::ControlModifier);
+    QTest::keyClick(w->controls().Texte1, key, Qt::ControlModifier);
     EXPECT_FALSE(exists(QStringLiteral("PINVL1.TXT"))) << "spaces only";
 
     w->setFicheText(QStringLiteral("note"));
     w->setDirty(false);
-    QTest::keyClick(w->Texte1, key, Qt::ControlModifier);
+    QTest::keyClick(w->controls().Texte1, key, Qt::ControlModifier);
     EXPECT_FALSE(exists(QStringLiteral("PINVL1.TXT"))) << "unchanged";
 
-    w->Texte1->moveCursor(QTextCursor::End);
-    QTest::keyClicks(w->Texte1, QStringLiteral("s"));
-    QTest::keyClick(w->Texte1, key, Qt::ControlModifier);
+    w->controls().Texte1->moveCursor(QTextCursor::End);
+    QTest::keyClicks(w->controls().Texte1, QStringLiteral("s"));
+    QTest::keyClick(w->controls().Texte1, key, Qt::ControlModifier);
     EXPECT_EQ(readBytes(QStringLiteral("PINVL1.TXT")), QByteArray("notes\r\n"));
 }
 
@@ -448,14 +451,14 @@ INSTANTIATE_TEST_SUITE_P(CtrlF3AndCtrlS, SaveKeyTest, ::testing::Values(Qt::Key_
 TEST_F(KeyConditionTest, ShiftF3WithASingleWindowDoesNothingButClosesAnOpenAboutWindow)
 {
     Feuille1 *w = loadedWindow();
-    QTest::keyClick(w->Texte1, Qt::Key_F3, Qt::ShiftModifier);
+    QTest::keyClick(w->controls().Texte1, Qt::Key_F3, Qt::ShiftModifier);
     EXPECT_EQ(app->windows.count(), 1);
     EXPECT_TRUE(w->isVisible());
     EXPECT_FALSE(platform->programEnded());
 
     feuille2 *about = feuille2::loadAbout(*app);
     ASSERT_EQ(app->windows.count(), 2);
-    QTest::keyClick(w->Texte1, Qt::Key_F3, Qt::ShiftModifier);
+    QTest::keyClick(w->controls().Texte1, Qt::Key_F3, Qt::ShiftModifier);
     EXPECT_FALSE(app->windows.contains(about));
     EXPECT_TRUE(app->windows.contains(w));
     EXPECT_FALSE(platform->programEnded());
@@ -465,13 +468,13 @@ TEST_F(KeyConditionTest, ShiftF1NeedsAnOtherNoteNotYetMinimized)
 {
     Feuille1 *w = loadedWindow();
     // Alone: nothing to minimize, and the command's focus move does not run.
-    w->Texte1->clearFocus();
+    w->controls().Texte1->clearFocus();
     QTest::keyClick(w, Qt::Key_F1, Qt::ShiftModifier);
     EXPECT_EQ(w->focusWidget(), nullptr);
 
     Feuille1 *other = loadedWindow();
     other->showMinimized();
-    w->Texte1->clearFocus();
+    w->controls().Texte1->clearFocus();
     QTest::keyClick(w, Qt::Key_F1, Qt::ShiftModifier);
     EXPECT_EQ(w->focusWidget(), nullptr) << "every other note is minimized already";
     EXPECT_FALSE(w->isMinimized());
@@ -479,20 +482,20 @@ TEST_F(KeyConditionTest, ShiftF1NeedsAnOtherNoteNotYetMinimized)
     other->showNormal();
     QTest::keyClick(w, Qt::Key_F1, Qt::ShiftModifier);
     EXPECT_TRUE(other->isMinimized());
-    EXPECT_EQ(w->focusWidget(), w->Texte1);
+    EXPECT_EQ(w->focusWidget(), w->controls().Texte1);
 }
 
 TEST_F(KeyConditionTest, ShiftF2CountsThisWindowAmongTheMinimized)
 {
     Feuille1 *w = loadedWindow();
     loadedWindow();
-    w->Texte1->clearFocus();
-    QTest::keyClick(w->Texte1, Qt::Key_F2, Qt::ShiftModifier);
+    w->controls().Texte1->clearFocus();
+    QTest::keyClick(w->controls().Texte1, Qt::Key_F2, Qt::ShiftModifier);
     EXPECT_EQ(w->focusWidget(), nullptr) << "nothing is minimized";
 
     w->showMinimized();
     ASSERT_TRUE(w->isMinimized());
-    QTest::keyClick(w->Texte1, Qt::Key_F2, Qt::ShiftModifier);
+    QTest::keyClick(w->controls().Texte1, Qt::Key_F2, Qt::ShiftModifier);
     EXPECT_FALSE(w->isMinimized());
 }
 
@@ -500,26 +503,26 @@ TEST_F(KeyConditionTest, CtrlF5NeedsSomeText)
 {
     Feuille1 *w = loadedWindow();
     w->setFicheText(QString());
-    w->Texte1->clearFocus();
+    w->controls().Texte1->clearFocus();
     QTest::keyClick(w, Qt::Key_F5, Qt::ControlModifier);
     EXPECT_EQ(w->focusWidget(), nullptr);
 
     w->setFicheText(QStringLiteral(" "));
     QTest::keyClick(w, Qt::Key_F5, Qt::ControlModifier);
-    EXPECT_EQ(w->Texte1->textCursor().selectedText(), QStringLiteral(" "));
-    EXPECT_EQ(w->focusWidget(), w->Texte1);
+    EXPECT_EQ(w->controls().Texte1->textCursor().selectedText(), QStringLiteral(" "));
+    EXPECT_EQ(w->focusWidget(), w->controls().Texte1);
 }
 
 TEST_F(KeyConditionTest, ShiftF4ReopensOnlyWhatIsClosed)
 {
     Feuille1 *w = loadedWindow();
-    QTest::keyClick(w->Texte1, Qt::Key_F4, Qt::ShiftModifier);
+    QTest::keyClick(w->controls().Texte1, Qt::Key_F4, Qt::ShiftModifier);
     EXPECT_EQ(app->windows.count(), 1) << "no note file";
 
     writeBytes(QStringLiteral("PINVL2.TXT"), "deux\r\n");
-    QTest::keyClick(w->Texte1, Qt::Key_F4, Qt::ShiftModifier);
+    QTest::keyClick(w->controls().Texte1, Qt::Key_F4, Qt::ShiftModifier);
     EXPECT_EQ(app->windows.count(), 2);
-    QTest::keyClick(w->Texte1, Qt::Key_F4, Qt::ShiftModifier);
+    QTest::keyClick(w->controls().Texte1, Qt::Key_F4, Qt::ShiftModifier);
     EXPECT_EQ(app->windows.count(), 2) << "every note file is open already";
 }
 
@@ -528,7 +531,7 @@ TEST_F(KeyConditionTest, ShiftF4ReopensOnlyWhatIsClosed)
 TEST_F(KeyConditionTest, EachPressRunsOnceWhateverControlReceivesIt)
 {
     Feuille1 *w = loadedWindow();
-    QWidget *receivers[] = {w->Texte1, w, w->StatutBar, w->LblStatut, w->menuBar()};
+    QWidget *receivers[] = {w->controls().Texte1, w, w->controls().StatutBar, w->controls().LblStatut, w->menuBar()};
     int windows = 1;
     qsizetype fonts = 0;
     for (QWidget *receiver : receivers) {
@@ -553,7 +556,7 @@ TEST_F(KeyConditionTest, KeysTypedInADialogOfTheCommandDoNotRunItAgain)
         QTest::keyClicks(&dialogField, QStringLiteral("ok"));
         QTest::keyClick(&dialogField, Qt::Key_Return);
     });
-    QTest::keyClick(w->Texte1, Qt::Key_F4);
+    QTest::keyClick(w->controls().Texte1, Qt::Key_F4);
     EXPECT_EQ(platform->printerPdfPaths().size(), 1);
     EXPECT_EQ(dialogField.text(), QStringLiteral("ok"));
 }
@@ -562,10 +565,10 @@ TEST_F(KeyConditionTest, KeysOfAWindowWithoutKeyPreviewAreNotHandled)
 {
     Feuille1 *w = bareWindow();
     w->show();
-    QTest::keyClick(w->Texte1, Qt::Key_F7);
+    QTest::keyClick(w->controls().Texte1, Qt::Key_F7);
     EXPECT_TRUE(platform->fontRequests.isEmpty());
     w->enableKeyPreview();
-    QTest::keyClick(w->Texte1, Qt::Key_F7);
+    QTest::keyClick(w->controls().Texte1, Qt::Key_F7);
     EXPECT_EQ(platform->fontRequests.size(), 1);
 }
 

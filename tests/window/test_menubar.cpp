@@ -1,6 +1,8 @@
 // The seven menu titles share one line at the note's designed width, with
 // the fonts the desktop gives: none hides behind the menu bar's overflow
 // button, from which a user would not know it was there.
+#include "window/commands/notecommands.h"
+#include "window/note/notecontrols.h"
 #include "windowsupport.h"
 
 #include "window/app/sharedicons.h"
@@ -61,7 +63,7 @@ QString layoutOf(QMenuBar *bar, const std::array<QAction *, 7> &menus)
 void expectLayout(Feuille1 *w, bool fits)
 {
     QMenuBar *bar = w->menuBar();
-    const auto menus = w->topMenus();
+    const auto menus = w->controls().topMenus();
     const QString layout = layoutOf(bar, menus);
     for (QAction *menu : menus) {
         const QRect r = bar->actionGeometry(menu);
@@ -83,9 +85,9 @@ TEST_P(MenuBarFitTest, AllSevenTitlesShareOneLine)
     Feuille1 *w = bareWindow();
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-    w->setWidthTwips(c.outerTwips);
+    w->frame().setWidthTwips(c.outerTwips);
     QApplication::processEvents();
-    ASSERT_EQ(w->widthTwips(), c.outerTwips);
+    ASSERT_EQ(w->frame().widthTwips(), c.outerTwips);
     if (c.frameExtra) {
         w->resize(w->width() - c.frameExtra, w->height());
         QApplication::processEvents();
@@ -94,10 +96,10 @@ TEST_P(MenuBarFitTest, AllSevenTitlesShareOneLine)
     expectLayout(w, c.fits);
 
     // Hidden and shown again by the menu-bar keys, the titles come back the same.
-    w->keyDown(Qt::Key_Escape, 0);
-    EXPECT_EQ(w->Menus_visibles->Tag, false);
-    w->keyDown(Qt::Key_F11, 0);
-    EXPECT_EQ(w->Menus_visibles->Tag, true);
+    w->commands().keyDown(Qt::Key_Escape, 0);
+    EXPECT_EQ(w->controls().Menus_visibles->Tag, false);
+    w->commands().keyDown(Qt::Key_F11, 0);
+    EXPECT_EQ(w->controls().Menus_visibles->Tag, true);
     QApplication::processEvents();
     expectLayout(w, c.fits);
 }
@@ -144,7 +146,7 @@ TEST_F(MenuBarTest, BarAtRestDrawnFromItsKeptLookIsWhatItDrawsItself)
     EXPECT_EQ(fromKept, drawnItself);
 
     // A title greyed out is another look, drawn by the bar and kept beside.
-    w->topMenus()[0]->setEnabled(false);
+    w->controls().topMenus()[0]->setEnabled(false);
     const QImage greyed = bar->grab().toImage();
     EXPECT_NE(greyed, drawnItself);
     QApplication::processEvents();

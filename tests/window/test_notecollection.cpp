@@ -1,3 +1,6 @@
+#include "window/commands/notecommands.h"
+#include "window/note/alwaysvisible.h"
+#include "window/note/notecontrols.h"
 #include "windowsupport.h"
 
 #include <QPlainTextEdit>
@@ -35,7 +38,7 @@ TEST_F(NoteCollectionTest, KeepsItsNotesInLoadOrder)
     Feuille1 *fresh = notes->notes().last();
     EXPECT_EQ(fresh->caption(), QStringLiteral("pinvelo 4"));
     notes->notes().at(1)->close();
-    first->runCommand(Command::ReloadClosed);
+    first->commands().run(Command::ReloadClosed);
 
     EXPECT_EQ(tagsInOrder(), QStringList({QStringLiteral("1"), QStringLiteral("3"), QString(), QStringLiteral("2")}));
     EXPECT_EQ(notes->notes().last()->caption(), QStringLiteral("pinvelo 5 - PINVL2.TXT"));
@@ -83,16 +86,16 @@ TEST_F(NoteCollectionTest, WindowOutsideTheCollectionCannotActOnOtherNotes)
     second->showMinimized();
     Feuille1 *stray = track(new Feuille1(*app));
     app->windows.add(stray);
-    stray->Texte1->setPlainText(QStringLiteral("stray"));
+    stray->controls().Texte1->setPlainText(QStringLiteral("stray"));
     const int counter = app->windowCounter;
 
     for (Command command : commands) {
         SCOPED_TRACE(int(command));
         for (CommandPath path : {CommandPath::Menu, CommandPath::Key, CommandPath::Tool})
-            EXPECT_FALSE(stray->commandAllowed(command, path));
-        EXPECT_TRUE(first->commandAllowed(command, CommandPath::Key));
+            EXPECT_FALSE(stray->commands().allowed(command, path));
+        EXPECT_TRUE(first->commands().allowed(command, CommandPath::Key));
 
-        stray->runCommand(command);
+        stray->commands().run(command);
 
         EXPECT_EQ(app->windows.count(), 3);
         EXPECT_TRUE(second->isMinimized());
@@ -117,15 +120,15 @@ TEST_F(NoteCollectionTest, AlwaysVisibleMarkIsTakenFromTheOtherNotesOfTheCollect
         SCOPED_TRACE(r.name);
         Feuille1 *first = loadNote();
         Feuille1 *other = loadNote();
-        other->setAlwaysVisibleChecked(true);
+        other->alwaysVisible().setChecked(true);
         Feuille1 *from = r.fromCollection ? first : track(new Feuille1(*app));
         if (!r.fromCollection)
             app->windows.add(from);
 
-        from->runCommand(Command::AlwaysVisible);
+        from->commands().run(Command::AlwaysVisible);
 
-        EXPECT_TRUE(from->alwaysVisibleChecked());
-        EXPECT_EQ(other->alwaysVisibleChecked(), r.otherKeepsItsMark);
+        EXPECT_TRUE(from->alwaysVisible().checked());
+        EXPECT_EQ(other->alwaysVisible().checked(), r.otherKeepsItsMark);
         for (auto &w : m_windows)
             delete w.data();
         m_windows.clear();

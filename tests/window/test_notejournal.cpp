@@ -1,3 +1,5 @@
+#include "window/commands/notecommands.h"
+#include "window/note/notecontrols.h"
 #include "windowsupport.h"
 
 #include "store/journal.h"
@@ -39,7 +41,7 @@ protected:
     {
         Feuille1 *w = loadNote();
         w->show();
-        QTest::keyClicks(w->Texte1, text);
+        QTest::keyClicks(w->controls().Texte1, text);
         return w;
     }
 
@@ -56,7 +58,7 @@ TEST_F(NoteJournalTest, AChangeIsWrittenWithinTheBoundEvenWhileTypingGoesOn)
     // entry is there, which must happen while they still come.
     int keys = 0;
     while (!entryOf(*w) && keys < 100) {
-        QTest::keyClick(w->Texte1, Qt::Key_B);
+        QTest::keyClick(w->controls().Texte1, Qt::Key_B);
         QTest::qWait(50);
         journal().waitForWrites();
         ++keys;
@@ -68,14 +70,14 @@ TEST_F(NoteJournalTest, AChangeIsWrittenWithinTheBoundEvenWhileTypingGoesOn)
     EXPECT_TRUE(w->ficheText().startsWith(entry->text));
     EXPECT_TRUE(entry->isNewNote());
     EXPECT_EQ(entry->notesFolder, app->appDir);
-    EXPECT_EQ(entry->look.left, w->leftTwips());
-    EXPECT_EQ(entry->look.width, w->widthTwips());
+    EXPECT_EQ(entry->look.left, w->frame().leftTwips());
+    EXPECT_EQ(entry->look.width, w->frame().widthTwips());
 }
 
 TEST_F(NoteJournalTest, TheEntryHoldsTheTextAsTheNoteFileWouldByteForByte)
 {
     Feuille1 *w = loadNote();
-    w->Texte1->setPlainText(QStringLiteral("Noël à 5 €\n漢字 😀\n\u00a0\ttab"));
+    w->controls().Texte1->setPlainText(QStringLiteral("Noël à 5 €\n漢字 😀\n\u00a0\ttab"));
     waitForEntry(*w);
     EXPECT_EQ(entryOf(*w)->text.toUtf8(), w->ficheText().toUtf8());
     EXPECT_EQ(entryOf(*w)->text, QStringLiteral("Noël à 5 €\r\n漢字 😀\r\n\u00a0\ttab"));
@@ -103,17 +105,17 @@ TEST_F(NoteJournalTest, TheEntryGoesWhenTheNoteIsStoredOrErased)
         bool stored; // the text is in a note file afterwards
     };
     const Ending endings[] = {
-        {"save now", [](ScriptedPlatform &, Feuille1 &w) { w.runCommand(Command::SaveNow); }, true},
+        {"save now", [](ScriptedPlatform &, Feuille1 &w) { w.commands().run(Command::SaveNow); }, true},
         {"close", [](ScriptedPlatform &, Feuille1 &w) { w.close(); }, true},
         {"emptied and closed", [](ScriptedPlatform &, Feuille1 &w) {
-             w.Texte1->clear();
+             w.controls().Texte1->clear();
              w.close();
          }, false},
         {"destroyed", [](ScriptedPlatform &p, Feuille1 &w) {
              p.queueAnswer(MsgBox::Yes);
-             w.runCommand(Command::DestroyFiche);
+             w.commands().run(Command::DestroyFiche);
          }, false},
-        {"quit", [](ScriptedPlatform &, Feuille1 &w) { w.runCommand(Command::QuitAll); }, true},
+        {"quit", [](ScriptedPlatform &, Feuille1 &w) { w.commands().run(Command::QuitAll); }, true},
     };
     for (const Ending &ending : endings) {
         SCOPED_TRACE(ending.name);
@@ -121,7 +123,7 @@ TEST_F(NoteJournalTest, TheEntryGoesWhenTheNoteIsStoredOrErased)
         Feuille1 *other = loadNote();
         Feuille1 *w = notes->createNote();
         w->show();
-        w->Texte1->insertPlainText(QStringLiteral("texte à garder"));
+        w->controls().Texte1->insertPlainText(QStringLiteral("texte à garder"));
         waitForEntry(*w);
         const QString name = journal().entryNameOf(*w);
         ending.act(*platform, *w);
@@ -148,12 +150,12 @@ TEST_F(NoteJournalTest, ANoteStillUnstoredKeepsItsEntryUntilItIsRescued)
     platform->setDir(path(QStringLiteral("gone")));
     Feuille1 *w = loadNote();
     w->show();
-    w->Texte1->insertPlainText(QStringLiteral("précieux"));
+    w->controls().Texte1->insertPlainText(QStringLiteral("précieux"));
     waitForEntry(*w);
     w->close();
     ASSERT_FALSE(platform->programEnded());
     EXPECT_TRUE(entryOf(*w).has_value()) << "the close stored nothing";
-    w->runCommand(Command::QuitAll);
+    w->commands().run(Command::QuitAll);
     EXPECT_TRUE(platform->programEnded());
     EXPECT_FALSE(entryOf(*w).has_value());
     const QStringList rescued = QDir(platform->rescueFolders().first()).entryList({QStringLiteral("*.txt")});

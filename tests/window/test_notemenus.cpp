@@ -1,6 +1,9 @@
 // The note windows share one set of menus: each note's menu bar shows the
 // same seven menus, and a menu opened from a note's bar shows that note's
 // state and runs its items on that note, whichever way it was opened.
+#include "window/commands/notecommands.h"
+#include "window/note/alwaysvisible.h"
+#include "window/note/notecontrols.h"
 #include "windowsupport.h"
 
 #include "window/commands/notemenus.h"
@@ -41,10 +44,10 @@ protected:
 
     static void select(Feuille1 *w, int start, int length)
     {
-        QTextCursor c = w->Texte1->textCursor();
+        QTextCursor c = w->controls().Texte1->textCursor();
         c.setPosition(start);
         c.setPosition(start + length, QTextCursor::KeepAnchor);
-        w->Texte1->setTextCursor(c);
+        w->controls().Texte1->setTextCursor(c);
     }
 };
 
@@ -62,12 +65,12 @@ TEST_F(NoteMenusTest, EveryNoteShowsTheSameSevenMenus)
     EXPECT_EQ(menuWidgets(true), 5 * heldByOne) << "a note holds menus beyond its bar's own";
     for (Feuille1 *w : all) {
         EXPECT_EQ(w->menuBar()->actions().size(), 7);
-        EXPECT_EQ(w->MnuFile(), first->MnuFile());
+        EXPECT_EQ(w->controls().menu(MenuId::File), first->controls().menu(MenuId::File));
         for (int i = 0; i < 7; ++i) {
-            EXPECT_EQ(w->topMenus()[i]->text(), first->topMenus()[i]->text());
-            EXPECT_EQ(w->topMenus()[i]->menu(), first->topMenus()[i]->menu()) << "another menu behind the title";
+            EXPECT_EQ(w->controls().topMenus()[i]->text(), first->controls().topMenus()[i]->text());
+            EXPECT_EQ(w->controls().topMenus()[i]->menu(), first->controls().topMenus()[i]->menu()) << "another menu behind the title";
         }
-        for (QAction *title : w->topMenus())
+        for (QAction *title : w->controls().topMenus())
             EXPECT_FALSE(w->menuBar()->actionGeometry(title).isEmpty()) << qPrintable(title->text());
     }
 }
@@ -78,17 +81,17 @@ TEST_F(NoteMenusTest, TheMenusGoWithTheLastNoteAndComeBackWithTheNext)
     {
         Feuille1 *a = bareWindow();
         Feuille1 *b = bareWindow();
-        file = a->MnuFile();
+        file = a->controls().menu(MenuId::File);
         delete a;
         EXPECT_TRUE(file) << "another note still shows them";
-        EXPECT_EQ(b->MnuFile(), file.data());
+        EXPECT_EQ(b->controls().menu(MenuId::File), file.data());
         delete b;
     }
     EXPECT_FALSE(file) << "menus outlive every note";
     EXPECT_EQ(menuWidgets(), 0);
     Feuille1 *c = bareWindow();
     EXPECT_EQ(menuWidgets(), 6);
-    EXPECT_TRUE(c->MnuFileItem(0)->text().startsWith(QStringLiteral("Fermer &la fiche")));
+    EXPECT_TRUE(c->controls().item(Command::CloseFiche)->text().startsWith(QStringLiteral("Fermer &la fiche")));
 }
 
 // ---- a menu opened from a note acts on that note ----
@@ -139,20 +142,20 @@ const OwnNoteCase kOwnNote[] = {
      [](NoteMenusTest &, Feuille1 *, Feuille1 *) {
          EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("alp"));
      }},
-    {"AlwaysVisible", MenuId::Fen, Qt::Key_N, 5, [](Feuille1 *, Feuille1 *b) { b->toggleAlwaysVisible(); },
+    {"AlwaysVisible", MenuId::Fen, Qt::Key_N, 5, [](Feuille1 *, Feuille1 *b) { b->alwaysVisible().toggle(); },
      [](Feuille1 *, bool isA) { return std::pair{true, !isA}; },
      [](NoteMenusTest &, Feuille1 *a, Feuille1 *b) {
-         EXPECT_TRUE(a->alwaysVisibleChecked());
-         EXPECT_TRUE(a->staysOnTop());
-         EXPECT_FALSE(b->alwaysVisibleChecked()) << "one note alone carries the mark";
+         EXPECT_TRUE(a->alwaysVisible().checked());
+         EXPECT_TRUE(a->alwaysVisible().keptAbove());
+         EXPECT_FALSE(b->alwaysVisible().checked()) << "one note alone carries the mark";
      }},
-    {"ContextHelp", MenuId::Opt, Qt::Key_O, 1, [](Feuille1 *, Feuille1 *b) { b->mnuOptItemClick(1); },
+    {"ContextHelp", MenuId::Opt, Qt::Key_O, 1, [](Feuille1 *, Feuille1 *b) { b->commands().run(Command::ContextHelp); },
      [](Feuille1 *, bool isA) { return std::pair{true, isA}; },
      [](NoteMenusTest &, Feuille1 *a, Feuille1 *b) {
-         EXPECT_EQ(a->Aide_Stat_visible->Tag, false);
-         EXPECT_EQ(b->Aide_Stat_visible->Tag, false) << "B's own choice stays";
-         EXPECT_FALSE(a->helpItemChecked());
-         EXPECT_FALSE(b->helpItemChecked());
+         EXPECT_EQ(a->controls().Aide_Stat_visible->Tag, false);
+         EXPECT_EQ(b->controls().Aide_Stat_visible->Tag, false) << "B's own choice stays";
+         EXPECT_FALSE(a->commands().helpItemChecked());
+         EXPECT_FALSE(b->commands().helpItemChecked());
      }},
 };
 
@@ -173,19 +176,19 @@ protected:
         QMenu *menu = w->menus().menu(c.menu);
         if (how == Opening::Mouse) {
             QMenuBar *bar = w->menuBar();
-            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(w->menuTitle(c.menu)).center());
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(w->controls().menuTitle(c.menu)).center());
         } else {
             w->activateWindow();
             EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-            w->Texte1->setFocus();
+            w->controls().Texte1->setFocus();
             if (how == Opening::AltKey) {
-                QTest::keyClick(w->Texte1, c.letter, Qt::AltModifier);
+                QTest::keyClick(w->controls().Texte1, c.letter, Qt::AltModifier);
             } else {
-                QTest::keyPress(w->Texte1, Qt::Key_Alt, Qt::AltModifier);
-                QTest::keyRelease(w->Texte1, Qt::Key_Alt, Qt::NoModifier);
+                QTest::keyPress(w->controls().Texte1, Qt::Key_Alt, Qt::AltModifier);
+                QTest::keyRelease(w->controls().Texte1, Qt::Key_Alt, Qt::NoModifier);
                 QMenuBar *bar = w->menuBar();
-                EXPECT_EQ(bar->activeAction(), w->topMenus()[0]) << "Alt alone did not reach the bar";
-                while (bar->activeAction() && bar->activeAction() != w->menuTitle(c.menu))
+                EXPECT_EQ(bar->activeAction(), w->controls().topMenus()[0]) << "Alt alone did not reach the bar";
+                while (bar->activeAction() && bar->activeAction() != w->controls().menuTitle(c.menu))
                     QTest::keyClick(bar, Qt::Key_Right);
                 QTest::keyClick(bar, Qt::Key_Down);
             }
@@ -200,8 +203,8 @@ TEST_P(OwnNoteTest, MenusOpenedFromTwoNotesShowAndActOnTheirOwnNote)
     const auto &[c, how] = GetParam();
     Feuille1 *a = shownNote();
     Feuille1 *b = shownNote();
-    a->setHelpContextId(0);
-    b->setHelpContextId(0);
+    a->commands().setHelpContextId(0);
+    b->commands().setHelpContextId(0);
     c.setup(a, b);
     select(a, 0, 3);
     QAction *item = a->menus().item(c.menu, c.item);
@@ -217,10 +220,10 @@ TEST_P(OwnNoteTest, MenusOpenedFromTwoNotesShowAndActOnTheirOwnNote)
         if (item->isCheckable()) {
             EXPECT_EQ(item->isChecked(), checked);
         }
-        EXPECT_EQ(from->helpContextId(), menuHelpContext(c.menu));
+        EXPECT_EQ(from->commands().helpContextId(), menuHelpContext(c.menu));
         menu->hide();
     }
-    EXPECT_EQ(a->helpContextId(), menuHelpContext(c.menu));
+    EXPECT_EQ(a->commands().helpContextId(), menuHelpContext(c.menu));
 
     // Chosen from the menu opened from A: it runs on A.
     QMenu *menu = openFrom(a, c, how);
@@ -251,13 +254,13 @@ TEST_F(NoteMenusTest, AMenuOpenedByNoBarServesTheActiveNote)
         SCOPED_TRACE(active == a ? "A active" : "B active");
         active->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(active));
-        a->setHelpContextId(0);
-        b->setHelpContextId(0);
-        QMenu *file = active->MnuFile();
+        a->commands().setHelpContextId(0);
+        b->commands().setHelpContextId(0);
+        QMenu *file = active->controls().menu(MenuId::File);
         file->popup(active->mapToGlobal(QPoint(20, 20)));
         ASSERT_TRUE(file->isVisible());
-        EXPECT_EQ(active->helpContextId(), 100);
-        EXPECT_EQ((active == a ? b : a)->helpContextId(), 0) << "the other note took the opening";
+        EXPECT_EQ(active->commands().helpContextId(), 100);
+        EXPECT_EQ((active == a ? b : a)->commands().helpContextId(), 0) << "the other note took the opening";
         EXPECT_EQ(file->actions().at(6)->isEnabled(), active == a);
         EXPECT_EQ(NoteMenus::noteOfMenu(file), active);
         file->hide();
@@ -273,20 +276,20 @@ TEST_F(NoteMenusTest, ItemsAskedThroughANoteShowThatNotesState)
     a->setFicheText(QStringLiteral("alpha"));
     b->setFicheText(QStringLiteral("beta"));
     b->setDirty(false);
-    b->setToolbarItemChecked(false);
-    a->mnuFileOpened();
-    b->mnuFileOpened();
-    EXPECT_TRUE(a->MnuFileItem(6)->isEnabled());
-    EXPECT_FALSE(b->MnuFileItem(6)->isEnabled());
-    EXPECT_TRUE(a->MnuOptItem(2)->isChecked());
-    EXPECT_FALSE(b->MnuOptItem(2)->isChecked());
+    b->commands().setToolbarItemChecked(false);
+    a->commands().menuOpened(MenuId::File);
+    b->commands().menuOpened(MenuId::File);
+    EXPECT_TRUE(a->controls().item(Command::SaveNow)->isEnabled());
+    EXPECT_FALSE(b->controls().item(Command::SaveNow)->isEnabled());
+    EXPECT_TRUE(a->controls().item(Command::ShowToolbar)->isChecked());
+    EXPECT_FALSE(b->controls().item(Command::ShowToolbar)->isChecked());
     // Triggered through a note, an item runs on it.
-    b->MnuOptItem(1)->trigger();
-    EXPECT_EQ(b->Aide_Stat_visible->Tag, false);
-    EXPECT_EQ(a->Aide_Stat_visible->Tag, true);
-    a->MnuApprop()->trigger();
-    EXPECT_EQ(a->helpContextId(), 500);
-    EXPECT_NE(b->helpContextId(), 500);
+    b->controls().item(Command::ContextHelp)->trigger();
+    EXPECT_EQ(b->controls().Aide_Stat_visible->Tag, false);
+    EXPECT_EQ(a->controls().Aide_Stat_visible->Tag, true);
+    a->controls().menuTitle(MenuId::Approp)->trigger();
+    EXPECT_EQ(a->commands().helpContextId(), 500);
+    EXPECT_NE(b->commands().helpContextId(), 500);
 }
 
 // "A propos" is a title without a menu: chosen on a note's bar, it sets
@@ -295,12 +298,12 @@ TEST_F(NoteMenusTest, AProposChosenOnABarIsThatNotes)
 {
     Feuille1 *a = shownNote();
     Feuille1 *b = shownNote();
-    a->setHelpContextId(0);
-    b->setHelpContextId(0);
+    a->commands().setHelpContextId(0);
+    b->commands().setHelpContextId(0);
     QMenuBar *bar = b->menuBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(b->menuTitle(MenuId::Approp)).center());
-    EXPECT_EQ(b->helpContextId(), 500);
-    EXPECT_EQ(a->helpContextId(), 0);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(b->controls().menuTitle(MenuId::Approp)).center());
+    EXPECT_EQ(b->commands().helpContextId(), 500);
+    EXPECT_EQ(a->commands().helpContextId(), 0);
 }
 
 } // namespace

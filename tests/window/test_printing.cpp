@@ -1,4 +1,5 @@
 #include "pagesupport.h"
+#include "window/commands/notecommands.h"
 #include "windowsupport.h"
 
 #include "platform/recordingprinter.h"
@@ -70,11 +71,11 @@ TEST_F(PrintFicheTest, PageLayoutAsPositions)
 TEST_F(PrintFicheTest, FontAndColourFollowTheNoteText)
 {
     window->setFicheText(QStringLiteral("texte"));
-    ASSERT_TRUE(window->setFontName(QStringLiteral("DejaVu Serif")));
-    ASSERT_TRUE(window->setFontSize(14));
-    window->setFontBold(true);
-    window->setFontItalic(true);
-    window->setForeColor(0x0000FF); // 00BBGGRR: red
+    ASSERT_TRUE(window->look().setFontName(QStringLiteral("DejaVu Serif")));
+    ASSERT_TRUE(window->look().setFontSize(14));
+    window->look().setFontBold(true);
+    window->look().setFontItalic(true);
+    window->look().setForeColor(0x0000FF); // 00BBGGRR: red
 
     printFiche(*app, *window);
 
@@ -92,7 +93,7 @@ TEST_F(PrintFicheTest, FontAndColourFollowTheNoteText)
 TEST_F(PrintFicheTest, SystemColourOfTheTextIsResolved)
 {
     window->setFicheText(QStringLiteral("texte"));
-    window->setForeColor(qint32(0x80000008u)); // the window-text colour
+    window->look().setForeColor(qint32(0x80000008u)); // the window-text colour
     printFiche(*app, *window);
     EXPECT_EQ(printer().foreColor(), QApplication::palette().color(QPalette::Text));
 }
@@ -100,11 +101,11 @@ TEST_F(PrintFicheTest, SystemColourOfTheTextIsResolved)
 TEST_F(PrintFicheTest, RefusedSettingKeepsThePrinterValueAndTheRestFollow)
 {
     window->setFicheText(QStringLiteral("texte"));
-    ASSERT_TRUE(window->setFontName(QStringLiteral("Police Inconnue")));
-    ASSERT_TRUE(window->setFontSize(14));
-    window->setFontBold(true);
-    window->setFontItalic(true);
-    window->setForeColor(0x0000FF);
+    ASSERT_TRUE(window->look().setFontName(QStringLiteral("Police Inconnue")));
+    ASSERT_TRUE(window->look().setFontSize(14));
+    window->look().setFontBold(true);
+    window->look().setFontItalic(true);
+    window->look().setForeColor(0x0000FF);
 
     struct Case {
         const char *name;
@@ -174,7 +175,7 @@ TEST_F(PrintFicheTest, OtherPrintingErrorEndsTheProgramWithoutTheLastRule)
         setup = [error](RecordingPrinter &p) { p.failPrintText(QStringLiteral("texte"), error); };
         platform->clearMessages();
 
-        window->runCommand(Command::PrintFiche);
+        window->commands().run(Command::PrintFiche);
 
         ASSERT_EQ(platform->messages().size(), 1);
         const auto &m = platform->messages().first();
@@ -208,7 +209,7 @@ TEST_P(PrintingEndTest, PrintingErrorThatEndsTheProgramStoresTheNotesOfTheOwner)
     other->setDirty(true);
     setup = [](RecordingPrinter &p) { p.failPrintText(QStringLiteral("texte"), 482); };
 
-    note->runCommand(Command::PrintFiche);
+    note->commands().run(Command::PrintFiche);
 
     EXPECT_TRUE(platform->programEnded());
     bool stored = false;
@@ -283,10 +284,10 @@ TEST_F(PrintFicheTest, PageTakesTheWindowsValues)
 {
     window->setCaption(QStringLiteral("pinvelo 4 - PINVL3.TXT"));
     window->setFicheText(QStringLiteral("une\nfiche"));
-    ASSERT_TRUE(window->setFontName(QStringLiteral("DejaVu Serif")));
-    ASSERT_TRUE(window->setFontSize(14));
-    window->setFontBold(true);
-    window->setFontItalic(false);
+    ASSERT_TRUE(window->look().setFontName(QStringLiteral("DejaVu Serif")));
+    ASSERT_TRUE(window->look().setFontSize(14));
+    window->look().setFontBold(true);
+    window->look().setFontItalic(false);
 
     struct Case {
         const char *name;
@@ -299,7 +300,7 @@ TEST_F(PrintFicheTest, PageTakesTheWindowsValues)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        window->setForeColor(c.foreColor);
+        window->look().setForeColor(c.foreColor);
         const NotePage page = notePageOf(*app, *window);
         EXPECT_EQ(page.caption, QStringLiteral("pinvelo 4 - PINVL3.TXT"));
         EXPECT_EQ(page.text, QStringLiteral("une\r\nfiche"));

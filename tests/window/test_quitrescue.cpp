@@ -1,3 +1,4 @@
+#include "window/note/notecontrols.h"
 #include "windowsupport.h"
 
 #include "store/rescue.h"
@@ -37,7 +38,7 @@ protected:
         for (int i = 0; i < 3; ++i) {
             auto *note = dynamic_cast<Feuille1 *>(app->windows.at(i));
             ASSERT_NE(note, nullptr);
-            note->Texte1->setPlainText(QStringLiteral("édité %1\nligne 2").arg(note->noteFile().tag()));
+            note->controls().Texte1->setPlainText(QStringLiteral("édité %1\nligne 2").arg(note->noteFile().tag()));
         }
     }
 
@@ -167,7 +168,7 @@ TEST_F(QuitRescue, ANewNoteIsRescuedUnderItsWindowsName)
     notes->newFiche(*first);
     auto *fresh = dynamic_cast<Feuille1 *>(app->windows.at(3));
     ASSERT_NE(fresh, nullptr);
-    fresh->Texte1->setPlainText(QStringLiteral("nouvelle"));
+    fresh->controls().Texte1->setPlainText(QStringLiteral("nouvelle"));
     // No note file can be written any more (the program's folder is gone);
     // the restored notes have nothing new to write, so only the new one is
     // left without a place.

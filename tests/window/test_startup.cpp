@@ -1,3 +1,5 @@
+#include "window/commands/notecommands.h"
+#include "window/note/notecontrols.h"
 #include "windowsupport.h"
 
 #include "shell/iniaccess.h"
@@ -76,7 +78,7 @@ TEST_F(StartupTest, AHelpFileBesideTheProgramIsAttached)
     writeBytes(QStringLiteral("pinvelo.HLP"), "<html></html>");
     Feuille1 *w = start();
     EXPECT_EQ(app->helpFile, path(QStringLiteral("pinvelo.HLP")));
-    EXPECT_EQ(w->helpContextId(), 0);
+    EXPECT_EQ(w->commands().helpContextId(), 0);
 }
 
 TEST_F(StartupTest, ThreeNotesOpenInListOrderAndShowFirstLastThenBackwards)
@@ -98,8 +100,8 @@ TEST_F(StartupTest, ThreeNotesOpenInListOrderAndShowFirstLastThenBackwards)
     EXPECT_EQ(notes[1]->ficheText(), QStringLiteral("two"));
     EXPECT_EQ(notes[2]->ficheText(), QStringLiteral("ten"));
     EXPECT_EQ(notes[1]->noteFile().tag(), QStringLiteral("2"));
-    EXPECT_EQ(notes[1]->leftTwips(), 3000);
-    EXPECT_EQ(notes[2]->leftTwips(), 2220) << "a note without a section takes the defaults";
+    EXPECT_EQ(notes[1]->frame().leftTwips(), 3000);
+    EXPECT_EQ(notes[2]->frame().leftTwips(), 2220) << "a note without a section takes the defaults";
     for (Feuille1 *n : notes)
         EXPECT_EQ(n->isDirty(), false);
     EXPECT_EQ(app->windowCounter, 4);
@@ -110,7 +112,7 @@ TEST_F(StartupTest, ThreeNotesOpenInListOrderAndShowFirstLastThenBackwards)
         if (!firstShows.contains(c))
             firstShows << c;
     EXPECT_EQ(firstShows, (QStringList{notes[0]->caption(), notes[2]->caption(), notes[1]->caption()}));
-    EXPECT_EQ(first->focusWidget(), first->Texte1);
+    EXPECT_EQ(first->focusWidget(), first->controls().Texte1);
     EXPECT_FALSE(platform->busyPointerShown());
 }
 
@@ -228,7 +230,7 @@ TEST_F(StartupTest, TemporariesOfAKilledSaveGoAtTheNextStartOnlyUnderTheLock)
 TEST_F(StartupTest, ClosingTheLastWindowStoresTheNoteAndEndsTheProgram)
 {
     Feuille1 *w = start();
-    w->Texte1->setPlainText(QStringLiteral("hello"));
+    w->controls().Texte1->setPlainText(QStringLiteral("hello"));
     w->close();
     EXPECT_TRUE(platform->programEnded());
     EXPECT_EQ(readBytes(QStringLiteral("PINVL1.TXT")), QByteArray("hello\r\n"));
@@ -241,7 +243,7 @@ TEST_F(StartupTest, ClosingOneOfTwoWindowsKeepsTheProgramRunning)
 {
     Feuille1 *w = start();
     Feuille1 *other = loadNote();
-    other->Texte1->setPlainText(QStringLiteral("second"));
+    other->controls().Texte1->setPlainText(QStringLiteral("second"));
     other->close();
     EXPECT_FALSE(platform->programEnded());
     EXPECT_EQ(app->windows.count(), 1);
@@ -258,7 +260,7 @@ TEST_F(StartupTest, ANoteThatCannotBeStoredKeepsItsWindowOpen)
     // written, even as root.
     platform->setDir(path(QStringLiteral("gone")));
     Feuille1 *w = start();
-    w->Texte1->setPlainText(QStringLiteral("precious"));
+    w->controls().Texte1->setPlainText(QStringLiteral("precious"));
     w->close();
     EXPECT_FALSE(platform->programEnded()) << "ending now would lose the text";
     EXPECT_TRUE(app->windows.contains(w));
@@ -275,11 +277,11 @@ TEST_F(StartupTest, ANoteThatCannotBeStoredKeepsItsWindowOpen)
 TEST_F(StartupTest, ClosingAMinimizedLastWindowStoresItsNormalPlace)
 {
     Feuille1 *w = start();
-    w->Texte1->setPlainText(QStringLiteral("x"));
-    w->setLeftTwips(1500);
-    w->setTopTwips(900);
-    w->setWidthTwips(7500);
-    w->setHeightTwips(4500);
+    w->controls().Texte1->setPlainText(QStringLiteral("x"));
+    w->frame().setLeftTwips(1500);
+    w->frame().setTopTwips(900);
+    w->frame().setWidthTwips(7500);
+    w->frame().setHeightTwips(4500);
     w->showMinimized();
     QApplication::processEvents();
     ASSERT_TRUE(w->isMinimized());
@@ -295,11 +297,11 @@ TEST_F(StartupTest, ANoteComesBackAtTheNextStartAsItWasLeft)
 {
     {
         Feuille1 *w = start();
-        w->Texte1->setPlainText(QStringLiteral("line one\nline two"));
-        w->setLeftTwips(1200);
-        w->setFontItalic(true);
-        w->setHelpMode(0);
-        w->applyHelpMode(*w);
+        w->controls().Texte1->setPlainText(QStringLiteral("line one\nline two"));
+        w->frame().setLeftTwips(1200);
+        w->look().setFontItalic(true);
+        w->modes().helpMode = 0;
+        w->showHelpMode(w->modes().helpMode != 0);
         w->close();
         ASSERT_TRUE(platform->programEnded());
         // Lines are separated by CR LF in the file, as the note format wants.
@@ -315,11 +317,11 @@ TEST_F(StartupTest, ANoteComesBackAtTheNextStartAsItWasLeft)
     Feuille1 *w = start();
     EXPECT_EQ(w->caption(), QStringLiteral("pinvelo 1 - PINVL1.TXT"));
     EXPECT_EQ(w->ficheText(), QStringLiteral("line one\r\nline two"));
-    EXPECT_EQ(w->Texte1->blockCount(), 2);
-    EXPECT_EQ(w->leftTwips(), 1200);
-    EXPECT_TRUE(w->fontItalic());
-    EXPECT_EQ(w->Aide_Stat_visible->Tag, false);
-    EXPECT_FALSE(w->MnuOptItem(1)->isChecked());
+    EXPECT_EQ(w->controls().Texte1->blockCount(), 2);
+    EXPECT_EQ(w->frame().leftTwips(), 1200);
+    EXPECT_TRUE(w->look().fontItalic());
+    EXPECT_EQ(w->controls().Aide_Stat_visible->Tag, false);
+    EXPECT_FALSE(w->controls().item(Command::ContextHelp)->isChecked());
 }
 
 } // namespace

@@ -1,3 +1,6 @@
+#include "window/commands/notecommands.h"
+#include "window/note/alwaysvisible.h"
+#include "window/note/notecontrols.h"
 #include "windowsupport.h"
 
 #include "about/feuille2.h"
@@ -49,8 +52,8 @@ protected:
     {
         Feuille1 *w = startEmpty();
         for (int i = 1; i <= 4; ++i)
-            newNoteFrom(w)->Texte1->setPlainText(QStringLiteral("other %1").arg(i));
-        w->Texte1->setPlainText(QStringLiteral("mine"));
+            newNoteFrom(w)->controls().Texte1->setPlainText(QStringLiteral("other %1").arg(i));
+        w->controls().Texte1->setPlainText(QStringLiteral("mine"));
         WriteCounter counter(dir(), QStringLiteral("pinvelo.INI"));
         command(w);
         const int replaces = counter.valid() ? counter.take() : -1;
@@ -58,16 +61,16 @@ protected:
             SCOPED_TRACE(n);
             EXPECT_EQ(readBytes(QStringLiteral("PINVL%1.TXT").arg(n)), QStringLiteral("other %1\r\n").arg(n).toLatin1());
             EXPECT_EQ(readIni(*app, QStringLiteral("fiche%1").arg(n), QStringLiteral("Fiche_Height"), QStringLiteral("-")),
-                      QString::number(w->heightTwips()));
+                      QString::number(w->frame().heightTwips()));
         }
         EXPECT_TRUE(platform->messages().isEmpty());
         return replaces;
     }
     Enabled openWindowMenu(Feuille1 *w)
     {
-        w->menFenOpened();
-        return {w->MenFenItem(0)->isEnabled(), w->MenFenItem(1)->isEnabled(), w->MenFenItem(2)->isEnabled(),
-                w->MenFenItem(3)->isEnabled()};
+        w->commands().menuOpened(MenuId::Fen);
+        return {w->controls().item(Command::MinimizeOthers)->isEnabled(), w->controls().item(Command::RestoreMinimized)->isEnabled(), w->controls().item(Command::CloseOthers)->isEnabled(),
+                w->controls().item(Command::ReloadClosed)->isEnabled()};
     }
 };
 
@@ -79,8 +82,8 @@ void PrintTo(const WindowCommandsTest::Enabled &e, std::ostream *os)
 TEST_F(WindowCommandsTest, NewNotesOpenBesideTheirWindowWithTheNextNumbers)
 {
     Feuille1 *w = startEmpty();
-    w->setLeftTwips(3000);
-    w->setTopTwips(1500);
+    w->frame().setLeftTwips(3000);
+    w->frame().setTopTwips(1500);
     Feuille1 *a = newNoteFrom(w);
     Feuille1 *b = newNoteFrom(w);
     Feuille1 *c = newNoteFrom(w);
@@ -89,13 +92,13 @@ TEST_F(WindowCommandsTest, NewNotesOpenBesideTheirWindowWithTheNextNumbers)
     EXPECT_EQ(c->caption(), QStringLiteral("pinvelo 4"));
     // Both from the same window: the same spot, 200 twips right of and below
     // it, to the nearest pixel (15 twips).
-    EXPECT_NEAR(a->leftTwips(), 3200, 15);
-    EXPECT_NEAR(a->topTwips(), 1700, 15);
-    EXPECT_EQ(b->leftTwips(), a->leftTwips());
-    EXPECT_EQ(b->topTwips(), a->topTwips());
+    EXPECT_NEAR(a->frame().leftTwips(), 3200, 15);
+    EXPECT_NEAR(a->frame().topTwips(), 1700, 15);
+    EXPECT_EQ(b->frame().leftTwips(), a->frame().leftTwips());
+    EXPECT_EQ(b->frame().topTwips(), a->frame().topTwips());
     EXPECT_TRUE(a->isVisible());
     EXPECT_EQ(a->noteFile().tag(), QString());
-    EXPECT_EQ(a->widthTwips(), 6195) << "a new note has the class's design size, no settings read";
+    EXPECT_EQ(a->frame().widthTwips(), 6195) << "a new note has the class's design size, no settings read";
     ASSERT_EQ(app->ficheSlots.size(), 1);
     EXPECT_EQ(app->ficheSlots[0].data(), c);
 }
@@ -122,7 +125,7 @@ TEST_F(WindowCommandsTest, WindowMenuEnablingFollowsTheOtherWindows)
     EXPECT_TRUE(openWindowMenu(w).reload);
     b->setNoteFile(NoteFile::numbered(QStringLiteral(" 2")));
     EXPECT_FALSE(openWindowMenu(w).reload) << "as many open numbered notes as files";
-    EXPECT_EQ(w->helpContextId(), 700);
+    EXPECT_EQ(w->commands().helpContextId(), 700);
 }
 
 TEST_F(WindowCommandsTest, MinimizeAndRestoreTheOthers)
@@ -131,12 +134,12 @@ TEST_F(WindowCommandsTest, MinimizeAndRestoreTheOthers)
     Feuille1 *a = newNoteFrom(w);
     Feuille1 *b = newNoteFrom(w);
     b->showMaximized();
-    w->menFenItemClick(0);
+    w->commands().run(Command::MinimizeOthers);
     EXPECT_TRUE(a->isMinimized());
     EXPECT_TRUE(b->isMinimized()) << "a maximized window is minimized too";
     EXPECT_FALSE(w->isMinimized());
     w->showMinimized();
-    a->menFenItemClick(1);
+    a->commands().run(Command::RestoreMinimized);
     EXPECT_FALSE(a->isMinimized());
     EXPECT_FALSE(b->isMinimized());
     EXPECT_FALSE(w->isMinimized()) << "restoring counts this window too";
@@ -147,11 +150,11 @@ TEST_F(WindowCommandsTest, CloseTheOthersStoresEachAndClosesTheAboutWindow)
     Feuille1 *w = startEmpty();
     Feuille1 *a = newNoteFrom(w);
     Feuille1 *b = newNoteFrom(w);
-    a->Texte1->setPlainText(QStringLiteral("A"));
-    b->Texte1->setPlainText(QStringLiteral("B"));
+    a->controls().Texte1->setPlainText(QStringLiteral("A"));
+    b->controls().Texte1->setPlainText(QStringLiteral("B"));
     feuille2::loadAbout(*app);
     ASSERT_EQ(app->windows.count(), 4);
-    w->menFenItemClick(2);
+    w->commands().run(Command::CloseOthers);
     EXPECT_EQ(app->windows.count(), 1);
     EXPECT_TRUE(app->windows.contains(w));
     EXPECT_FALSE(platform->programEnded());
@@ -164,9 +167,9 @@ TEST_F(WindowCommandsTest, QuitAllStoresEveryNoteThenEnds)
     Feuille1 *w = startEmpty();
     Feuille1 *a = newNoteFrom(w);
     Feuille1 *b = newNoteFrom(w);
-    w->Texte1->setPlainText(QStringLiteral("mine"));
-    a->Texte1->setPlainText(QStringLiteral("first other"));
-    b->Texte1->setPlainText(QStringLiteral("second other"));
+    w->controls().Texte1->setPlainText(QStringLiteral("mine"));
+    a->controls().Texte1->setPlainText(QStringLiteral("first other"));
+    b->controls().Texte1->setPlainText(QStringLiteral("second other"));
     feuille2::loadAbout(*app);
     notes->quitAll(*w);
     EXPECT_TRUE(platform->programEnded());
@@ -192,7 +195,7 @@ TEST_F(WindowCommandsTest, QuitAllWritesTheSettingsFileOnceForTheOthersThenForIt
 
 TEST_F(WindowCommandsTest, CloseTheOthersWritesTheSettingsFileOnce)
 {
-    const int replaces = settingsWritesClosingOthers([](Feuille1 *w) { w->menFenItemClick(2); });
+    const int replaces = settingsWritesClosingOthers([](Feuille1 *w) { w->commands().run(Command::CloseOthers); });
     EXPECT_FALSE(platform->programEnded());
     if (replaces < 0)
         GTEST_SKIP() << "inotify is not available here";
@@ -202,7 +205,7 @@ TEST_F(WindowCommandsTest, CloseTheOthersWritesTheSettingsFileOnce)
 TEST_F(WindowCommandsTest, DestroyAllAnsweredNoChangesNothing)
 {
     Feuille1 *w = startEmpty();
-    w->Texte1->setPlainText(QStringLiteral("keep"));
+    w->controls().Texte1->setPlainText(QStringLiteral("keep"));
     platform->queueAnswer(MsgBox::No);
     notes->destroyAllFiches(*w);
     ASSERT_EQ(platform->messages().size(), 1);
@@ -228,7 +231,7 @@ TEST_F(WindowCommandsTest, DestroyAllErasesTheOpenNotesOnly)
     ASSERT_EQ(third->noteFile().tag(), QStringLiteral("3"));
     third->close();
     Feuille1 *fresh = newNoteFrom(w);
-    fresh->Texte1->setPlainText(QStringLiteral("never saved"));
+    fresh->controls().Texte1->setPlainText(QStringLiteral("never saved"));
 
     platform->queueAnswer(MsgBox::Yes);
     notes->destroyAllFiches(*w);
@@ -245,12 +248,12 @@ TEST_F(WindowCommandsTest, DestroyAllErasesTheOpenNotesOnly)
 TEST_F(WindowCommandsTest, AlwaysVisibleItemTurnsTheSettingOnAndOff)
 {
     Feuille1 *w = startEmpty();
-    w->menFenItemClick(5);
-    EXPECT_TRUE(w->alwaysVisibleChecked());
-    EXPECT_TRUE(w->staysOnTop());
-    w->menFenItemClick(5);
-    EXPECT_FALSE(w->alwaysVisibleChecked());
-    EXPECT_FALSE(w->staysOnTop());
+    w->commands().run(Command::AlwaysVisible);
+    EXPECT_TRUE(w->alwaysVisible().checked());
+    EXPECT_TRUE(w->alwaysVisible().keptAbove());
+    w->commands().run(Command::AlwaysVisible);
+    EXPECT_FALSE(w->alwaysVisible().checked());
+    EXPECT_FALSE(w->alwaysVisible().keptAbove());
 }
 
 // Turned on and off again and again, the setting changes the window as it
@@ -270,10 +273,10 @@ TEST_F(WindowCommandsTest, AlwaysVisibleKeepsTheVeryWindowInPlace)
         const bool on = i % 2 == 1;
         other->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(other));
-        w->menFenItemClick(5);
+        w->commands().run(Command::AlwaysVisible);
         QApplication::processEvents();
-        EXPECT_EQ(w->alwaysVisibleChecked(), on);
-        EXPECT_EQ(w->staysOnTop(), on);
+        EXPECT_EQ(w->alwaysVisible().checked(), on);
+        EXPECT_EQ(w->alwaysVisible().keptAbove(), on);
         ASSERT_FALSE(platform->staysOnTopCalls.isEmpty());
         EXPECT_EQ(platform->staysOnTopCalls.last().window, w);
         EXPECT_EQ(platform->staysOnTopCalls.last().onTop, on);
@@ -356,17 +359,17 @@ TEST_P(RestoreMinimizedTest, LeavesTheKeyboardInTheNoteItRanIn)
         a->installEventFilter(&windowManager);
         b->installEventFilter(&windowManager);
     }
-    b->setAlwaysVisibleChecked(c.restoredKeptOnTop);
+    b->alwaysVisible().setChecked(c.restoredKeptOnTop);
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    w->menFenItemClick(0);
+    w->commands().run(Command::MinimizeOthers);
     QApplication::processEvents();
     ASSERT_TRUE(a->isMinimized() && b->isMinimized());
 
     if (c.byKey)
-        QTest::keyClick(w->Texte1, Qt::Key_F2, Qt::ShiftModifier);
+        QTest::keyClick(w->controls().Texte1, Qt::Key_F2, Qt::ShiftModifier);
     else
-        w->MenFenItem(1)->trigger();
+        w->controls().item(Command::RestoreMinimized)->trigger();
     // Until the keyboard has settled: what the window manager did late, and
     // what the program did about it.
     QTest::qWait(200);
@@ -381,10 +384,10 @@ TEST_P(RestoreMinimizedTest, LeavesTheKeyboardInTheNoteItRanIn)
     EXPECT_EQ(platform->activateCalls.mid(0, 3), (QList<QWidget *>{a, b, w}));
     for (QWidget *later : platform->activateCalls.mid(3))
         EXPECT_EQ(later, w);
-    EXPECT_EQ(b->staysOnTop(), c.restoredKeptOnTop);
+    EXPECT_EQ(b->alwaysVisible().keptAbove(), c.restoredKeptOnTop);
     QWidget *active = QApplication::activeWindow();
     EXPECT_EQ(active, w) << "active: " << (active ? active->windowTitle().toStdString() : "none");
-    EXPECT_EQ(QApplication::focusWidget(), w->Texte1);
+    EXPECT_EQ(QApplication::focusWidget(), w->controls().Texte1);
     // What the user types next.
     if (QWidget *focus = QApplication::focusWidget())
         QTest::keyClicks(focus, QStringLiteral("ici"));
@@ -411,7 +414,7 @@ TEST_F(WindowCommandsTest, ReloadBringsBackAClosedNote)
     ASSERT_EQ(second->noteFile().tag(), QStringLiteral("2"));
     second->close();
     ASSERT_EQ(app->windows.count(), 2);
-    w->menFenItemClick(3);
+    w->commands().run(Command::ReloadClosed);
     ASSERT_EQ(app->windows.count(), 3);
     auto *back = dynamic_cast<Feuille1 *>(app->windows.at(2));
     EXPECT_EQ(back->caption(), QStringLiteral("pinvelo 4 - PINVL2.TXT"));

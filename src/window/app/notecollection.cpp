@@ -10,6 +10,8 @@
 #include "window/app/folderwatch.h"
 #include "window/app/keyboardreturn.h"
 #include "window/app/notejournal.h"
+#include "window/commands/notecommands.h"
+#include "window/note/alwaysvisible.h"
 #include "window/note/feuille1.h"
 #include "window/note/notetext.h"
 #include "window/note/notewindow.h"
@@ -95,13 +97,12 @@ Feuille1 *NoteCollection::makeNote()
 
 void NoteCollection::adopt(Feuille1 &note)
 {
-    note.setCollection(this);
+    note.commands().setCollection(this);
     // The collection outlives its notes: the note is the connections' context.
     QObject::connect(&note, &Feuille1::closeHandled, &note,
                      [this, ptr = &note](QCloseEvent *event) { windowClosing(*ptr, event); });
     QObject::connect(&note, &Feuille1::markedAlwaysVisible, &note,
                      [this, ptr = &note] { keepSoleAlwaysVisibleMark(*ptr); });
-    QObject::connect(&note, &Feuille1::printingFailedForGood, &note, [this] { storeEverythingAndEnd(false); });
 }
 
 Feuille1 *NoteCollection::createNote()
@@ -261,8 +262,8 @@ void NoteCollection::newFiche(Feuille1 &from)
     m_app.ficheSlots.clear();
     Feuille1 *w = createNote();
     m_app.ficheSlots.append(QPointer<QWidget>(w));
-    w->setTopTwips(from.topTwips() + 200);
-    w->setLeftTwips(from.leftTwips() + 200);
+    w->frame().setTopTwips(from.frame().topTwips() + 200);
+    w->frame().setLeftTwips(from.frame().leftTwips() + 200);
     w->setCaption(m_app.baseName() + QLatin1Char(' ') + QString::number(m_app.windowCounter));
     m_app.windowCounter += 1;
     w->layoutFiche();
@@ -302,7 +303,7 @@ void NoteCollection::restoreMinimized(Feuille1 &from)
 void NoteCollection::keepSoleAlwaysVisibleMark(Feuille1 &note)
 {
     for (Feuille1 *other : otherNotes(&note))
-        other->setAlwaysVisibleChecked(false);
+        other->alwaysVisible().setChecked(false);
 }
 
 // ---- the loaded windows ------------------------------------------------------
@@ -326,7 +327,7 @@ feuille2 *NoteCollection::openAbout()
         // place in the z-order.
         QObject::connect(&about, &feuille2::aboveOthersChanged, &about, [this] {
             for (Feuille1 *note : notes())
-                note->setAlwaysVisibleChecked(false);
+                note->alwaysVisible().setChecked(false);
         });
         QObject::connect(&about, &feuille2::closeRequested, &about,
                          [this, &about](QCloseEvent *event) { windowClosing(about, event); });

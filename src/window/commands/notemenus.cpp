@@ -1,5 +1,7 @@
 #include "window/commands/notemenus.h"
 
+#include "window/commands/notecommands.h"
+#include "window/note/alwaysvisible.h"
 #include "window/note/feuille1.h"
 
 #include <QAction>
@@ -150,7 +152,7 @@ void NoteMenus::addTo(QMenuBar *bar, Feuille1 *note)
         if (top.id == MenuId::Aide) {
             const CommandRow &about = commandRow(Command::About);
             QAction *title = addTitle("MnuApprop", about.caption, about.help);
-            connect(title, &QAction::triggered, note, &Feuille1::mnuApPropClick);
+            connect(title, &QAction::triggered, &note->commands(), &NoteCommands::aboutTitleChosen);
         }
         addTitle(top.name, top.caption, menuHelpContext(top.id))->setMenu(m_menus[size_t(top.id)]);
     }
@@ -177,13 +179,13 @@ Feuille1 *NoteMenus::openedFrom(const QMenu *menu) const
 void NoteMenus::opened(MenuId id)
 {
     if (Feuille1 *note = openedFrom(m_menus[size_t(id)]))
-        note->menuOpened(id);
+        note->commands().menuOpened(id);
 }
 
 void NoteMenus::itemChosen(MenuId id, int index)
 {
     if (Feuille1 *note = m_note)
-        note->menuItemClick(id, index);
+        note->commands().menuItemChosen(id, index);
 }
 
 void NoteMenus::showFor(Feuille1 *note)
@@ -195,7 +197,7 @@ void NoteMenus::showFor(Feuille1 *note)
         const auto &items = m_items[size_t(top.id)];
         for (int i = 0; i < menuItemCount(top.id); ++i) {
             if (const CommandRow *row = commandAtMenuItem(top.id, i))
-                items[i]->setEnabled(note->menuItemShownEnabled(row->command));
+                items[i]->setEnabled(note->commands().shownEnabled(row->command));
         }
     }
     refreshMarks(note);
@@ -205,9 +207,9 @@ void NoteMenus::refreshMarks(Feuille1 *note)
 {
     if (!note || note != m_note)
         return;
-    item(MenuId::Opt, 1)->setChecked(note->helpItemChecked());
-    item(MenuId::Opt, 2)->setChecked(note->toolbarItemChecked());
-    item(MenuId::Fen, 5)->setChecked(note->alwaysVisibleChecked());
+    item(MenuId::Opt, 1)->setChecked(note->commands().helpItemChecked());
+    item(MenuId::Opt, 2)->setChecked(note->commands().toolbarItemChecked());
+    item(MenuId::Fen, 5)->setChecked(note->alwaysVisible().checked());
 }
 
 Feuille1 *NoteMenus::noteOfMenu(const QMenu *menu)

@@ -7,25 +7,30 @@
 #include "shell/twips.h"
 #include "store/fichesettings.h"
 #include "text/dates.h"
+#include "window/commands/keypreview.h"
+#include "window/commands/notecommands.h"
 #include "window/commands/notemenus.h"
 #include "window/note/accessibility.h"
+#include "window/note/alwaysvisible.h"
 #include "window/note/colors.h"
 #include "window/note/layout.h"
 #include "window/note/menubarstyle.h"
+#include "window/note/notecontrols.h"
 #include "window/note/notemenubar.h"
+#include "window/note/notestatusline.h"
 #include "window/note/notetextview.h"
 #include "window/note/notetoolbar.h"
-#include "window/note/tagline.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QIcon>
-#include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
 #include <QResizeEvent>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 
-#include <stdexcept>
+#include <functional>
 
 namespace {
 
@@ -36,19 +41,23 @@ constexpr double DesignFontSize = 8.25;
 // which is also what happens when the menu bar comes or goes.
 class FicheClient : public QWidget {
 public:
-    explicit FicheClient(Feuille1 *window) : QWidget(window), m_window(window) {}
+    explicit FicheClient(QWidget *window, std::function<void()> resized)
+        : QWidget(window), m_resized(std::move(resized))
+    {
+    }
+    QWidget *toolbar = nullptr;
+    QWidget *statusLine = nullptr;
 
 protected:
     void resizeEvent(QResizeEvent *) override
     {
-        m_window->PicBar->setGeometry(0, 0, width(), m_window->PicBar->height());
-        m_window->StatutBar->setGeometry(0, height() - m_window->StatutBar->height(), width(),
-                                         m_window->StatutBar->height());
-        m_window->onResize();
+        toolbar->setGeometry(0, 0, width(), toolbar->height());
+        statusLine->setGeometry(0, height() - statusLine->height(), width(), statusLine->height());
+        m_resized();
     }
 
 private:
-    Feuille1 *m_window;
+    std::function<void()> m_resized;
 };
 
 // The icon is the same for every note: decoded once, then shared.
@@ -78,16 +87,19 @@ Feuille1::Feuille1(AppState &app, QWidget *parent) : QMainWindow(parent), m_app(
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
-    setMenuBar(new NoteMenuBar(this));
-    menuBar()->setNativeMenuBar(false);
-    MenuBarStyle::apply(menuBar());
+    m_menuBar = new NoteMenuBar(this);
+    setMenuBar(m_menuBar);
+    m_menuBar->setNativeMenuBar(false);
+    MenuBarStyle::apply(m_menuBar);
+    m_commands = new NoteCommands(app, *this);
+    m_alwaysVisible = new AlwaysVisible(app.platform, *this);
     buildControls();
     buildMenus();
     // Design place and size, outer frame, in twips.
-    setLeftTwips(2490);
-    setTopTwips(1365);
-    setWidthTwips(6195);
-    setHeightTwips(3300);
+    m_geometry.setLeftTwips(2490);
+    m_geometry.setTopTwips(1365);
+    m_geometry.setWidthTwips(6195);
+    m_geometry.setHeightTwips(3300);
 }
 
 Feuille1::~Feuille1()
@@ -97,23 +109,20 @@ Feuille1::~Feuille1()
 
 void Feuille1::buildControls()
 {
-    m_client = new FicheClient(this);
+    auto *client = new FicheClient(this, [this] { onResize(); });
+    m_client = client;
     m_client->setObjectName(QStringLiteral("client"));
     setCentralWidget(m_client);
+    m_geometry.setInnerArea(m_client);
 
-    PicBar = new NoteToolbar(m_client);
-    PicBar->setGeometry(0, 0, Twips::toPixels(6195), Twips::toPixels(405));
-    PicBar->setCommandCheck([this](Command command) { return commandAllowed(command, CommandPath::Tool); });
-    connect(PicBar, &NoteToolbar::commandClicked, this, [this](Command command) {
-        m_helpContextId = HelpContext::Toolbar;
-        runCommand(command);
-    });
-    connect(PicBar, &NoteToolbar::hint, this, [this](const QString &text) {
-        if (Aide_Stat_visible->Tag)
-            statusHint(text);
-    });
+    m_toolbar = new NoteToolbar(m_client);
+    m_toolbar->setGeometry(0, 0, Twips::toPixels(6195), Twips::toPixels(405));
+    m_toolbar->setCommandCheck(
+        [this](Command command) { return m_commands->allowed(command, CommandPath::Tool); });
+    connect(m_toolbar, &NoteToolbar::commandClicked, m_commands, &NoteCommands::toolClicked);
 
-    m_text = new NoteText(m_client, designFont(false), Colors::resolve(m_backColor), Colors::resolve(m_foreColor));
+    m_text = new NoteText(m_client, designFont(false), Colors::resolve(NoteLook::InitialBackColor),
+                          Colors::resolve(NoteLook::InitialForeColor));
     textArea()->setGeometry(Twips::toPixels(5880), Twips::toPixels(720), Twips::toPixels(1335),
                             Twips::toPixels(1815));
     if (QWidget *view = m_text->view()) {
@@ -125,33 +134,30 @@ void Feuille1::buildControls()
     connect(m_text, &NoteText::editorMade, this, &Feuille1::watchTextEditor);
     connect(m_text, &NoteText::textChanged, this, [this] { m_dirty = true; });
 
-    StatutBar = new QWidget(m_client);
-    StatutBar->setObjectName(QStringLiteral("StatutBar"));
-    StatutBar->setGeometry(0, Twips::toPixels(3000), Twips::toPixels(6195), Twips::toPixels(300));
-    StatutBar->installEventFilter(this);
-
-    LblStatut = new QLabel(StatutBar);
-    LblStatut->setObjectName(QStringLiteral("LblStatut"));
-    LblStatut->setFrameShape(QFrame::Box);
-    LblStatut->setFrameShadow(QFrame::Plain);
-    LblStatut->setAutoFillBackground(true);
-    QPalette lp = LblStatut->palette();
-    lp.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-    lp.setColor(QPalette::WindowText, Colors::resolve(qint32(0x80000008u)));
-    LblStatut->setPalette(lp);
-    LblStatut->setFont(designFont(false));
-    LblStatut->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    LblStatut->setAccessibleName(QStringLiteral("Ligne d'état"));
-    statusHint(QStringLiteral("Pinvelo, les notes qui restent sous la main."));
-    LblStatut->setGeometry(Twips::toPixels(3000), Twips::toPixels(120), Twips::toPixels(975),
-                           Twips::toPixels(255));
-
-    Aide_Stat_visible = &m_tagLines[0];
-    Menus_visibles = &m_tagLines[1];
+    m_statusLine = new NoteStatusLine(m_client, designFont(false));
+    connect(m_toolbar, &NoteToolbar::hint, m_statusLine, &NoteStatusLine::hintIfHelpMode);
+    client->toolbar = m_toolbar;
+    client->statusLine = m_statusLine;
 
     // Tab order: the toolbar, the text, the status bar; the label takes no focus.
-    setTabOrder(PicBar, textArea());
-    setTabOrder(textArea(), StatutBar);
+    setTabOrder(m_toolbar, textArea());
+    setTabOrder(textArea(), m_statusLine);
+}
+
+void Feuille1::buildMenus()
+{
+    m_menus = NoteMenus::acquire();
+    m_menus->addTo(m_menuBar, this);
+    connect(m_commands, &NoteCommands::enablingComputed, this, [this] { m_menus->showFor(this); });
+    connect(m_commands, &NoteCommands::marksChanged, this, [this] { m_menus->refreshMarks(this); });
+    connect(m_alwaysVisible, &AlwaysVisible::checkedChanged, this, [this] { m_menus->refreshMarks(this); });
+    connect(m_alwaysVisible, &AlwaysVisible::marked, this, &Feuille1::markedAlwaysVisible);
+}
+
+NoteControls Feuille1::controls() const
+{
+    return NoteControls({const_cast<Feuille1 *>(this), m_text, m_toolbar, m_statusLine, m_menuBar,
+                         m_menuBar->shownTag(), *m_menus});
 }
 
 // The editor, once made, shows the status hint under the mouse as the light
@@ -169,55 +175,52 @@ bool Feuille1::isTextSurface(const QObject *watched) const
     return watched == m_text->view();
 }
 
-void Feuille1::applyTextPalette()
+// ---- set-up ----
+
+void Feuille1::setUp()
 {
-    m_text->setColors(Colors::resolve(m_backColor), Colors::resolve(m_foreColor));
+    enableKeyPreview();
+    layoutToolbar();
+}
+
+void Feuille1::enableKeyPreview()
+{
+    KeyPreview::installedOn(QCoreApplication::instance());
+    m_keyPreview = true;
+}
+
+void Feuille1::layoutToolbar()
+{
+    m_toolbar->layOutButtons();
 }
 
 // ---- layout ----
 
-void Feuille1::layoutToolbar()
-{
-    PicBar->layOutButtons();
-}
-
-ToolButton Feuille1::Tool(int index) const
-{
-    if (index < 0 || index >= NoteToolbar::ButtonCount)
-        throw std::out_of_range("no such toolbar button");
-    return PicBar->button(index);
-}
-
-int Feuille1::innerWidthTwips() const
-{
-    return Twips::fromPixels(m_client->width());
-}
-
-int Feuille1::innerHeightTwips() const
-{
-    return Twips::fromPixels(m_client->height());
-}
-
 void Feuille1::onResize()
 {
-    layoutTextArea(*this, textArea(), PicBar, StatutBar);
-    m_menusMode = Menus_visibles->Tag ? -1 : 0;
-    m_helpMode = Aide_Stat_visible->Tag ? -1 : 0;
+    layoutTextArea(*this, textArea(), m_toolbar, m_statusLine);
+    m_modes.menusMode = m_menuBar->shown() ? -1 : 0;
+    m_modes.helpMode = m_statusLine->helpModeShown() ? -1 : 0;
     if (isMinimized()) {
-        m_wasMinimized = -1;
+        m_modes.wasMinimized = -1;
         return;
     }
-    if (m_wasMinimized == -1) {
-        m_wasMinimized = 0;
-        if (alwaysVisibleChecked())
-            setTopMost();
+    if (m_modes.wasMinimized == -1) {
+        m_modes.wasMinimized = 0;
+        if (m_alwaysVisible->checked())
+            m_alwaysVisible->keepAbove();
     }
 }
 
 void Feuille1::layoutFiche()
 {
-    layoutTextArea(*this, textArea(), PicBar, StatutBar);
-    layoutStatusLabel(StatutBar, LblStatut);
+    layoutTextArea(*this, textArea(), m_toolbar, m_statusLine);
+    layoutStatusLabel(m_statusLine, m_statusLine->label());
+}
+
+void Feuille1::keepOnScreen()
+{
+    m_geometry.keepOnScreen();
 }
 
 void Feuille1::changeEvent(QEvent *event)
@@ -246,30 +249,12 @@ bool Feuille1::event(QEvent *event)
 
 bool Feuille1::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseMove && Aide_Stat_visible->Tag) {
-        if (isTextSurface(watched))
-            statusHint(QStringLiteral("Saisissez votre texte."));
-    } else if (event->type() == QEvent::Resize && watched == StatutBar) {
-        layoutStatusLabel(StatutBar, LblStatut);
-    }
+    if (event->type() == QEvent::MouseMove && isTextSurface(watched))
+        m_statusLine->hintIfHelpMode(QStringLiteral("Saisissez votre texte."));
     return QMainWindow::eventFilter(watched, event);
 }
 
-// ---- geometry: the outer frame, in twips, kept by the geometry part ----
-
-int Feuille1::topTwips() const { return m_geometry.topTwips(); }
-int Feuille1::leftTwips() const { return m_geometry.leftTwips(); }
-int Feuille1::widthTwips() const { return m_geometry.widthTwips(); }
-int Feuille1::heightTwips() const { return m_geometry.heightTwips(); }
-void Feuille1::setTopTwips(int top) { m_geometry.setTopTwips(top); }
-void Feuille1::setLeftTwips(int left) { m_geometry.setLeftTwips(left); }
-void Feuille1::setWidthTwips(int width) { m_geometry.setWidthTwips(width); }
-void Feuille1::setHeightTwips(int height) { m_geometry.setHeightTwips(height); }
-QSize Feuille1::outerSize() const { return m_geometry.outerSize(); }
-void Feuille1::setOuterSize(const QSize &outer) { m_geometry.setOuterSize(outer); }
-void Feuille1::keepOnScreen() { m_geometry.keepOnScreen(); }
-
-// ---- caption and text ----
+// ---- caption, text and dirty flag ----
 
 QString Feuille1::caption() const
 {
@@ -283,34 +268,75 @@ void Feuille1::setCaption(const QString &caption)
 
 // A note's lines are separated by CR LF, in its file as in its text; the
 // text area keeps them as bare line feeds. A store asks for the text more
-// than once, which for a large note is a pass over all of it each time: it
-// is made once and kept until the text changes.
+// than once, which for a large note is a pass over all of it each time: the
+// text area makes it once and keeps it until the text changes.
+QString Feuille1::ficheText() const
+{
+    return m_text->noteText();
+}
+
+void Feuille1::setFicheText(const QString &text)
+{
+    sizeTextAreaBeforeShow();
+    m_text->setText(text);
+}
+
+void Feuille1::setDirty(bool dirty)
+{
+    m_dirty = dirty;
+    if (!dirty)
+        emit editsSettled();
+}
+
+void Feuille1::setNoteFile(const NoteFile &file)
+{
+    m_noteFile = file;
+    if (file.isHandled())
+        emit editsSettled();
+}
+
+void Feuille1::showTextFromElsewhere(const QString &text)
+{
+    // The caret, the selection and the lines shown stay where the new text
+    // lets them; a note never used keeps drawing it without an editor.
+    sizeTextAreaBeforeShow();
+    m_text->setTextKeepingPosition(text);
+    setDirty(false);
+}
+
+// The text area lays its text out afresh at every resize, and the first
+// time it does so it builds a layout object for every line of the text:
+// 100,000 of them for a 10 MB note. A window not yet shown gets its size
+// only when it is shown, after its note has gone in. So the text area is
+// given its size, and has handled it, while it is still empty. A note
+// without its editor lays out nothing until it is painted.
+void Feuille1::sizeTextAreaBeforeShow()
+{
+    QPlainTextEdit *editor = m_text->editorIfMade();
+    if (!editor || isVisible() || !editor->document()->isEmpty())
+        return;
+    if (QLayout *l = layout())
+        l->activate();
+    layoutTextArea(*this, editor, m_toolbar, m_statusLine);
+    for (QWidget *w : {static_cast<QWidget *>(editor), editor->viewport()}) {
+        if (!w->testAttribute(Qt::WA_PendingResizeEvent))
+            continue;
+        QResizeEvent resized(w->size(), QSize(-1, -1));
+        QCoreApplication::sendEvent(w, &resized);
+        w->setAttribute(Qt::WA_PendingResizeEvent, false);
+    }
+}
+
 // ---- display modes ----
 
 bool Feuille1::toolbarVisible() const
 {
-    return !PicBar->isHidden();
+    return !m_toolbar->isHidden();
 }
 
 void Feuille1::setToolbarVisible(bool visible)
 {
-    PicBar->setVisible(visible);
-}
-
-void Feuille1::setHelpItemChecked(bool checked)
-{
-    setOptChecked(1, checked);
-}
-
-void Feuille1::setToolbarItemChecked(bool checked)
-{
-    setOptChecked(2, checked);
-}
-
-void Feuille1::setOptChecked(int index, bool checked)
-{
-    m_optChecked[index] = checked;
-    m_menus->refreshMarks(this);
+    m_toolbar->setVisible(visible);
 }
 
 FicheSettingsValues Feuille1::ficheSettings() const
@@ -319,83 +345,47 @@ FicheSettingsValues Feuille1::ficheSettings() const
     v.helpMode = helpModeShown() ? -1 : 0;
     v.menusMode = menusModeShown() ? -1 : 0;
     v.toolbarMode = toolbarVisible() ? -1 : 0;
-    v.top = topTwips();
-    v.left = leftTwips();
-    v.width = widthTwips();
-    v.height = heightTwips();
-    v.fontName = fontName();
-    v.fontSize = fontSize();
-    v.fontBold = fontBold();
-    v.fontItalic = fontItalic();
-    v.backColor = backColor();
-    v.foreColor = foreColor();
+    v.top = m_geometry.topTwips();
+    v.left = m_geometry.leftTwips();
+    v.width = m_geometry.widthTwips();
+    v.height = m_geometry.heightTwips();
+    m_look.readInto(v);
     return v;
 }
 
 void Feuille1::showFicheSettings(const FicheSettingsValues &v)
 {
     setToolbarVisible(v.toolbarMode != 0);
-    setToolbarItemChecked(v.toolbarMode != 0);
-    setHelpItemChecked(v.helpMode != 0);
+    m_commands->setToolbarItemChecked(v.toolbarMode != 0);
+    m_commands->setHelpItemChecked(v.helpMode != 0);
     showHelpMode(v.helpMode != 0);
     showMenusMode(v.menusMode != 0);
-    setTopTwips(v.top);
-    setLeftTwips(v.left);
-    setWidthTwips(v.width);
-    setHeightTwips(v.height);
-    // One font and one palette for the text area, not one a value: each
-    // change of font lays the text out again, for every note restored.
-    QFont font = m_text->font();
-    if (isUsableFontName(v.fontName))
-        font.setFamily(v.fontName);
-    if (isUsableFontSize(v.fontSize))
-        font.setPointSizeF(v.fontSize);
-    font.setBold(v.fontBold);
-    font.setItalic(v.fontItalic);
-    m_text->setFont(font);
-    m_backColor = v.backColor;
-    m_foreColor = v.foreColor;
-    applyTextPalette();
+    m_geometry.setTopTwips(v.top);
+    m_geometry.setLeftTwips(v.left);
+    m_geometry.setWidthTwips(v.width);
+    m_geometry.setHeightTwips(v.height);
+    m_look.show(v);
 }
 
 bool Feuille1::helpModeShown() const
 {
-    return Aide_Stat_visible->Tag;
+    return m_statusLine->helpModeShown();
 }
 
 bool Feuille1::menusModeShown() const
 {
-    return Menus_visibles->Tag;
-}
-
-void Feuille1::applyHelpMode(Feuille1 &target)
-{
-    target.showHelpMode(m_helpMode != 0);
-}
-
-void Feuille1::applyMenusMode(Feuille1 &target)
-{
-    target.showMenusMode(m_menusMode != 0);
+    return m_menuBar->shown();
 }
 
 void Feuille1::showHelpMode(bool on)
 {
-    if (on) {
-        LblStatut->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        statusHint(QStringLiteral("Saisissez votre texte."));
-        Aide_Stat_visible->Tag = true;
-    } else {
-        LblStatut->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-        statusHint(Dates::longDate(m_app.platform.now().date()));
-        Aide_Stat_visible->Tag = false;
-    }
+    m_statusLine->showHelpMode(on, on ? QString() : Dates::longDate(m_app.platform.now().date()));
 }
 
 void Feuille1::showMenusMode(bool visible)
 {
     // The menus are every note's: this note's bar alone comes or goes.
-    menuBar()->setVisible(visible);
-    Menus_visibles->Tag = visible;
+    m_menuBar->setShown(visible);
     // The inner height has changed: lay the window out now, not at the next
     // turn of the event loop, so the text area follows at once. A window not
     // shown yet is laid out once, when it is.
@@ -403,21 +393,7 @@ void Feuille1::showMenusMode(bool visible)
         layout()->activate();
 }
 
-// Every text of the status line goes through here. A screen reader knows the
-// line by its name, and hears what it says as its description, told afresh
-// at each change.
-void Feuille1::statusHint(const QString &text)
-{
-    if (text == LblStatut->text())
-        return; // a hint repeated at each move of the mouse
-    LblStatut->setText(text);
-    LblStatut->setAccessibleDescription(text);
-}
-
-QString Feuille1::statusText() const
-{
-    return LblStatut->text();
-}
+// ---- showing ----
 
 void Feuille1::showFiche()
 {

@@ -126,3 +126,13 @@ void FicheGeometry::keepOnScreen()
     const int y = qBound(g.top(), frame.top(), qMax(g.top(), g.bottom() - frame.height() + 1));
     m_window.move(x, y);
 }
+
+int FicheGeometry::innerWidthTwips() const
+{
+    return Twips::fromPixels(m_inner ? m_inner->width() : 0);
+}
+
+int FicheGeometry::innerHeightTwips() const
+{
+    return Twips::fromPixels(m_inner ? m_inner->height() : 0);
+}

@@ -27,6 +27,12 @@ public:
     QSize outerSize() const;
     void setOuterSize(const QSize &outer);
 
+    // The inner (client) size, in twips: the area below the menu bar, which
+    // the window names once it has made it.
+    void setInnerArea(const QWidget *inner) { m_inner = inner; }
+    int innerWidthTwips() const;
+    int innerHeightTwips() const;
+
     // Moves the window onto the nearest screen when its frame lies wholly
     // outside every screen; size kept.
     void keepOnScreen();
@@ -44,6 +50,7 @@ private:
     QSize expectedFrameExtra() const;
 
     QWidget &m_window;
+    const QWidget *m_inner = nullptr;
     QSize m_requestedOuter; // outer size asked for before the frame was known
     static QSize s_seenFrameExtra;
 };

@@ -10,10 +10,10 @@ void layoutTextArea(Feuille1 &window, QWidget *text, QWidget *toolbar, QWidget *
     int top = 0;
     if (toolbar && !toolbar->isHidden())
         top = Twips::fromPixels(toolbar->height());
-    const int height = window.innerHeightTwips() - top - Twips::fromPixels(statusBar->height());
+    const int height = window.frame().innerHeightTwips() - top - Twips::fromPixels(statusBar->height());
     if (height < 0)
         return;
-    text->setGeometry(0, Twips::toPixels(top), Twips::toPixels(window.innerWidthTwips()),
+    text->setGeometry(0, Twips::toPixels(top), Twips::toPixels(window.frame().innerWidthTwips()),
                       Twips::toPixels(height));
 }
 

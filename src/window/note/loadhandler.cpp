@@ -6,23 +6,16 @@
 #include "store/fichesave.h"
 #include "window/commands/commandtable.h"
 #include "window/note/feuille1.h"
-#include "window/note/layout.h"
-#include "window/note/notetoolbar.h"
+#include "window/commands/notecommands.h"
 
 #include <QCloseEvent>
 #include <QMetaMethod>
-
-void Feuille1::setUp()
-{
-    enableKeyPreview();
-    layoutToolbar();
-}
 
 void Feuille1::refuseSecondCopy()
 {
     m_app.platform.setDefaultPointer();
     setWindowState(Qt::WindowNoState);
-    centerOnScreen(this, outerSize());
+    centerOnScreen(this, m_geometry.outerSize());
     m_app.crLf = QStringLiteral("\r\n");
     m_app.platform.messageBox(secondCopyMessage(m_app.baseName(), m_app.crLf), MsgBox::StyleCritical,
                               QStringLiteral("L'application est en cours d'utilisation"));
@@ -37,13 +30,12 @@ void Feuille1::initApp()
     if (m_app.platform.holdsFolderLock())
         removeStaleTemporaries(m_app);
     if (!m_app.helpFile.isEmpty())
-        m_helpContextId = HelpContext::Contents;
-    centerOnScreen(this, outerSize());
+        m_commands->setHelpContextId(HelpContext::Contents);
+    centerOnScreen(this, m_geometry.outerSize());
     m_app.windowCounter = 1;
     setCaption(m_app.baseName() + QLatin1Char(' ') + QString::number(m_app.windowCounter));
     m_app.windowCounter += 1;
-    layoutTextArea(*this, textArea(), PicBar, StatutBar);
-    layoutStatusLabel(StatutBar, LblStatut);
+    layoutFiche();
 }
 
 void Feuille1::closeEvent(QCloseEvent *event)

@@ -93,3 +93,9 @@ void NoteMenuBar::keepLook(const QString &key)
         drawnLooks().clear();
     drawnLooks().insert(key, bar);
 }
+
+void NoteMenuBar::setShown(bool shown)
+{
+    setVisible(shown);
+    m_shownTag.Tag = shown;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "window/note/tagline.h"
+
 #include <QMenuBar>
 
 // A note's menu bar. At rest (no title highlighted) every note of one width
@@ -11,6 +13,12 @@
 class NoteMenuBar : public QMenuBar {
 public:
     explicit NoteMenuBar(QWidget *parent = nullptr) : QMenuBar(parent) {}
+
+    // The bar shown or hidden (Escape, F11), recorded in the Tag of
+    // `Menus_visibles`, which the bar keeps.
+    void setShown(bool shown);
+    bool shown() const { return m_shownTag.Tag; }
+    TagLine *shownTag() { return &m_shownTag; }
 
     // The looks kept so far, and forgetting them (the next bars at rest are
     // drawn afresh and kept again).
@@ -27,4 +35,5 @@ private:
     void keepLook(const QString &key);
 
     bool m_drawingOnce = false;
+    TagLine m_shownTag;
 };

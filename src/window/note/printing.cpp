@@ -109,11 +109,11 @@ NotePage notePageOf(const AppState &app, const Feuille1 &window)
     NotePage page;
     page.caption = window.caption();
     page.text = window.ficheText();
-    page.fontName = window.fontName();
-    page.fontSize = window.fontSize();
-    page.fontBold = window.fontBold();
-    page.fontItalic = window.fontItalic();
-    page.color = Colors::resolve(window.foreColor());
+    page.fontName = window.look().fontName();
+    page.fontSize = window.look().fontSize();
+    page.fontBold = window.look().fontBold();
+    page.fontItalic = window.look().fontItalic();
+    page.color = Colors::resolve(window.look().foreColor());
     page.pdfPath = printPdfPath(app, window);
     return page;
 }

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "window/commands/commandtable.h"
+
+#include <QObject>
+
+class Feuille1;
+class NoteCollection;
+struct AppState;
+
+// A note's commands: whether each may run now and running it, whichever way
+// the user reached it (menu item, key, toolbar button), with the state the
+// menus show for the note: the enabling computed when a menu last opened,
+// the check marks of the two options, and the help context F1 opens.
+//
+// Not a widget: it acts on its note's parts, and it is the note's only way
+// to the collection, which runs the commands that act on other notes.
+class NoteCommands : public QObject {
+    Q_OBJECT
+
+public:
+    NoteCommands(AppState &app, Feuille1 &note);
+
+    // The collection that made the note; null for a note made outside any,
+    // which then has no other note to act on.
+    NoteCollection *collection() const { return m_collection; }
+    void setCollection(NoteCollection *collection) { m_collection = collection; }
+
+    // Whether a command has something to act on now: it enables the menu
+    // items when a menu opens, lets a key through, and shows the no-drop
+    // pointer on a button.
+    bool allowed(Command command, CommandPath path = CommandPath::Menu);
+    void run(Command command);
+    // The three ways in: a menu item chosen, a key pressed (the window sees
+    // it before the focused control), a toolbar button clicked. A key or an
+    // item whose command has nothing to act on now does nothing.
+    void menuItemChosen(MenuId menu, int index);
+    void keyDown(int key, int shift);
+    void toolClicked(Command command);
+    // The "A propos" title, which opens no menu: choosing it is the command.
+    void aboutTitleChosen();
+
+    // A menu opened: its help context, and the enabling of its items.
+    void menuOpened(MenuId menu);
+    bool shownEnabled(Command command) const;
+
+    // The check marks of "Aide contextuelle" and "Barre d'outils".
+    bool helpItemChecked() const { return m_helpChecked; }
+    void setHelpItemChecked(bool checked);
+    bool toolbarItemChecked() const { return m_toolbarChecked; }
+    void setToolbarItemChecked(bool checked);
+
+    // The topic F1 opens; opening the help at a topic, when there is a help
+    // file.
+    int helpContextId() const { return m_helpContextId; }
+    void setHelpContextId(int id) { m_helpContextId = id; }
+    void openHelp(int contextId);
+
+signals:
+    // The menus show the enabling computed at an opening, and the marks.
+    void enablingComputed();
+    void marksChanged();
+
+private:
+    bool allowedHere(Command command) const;
+    void runHere(Command command);
+    void runEditing(Command command);
+    void openHelpAt(int contextId);
+    void endAfterPrintingError();
+    void chooseFont();
+    void chooseBackColor();
+    void chooseTextColor();
+    void toggleContextHelp();
+    void toggleToolbar();
+    void toggleMenuBar();
+    void openAbout();
+
+    AppState &m_app;
+    Feuille1 &m_note;
+    NoteCollection *m_collection = nullptr;
+    // A set bit: a command its menu showed disabled when it last opened.
+    quint64 m_disabledItems = 0;
+    bool m_helpChecked = true;
+    bool m_toolbarChecked = true;
+    int m_helpContextId = 0;
+};
