@@ -32,7 +32,7 @@ set(source_store src/store/fichesave.cpp)
 set(header_store store/ficheview.h)
 set(source_about src/about/feuille2.cpp)
 set(header_about about/feuille2.h)
-set(source_window src/window/commands/menus.cpp)
+set(source_window src/window/commands/notemenus.cpp)
 set(header_window window/note/feuille1.h)
 # A test of each layer, and the support its folder gives the layers above.
 set(test_text tests/text/test_inifile.cpp)
