@@ -1,10 +1,10 @@
 // What a screen reader is told of a note window: each toolbar picture is a
 // push button named after its command, the text area and the status line
 // have names, and the status line tells what it says as it changes.
-#include "window/commands/notecommands.h"
-#include "window/note/notecontrols.h"
 #include "windowsupport.h"
 
+#include "window/commands/notecommands.h"
+#include "window/note/notecontrols.h"
 #include "window/note/notetoolbar.h"
 #include "window/note/tagline.h"
 #include "window/note/toolbutton.h"

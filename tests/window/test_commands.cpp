@@ -1,9 +1,9 @@
 // The note window's menus and their commands, driven through the menus'
 // own signals, real clicks in the menus and the window's keys.
-#include "window/commands/notecommands.h"
-#include "window/note/notecontrols.h"
 #include "windowsupport.h"
 
+#include "window/commands/notecommands.h"
+#include "window/note/notecontrols.h"
 #include "window/note/notetoolbar.h"
 
 #include "about/feuille2.h"

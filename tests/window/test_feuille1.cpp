@@ -1,10 +1,10 @@
+#include "windowsupport.h"
+
+#include "shell/twips.h"
 #include "window/commands/notecommands.h"
 #include "window/note/alwaysvisible.h"
 #include "window/note/notecontrols.h"
 #include "window/note/notetoolbar.h"
-#include "windowsupport.h"
-
-#include "shell/twips.h"
 #include "window/note/tagline.h"
 #include "window/note/toolbutton.h"
 

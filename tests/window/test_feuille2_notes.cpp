@@ -1,8 +1,9 @@
 // The About window among note windows: what opening and closing it does
 // to their marks, and when it ends the program.
 #include "aboutsupport.h"
-#include "window/note/alwaysvisible.h"
 #include "windowsupport.h"
+
+#include "window/note/alwaysvisible.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,10 +1,10 @@
 // Notes follow what another program (a synchronising tool) does to their
 // files while the program runs.
-#include "window/note/notecontrols.h"
 #include "windowsupport.h"
 
 #include "shell/iniaccess.h"
 #include "store/fichesave.h"
+#include "window/note/notecontrols.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>

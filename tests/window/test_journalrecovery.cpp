@@ -1,9 +1,9 @@
-#include "window/note/notecontrols.h"
 #include "windowsupport.h"
 
 #include "store/journal.h"
 #include "store/journalentry.h"
 #include "window/app/notejournal.h"
+#include "window/note/notecontrols.h"
 
 #include <QPlainTextEdit>
 #include <QTest>

@@ -1,12 +1,12 @@
 // The note window's keys: every binding through the application's key
 // handling, with the menu bar shown and hidden, and the keys that must run
 // nothing.
-#include "window/commands/notecommands.h"
-#include "window/note/alwaysvisible.h"
-#include "window/note/notecontrols.h"
 #include "windowsupport.h"
 
 #include "about/feuille2.h"
+#include "window/commands/notecommands.h"
+#include "window/note/alwaysvisible.h"
+#include "window/note/notecontrols.h"
 #include "window/note/tagline.h"
 
 #include <QAction>

@@ -1,11 +1,11 @@
 // The seven menu titles share one line at the note's designed width, with
 // the fonts the desktop gives: none hides behind the menu bar's overflow
 // button, from which a user would not know it was there.
-#include "window/commands/notecommands.h"
-#include "window/note/notecontrols.h"
 #include "windowsupport.h"
 
 #include "window/app/sharedicons.h"
+#include "window/commands/notecommands.h"
+#include "window/note/notecontrols.h"
 #include "window/note/notemenubar.h"
 #include "window/note/tagline.h"
 

@@ -1,7 +1,8 @@
+#include "windowsupport.h"
+
 #include "window/commands/notecommands.h"
 #include "window/note/alwaysvisible.h"
 #include "window/note/notecontrols.h"
-#include "windowsupport.h"
 
 #include <QPlainTextEdit>
 

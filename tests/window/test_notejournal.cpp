@@ -1,10 +1,10 @@
-#include "window/commands/notecommands.h"
-#include "window/note/notecontrols.h"
 #include "windowsupport.h"
 
 #include "store/journal.h"
 #include "store/journalentry.h"
 #include "window/app/notejournal.h"
+#include "window/commands/notecommands.h"
+#include "window/note/notecontrols.h"
 
 #include <QPlainTextEdit>
 #include <QTest>

@@ -1,12 +1,12 @@
 // The note windows share one set of menus: each note's menu bar shows the
 // same seven menus, and a menu opened from a note's bar shows that note's
 // state and runs its items on that note, whichever way it was opened.
-#include "window/commands/notecommands.h"
-#include "window/note/alwaysvisible.h"
-#include "window/note/notecontrols.h"
 #include "windowsupport.h"
 
+#include "window/commands/notecommands.h"
 #include "window/commands/notemenus.h"
+#include "window/note/alwaysvisible.h"
+#include "window/note/notecontrols.h"
 #include "window/note/tagline.h"
 
 #include <QAction>

@@ -3,12 +3,12 @@
 // one that was edited, and the editor must take over where the user put the
 // caret, the selection and the scroll.
 #include "pagesupport.h"
-#include "window/commands/notecommands.h"
-#include "window/note/notecontrols.h"
 #include "windowsupport.h"
 
 #include "platform/recordingprinter.h"
 #include "store/fichesave.h"
+#include "window/commands/notecommands.h"
+#include "window/note/notecontrols.h"
 #include "window/note/notetext.h"
 #include "window/note/notetextview.h"
 #include "window/note/printing.h"

@@ -1,8 +1,8 @@
 #include "pagesupport.h"
-#include "window/commands/notecommands.h"
 #include "windowsupport.h"
 
 #include "platform/recordingprinter.h"
+#include "window/commands/notecommands.h"
 #include "window/note/printing.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
-#include "window/note/notecontrols.h"
 #include "windowsupport.h"
 
 #include "store/rescue.h"
 #include "window/app/shutdownsignals.h"
+#include "window/note/notecontrols.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

@@ -1,9 +1,9 @@
-#include "window/commands/notecommands.h"
-#include "window/note/notecontrols.h"
 #include "windowsupport.h"
 
 #include "shell/iniaccess.h"
 #include "shell/twips.h"
+#include "window/commands/notecommands.h"
+#include "window/note/notecontrols.h"
 #include "window/note/tagline.h"
 
 #include <QDir>

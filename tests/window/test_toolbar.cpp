@@ -1,11 +1,11 @@
 // The toolbar's picture buttons: push-button looks, one command per
 // complete left click, status hints and the no-drop pointer, driven by real
 // mouse events at the buttons' places on the toolbar, which draws them all.
-#include "window/commands/notecommands.h"
-#include "window/note/notecontrols.h"
 #include "windowsupport.h"
 
 #include "about/feuille2.h"
+#include "window/commands/notecommands.h"
+#include "window/note/notecontrols.h"
 #include "window/note/notetoolbar.h"
 #include "window/note/tagline.h"
 #include "window/note/toolbutton.h"

@@ -1,10 +1,10 @@
-#include "window/commands/notecommands.h"
-#include "window/note/alwaysvisible.h"
-#include "window/note/notecontrols.h"
 #include "windowsupport.h"
 
 #include "about/feuille2.h"
 #include "shell/iniaccess.h"
+#include "window/commands/notecommands.h"
+#include "window/note/alwaysvisible.h"
+#include "window/note/notecontrols.h"
 #include "writecounter.h"
 
 #include <QAction>

@@ -3,6 +3,7 @@
 #include "window/commands/notecommands.h"
 #include "window/note/alwaysvisible.h"
 #include "window/note/feuille1.h"
+#include "window/note/notedesk.h"
 
 #include <QAction>
 #include <QApplication>
@@ -53,8 +54,7 @@ constexpr TopMenu kTopMenus[] = {
 
 std::weak_ptr<NoteMenus> &liveSet()
 {
-    static std::weak_ptr<NoteMenus> set;
-    return set;
+    return NoteDesk::of().menus;
 }
 
 NoteMenus *liveSetPointer()

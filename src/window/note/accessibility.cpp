@@ -137,9 +137,10 @@ QAccessibleInterface *noteAccessible(const QString &className, QObject *object)
 
 void installNoteAccessibility()
 {
-    static bool installed = false;
-    if (installed)
-        return;
-    installed = true;
     QAccessible::installFactory(noteAccessible);
+}
+
+void removeNoteAccessibility()
+{
+    QAccessible::removeFactory(noteAccessible);
 }

@@ -10,12 +10,12 @@
 #include "window/commands/keypreview.h"
 #include "window/commands/notecommands.h"
 #include "window/commands/notemenus.h"
-#include "window/note/accessibility.h"
 #include "window/note/alwaysvisible.h"
 #include "window/note/colors.h"
 #include "window/note/layout.h"
 #include "window/note/menubarstyle.h"
 #include "window/note/notecontrols.h"
+#include "window/note/notedesk.h"
 #include "window/note/notemenubar.h"
 #include "window/note/notestatusline.h"
 #include "window/note/notetextview.h"
@@ -80,7 +80,9 @@ QFont designFont(bool bold)
 Feuille1::Feuille1(AppState &app, QWidget *parent) : QMainWindow(parent), m_app(app)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    installNoteAccessibility();
+    // What every note shares, made with the first one (and with it, what a
+    // screen reader is told of a note).
+    NoteDesk::of();
     setWindowTitle(QStringLiteral("Pinvelo"));
     setWindowIcon(noteIcon());
     setFont(designFont(true));

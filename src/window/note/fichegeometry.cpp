@@ -1,6 +1,7 @@
 #include "window/note/fichegeometry.h"
 
 #include "shell/twips.h"
+#include "window/note/notedesk.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -14,12 +15,10 @@ QSize FicheGeometry::frameExtra() const
 // The window manager frames every note alike; once one note has been framed,
 // the others can be given their inner size before they are shown, and need
 // no second layout and paint when their frame arrives.
-QSize FicheGeometry::s_seenFrameExtra;
-
 QSize FicheGeometry::expectedFrameExtra() const
 {
     const QSize extra = frameExtra();
-    return extra == QSize(0, 0) ? s_seenFrameExtra : extra;
+    return extra == QSize(0, 0) ? NoteDesk::of().seenFrameExtra : extra;
 }
 
 void FicheGeometry::applyPendingOuterSize()
@@ -31,11 +30,11 @@ void FicheGeometry::applyPendingOuterSize()
         // No frame yet (or none at all): once the window has been given
         // another size than the one asked for, the window's own size is
         // what counts from then on.
-        if (m_window.size() != m_requestedOuter && m_window.size() != m_requestedOuter - s_seenFrameExtra)
+        if (m_window.size() != m_requestedOuter && m_window.size() != m_requestedOuter - NoteDesk::of().seenFrameExtra)
             m_requestedOuter = QSize();
         return;
     }
-    s_seenFrameExtra = extra;
+    NoteDesk::of().seenFrameExtra = extra;
     const QSize wanted = m_requestedOuter - extra;
     m_requestedOuter = QSize();
     if (wanted != m_window.size())

@@ -52,5 +52,4 @@ private:
     QWidget &m_window;
     const QWidget *m_inner = nullptr;
     QSize m_requestedOuter; // outer size asked for before the frame was known
-    static QSize s_seenFrameExtra;
 };

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QMenuBar>
-#include <QPointer>
 
 int MenuBarStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const
 {
@@ -33,11 +32,12 @@ QFont MenuBarStyle::font()
 
 void MenuBarStyle::apply(QMenuBar *bar)
 {
-    // Owned by the application, so that it outlives every note.
-    static QPointer<MenuBarStyle> shared;
+    // Owned by the application, so that it outlives every note's bar.
+    QCoreApplication *application = QCoreApplication::instance();
+    auto *shared = application->findChild<MenuBarStyle *>(QString(), Qt::FindDirectChildrenOnly);
     if (!shared) {
         shared = new MenuBarStyle;
-        shared->setParent(QCoreApplication::instance());
+        shared->setParent(application);
     }
     bar->setFont(font());
     bar->setStyle(shared);

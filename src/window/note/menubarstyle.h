@@ -9,6 +9,8 @@ class QMenuBar;
 // by side, so that the seven titles share one line at the note's designed
 // width (413 pixels) whatever the desktop's style pads its menu bars with.
 class MenuBarStyle : public QProxyStyle {
+    Q_OBJECT
+
 public:
     static constexpr double FontPoints = 8.0;
     static constexpr int TitlePadding = 6; // pixels either side of a title

@@ -1,5 +1,7 @@
 #include "window/note/notemenubar.h"
 
+#include "window/note/notedesk.h"
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QHash>
@@ -36,21 +38,11 @@ QString NoteMenuBar::looksKey() const
     return key;
 }
 
-namespace {
-
-// The looks drawn so far. Widths and colours come and go as notes are
-// resized and recoloured: a few dozen looks are plenty, and a full cache
-// starts again.
-QHash<QString, QPixmap> &drawnLooks()
+// The looks drawn so far, kept for every note.
+static QHash<QString, QPixmap> &drawnLooks()
 {
-    static QHash<QString, QPixmap> drawn;
-    // Pictures go before the application that made them.
-    static const bool clearedAtExit = (qAddPostRoutine([] { drawn.clear(); }), true);
-    Q_UNUSED(clearedAtExit);
-    return drawn;
+    return NoteDesk::of().menuBarLooks;
 }
-
-} // namespace
 
 int NoteMenuBar::keptLooks()
 {
@@ -89,7 +81,7 @@ void NoteMenuBar::keepLook(const QString &key)
     m_drawingOnce = true;
     const QPixmap bar = grab();
     m_drawingOnce = false;
-    if (drawnLooks().size() >= 32)
+    if (drawnLooks().size() >= 32) // a few dozen looks are plenty; a full store starts again
         drawnLooks().clear();
     drawnLooks().insert(key, bar);
 }

@@ -1,6 +1,7 @@
 #include "window/note/notetext.h"
 
 #include "text/textedits.h"
+#include "window/note/notedesk.h"
 #include "window/note/notetextview.h"
 
 #include <QAccessible>
@@ -127,28 +128,6 @@ int lineOf(QPlainTextEdit *editor, TopLine top)
     return 0;
 }
 
-bool editorsForEveryNote = false;
-
-// A screen reader that starts listening after the notes were made finds
-// their editors made for it.
-class ReaderObserver : public QAccessible::ActivationObserver {
-public:
-    void accessibilityActiveChanged(bool active) override
-    {
-        if (active)
-            NoteText::setEditorsForEveryNote(true);
-    }
-};
-
-void watchForReaders()
-{
-    static ReaderObserver *observer = nullptr;
-    if (observer)
-        return;
-    observer = new ReaderObserver;
-    QAccessible::installActivationObserver(observer);
-}
-
 } // namespace
 
 QString plainBlocksOf(const QString &text)
@@ -180,12 +159,11 @@ QString noteTextOfPlainBlocks(const QString &plain)
 NoteText::NoteText(QWidget *parent, const QFont &font, const QColor &base, const QColor &text)
     : QObject(parent), m_parent(parent), m_font(font), m_base(base), m_textColor(text)
 {
-    watchForReaders();
     m_view = new NoteTextView(*this, parent);
     m_view->setFont(font);
     m_view->setAccessibleName(QString::fromUtf8(AccessibleName));
     applyPalette(m_view);
-    if (editorsForEveryNote || QAccessible::isActive())
+    if (NoteDesk::of().editorsForEveryNote || QAccessible::isActive())
         makeEditor();
 }
 
@@ -193,7 +171,7 @@ NoteText::~NoteText() = default;
 
 void NoteText::setEditorsForEveryNote(bool on)
 {
-    editorsForEveryNote = on;
+    NoteDesk::of().editorsForEveryNote = on;
     if (!on)
         return;
     const QList<QWidget *> widgets = QApplication::allWidgets();

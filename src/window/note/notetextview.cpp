@@ -1,5 +1,7 @@
 #include "window/note/notetextview.h"
 
+#include "window/note/notedesk.h"
+
 #include "window/note/notetext.h"
 
 #include <QContextMenuEvent>
@@ -225,10 +227,7 @@ void NoteTextView::paintScrollBar(QPainter &painter) const
                             .arg(paletteKey(option.palette))
                             .arg(ratio)
                             .arg(quintptr(style()));
-    static QHash<QString, QPixmap> drawn;
-    // Pictures go before the application that made them.
-    static const bool clearedAtExit = (qAddPostRoutine([] { drawn.clear(); }), true);
-    Q_UNUSED(clearedAtExit);
+    QHash<QString, QPixmap> &drawn = NoteDesk::of().scrollBarLooks;
     auto kept = drawn.constFind(key);
     if (kept == drawn.constEnd()) {
         QPixmap bar(option.rect.size() * ratio);
