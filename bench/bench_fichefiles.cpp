@@ -48,8 +48,7 @@ void BM_ListFicheFiles(benchmark::State &state)
     const int count = int(state.range(0));
     const NoteFolder &folder = noteFolder(count);
     ScriptedPlatform platform(folder.dir);
-    AppState app(platform);
-    app.appDir = folder.dir;
+    AppState app(platform, locateProgram(platform));
     for (auto _ : state) {
         listFicheFiles(app);
         benchmark::DoNotOptimize(app.ficheFileList.constData());
@@ -66,8 +65,7 @@ void BM_ListFicheFilesUpper(benchmark::State &state)
     const int count = int(state.range(0));
     const NoteFolder &folder = noteFolder(count);
     ScriptedPlatform platform(folder.dir);
-    AppState app(platform);
-    app.appDir = folder.dir;
+    AppState app(platform, locateProgram(platform));
     for (auto _ : state) {
         listFicheFilesUpper(app);
         benchmark::DoNotOptimize(app.ficheFileList.constData());
@@ -82,8 +80,7 @@ void BM_CountFicheFiles(benchmark::State &state)
     const int count = int(state.range(0));
     const NoteFolder &folder = noteFolder(count);
     ScriptedPlatform platform(folder.dir);
-    AppState app(platform);
-    app.appDir = folder.dir;
+    AppState app(platform, locateProgram(platform));
     int counted = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(counted = countFicheFiles(app));

@@ -42,7 +42,7 @@ void warnWriteFailed(AppState &app, qsizetype times)
     for (qsizetype i = 0; i < times; ++i) {
         app.platform.setDefaultPointer();
         app.platform.messageBox(QStringLiteral("Erreur pendant l'écriture du fichier INI"),
-                                MsgBox::StyleExclamation, app.baseName());
+                                MsgBox::StyleExclamation, app.place.baseName());
     }
 }
 

@@ -11,13 +11,13 @@
 // IniReadCache). Only the settings-file access (iniaccess.cpp) looks inside.
 class SettingsFile {
 public:
+    explicit SettingsFile(const QString &path) : m_path(path) {}
     QString path() const { return m_path; }
-    void setPath(const QString &path) { m_path = path; }
 
 private:
     friend class SettingsFileAccess;
 
-    QString m_path; // the program's folder, its base name, ".INI"
+    const QString m_path; // the program's folder, its base name, ".INI"
 
     // The file as a batch of writes will leave it, while one is open.
     struct Pending {

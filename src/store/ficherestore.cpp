@@ -50,7 +50,7 @@ void openNumbered(AppState &app, const NoteFile &file, FicheView &target)
 void openFile(AppState &app, const QString &listedName, FicheView &target, bool startupWindow)
 {
     const QString name = TextRules::trimSpaces(listedName);
-    const NoteFile file = NoteFile::ofListedName(app.appDir, name);
+    const NoteFile file = NoteFile::ofListedName(app.place.folder(), name);
     if (file.isCopy())
         openCopy(app, file, target);
     else
@@ -58,7 +58,7 @@ void openFile(AppState &app, const QString &listedName, FicheView &target, bool 
     if (startupWindow) {
         target.setCaption(target.caption() + QStringLiteral(" - ") + name);
     } else {
-        target.setCaption(app.baseName() + QLatin1Char(' ') + QString::number(app.windowCounter)
+        target.setCaption(app.place.baseName() + QLatin1Char(' ') + QString::number(app.windowCounter)
                           + QStringLiteral(" - ") + name);
         ++app.windowCounter;
     }

@@ -171,7 +171,7 @@ TEST_F(FicheFilesTest, AReadOnlyNoteRefusesTheWriteEvenForRoot)
 TEST_F(FicheFilesTest, AWriteIntoAMissingFolderWarns)
 {
     window.setFicheText(QStringLiteral("new"));
-    app->appDir = path(QStringLiteral("gone/"));
+    startFrom(ProgramPlace(path(QStringLiteral("gone")), QStringLiteral("pinvelo")));
     const QString file = path(QStringLiteral("gone/PINVL1.TXT"));
     EXPECT_FALSE(writeFicheText(*app, window, NoteFile::numbered(QStringLiteral("1"))));
     expectOneWarning(QStringLiteral("Erreur lors de la tentative de fermeture du fichier ") + file + QStringLiteral("."));
@@ -350,7 +350,7 @@ TEST_F(FicheFilesTest, AProgramFolderThatCannotBeEnteredListsNothing)
     // The current folder holds notes, but they are not this program's.
     writeBytes(QStringLiteral("PINVL1.TXT"), "someone else's\r\n");
     ASSERT_TRUE(QDir::setCurrent(dir()));
-    app->appDir = path(QStringLiteral("gone/"));
+    startFrom(ProgramPlace(path(QStringLiteral("gone")), QStringLiteral("pinvelo")));
 
     EXPECT_EQ(countFicheFiles(*app), 0);
     EXPECT_FALSE(listFicheFiles(*app));

@@ -254,7 +254,7 @@ TEST_F(FicheRestore, ListedNameKeepsItsSpellingAndThePathIsUpperCase)
     startUp();
     EXPECT_EQ(self->noteFile().tag(), QStringLiteral("7"));
     EXPECT_EQ(self->caption(), QStringLiteral("pinvelo 1 - pinvl7.txt"));
-    EXPECT_EQ(self->noteFile().path(app->appDir), path(QStringLiteral("PINVL7.TXT")));
+    EXPECT_EQ(self->noteFile().path(app->place.folder()), path(QStringLiteral("PINVL7.TXT")));
     EXPECT_EQ(self->ficheText(), QStringLiteral("lower"));
 }
 

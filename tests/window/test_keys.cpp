@@ -284,9 +284,9 @@ TEST_P(BindingTest, RunsItsCommandOnce)
 {
     const Binding &b = std::get<0>(GetParam());
     const bool menusShown = std::get<1>(GetParam());
+    startFrom(ProgramPlace(dir(), QStringLiteral("pinvelo"), helpFile()));
     Feuille1 *w = loadedWindow();
     Feuille1 *other = loadedWindow();
-    app->helpFile = helpFile();
     putTextOnClipboard(QStringLiteral("presse"));
     if (!menusShown) {
         w->setMenusMode(0);
@@ -320,11 +320,11 @@ protected:
     // file. Any command that ran would leave a trace.
     void arm()
     {
+        startFrom(ProgramPlace(dir(), QStringLiteral("pinvelo"), helpFile()));
         w = loadedWindow();
         loadedWindow();
         loadedWindow()->showMinimized();
         writeBytes(QStringLiteral("PINVL7.TXT"), "sept\r\n");
-        app->helpFile = helpFile();
         putTextOnClipboard(QStringLiteral("presse"));
         w->setFicheText(QStringLiteral("texte"));
         w->Texte1->clearFocus();

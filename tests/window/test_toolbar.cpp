@@ -173,9 +173,9 @@ class ToolClickTest : public ToolbarFixture, public ::testing::WithParamInterfac
 TEST_P(ToolClickTest, LeftClickRunsTheCommandOnceAndLeavesTheButtonReleased)
 {
     const auto &[c, byReader] = GetParam();
+    startFrom(ProgramPlace(dir(), QStringLiteral("pinvelo"), helpFile()));
     Feuille1 *w = loadedWindow();
     Feuille1 *other = loadedWindow();
-    app->helpFile = helpFile();
     putTextOnClipboard(QStringLiteral("XY"));
     w->setForeColor(0x00FF00);
     w->setFicheText(QStringLiteral("Bonjour monde"));

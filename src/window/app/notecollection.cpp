@@ -7,6 +7,7 @@
 #include "shell/loadedwindows.h"
 #include "store/ficheview.h"
 #include "store/rescue.h"
+#include "text/textrules.h"
 #include "window/app/folderwatch.h"
 #include "window/app/keyboardreturn.h"
 #include "window/app/notejournal.h"
@@ -21,17 +22,18 @@ namespace {
 
 // Tells the user that these notes could be neither stored nor rescued, so
 // their windows stay open.
-QString unrescuedMessage(const QList<Feuille1 *> &notes, const QString &crLf)
+QString unrescuedMessage(const QList<Feuille1 *> &notes)
 {
+    using TextRules::kCrLf;
     QStringList names;
     for (const Feuille1 *note : notes)
         names.append(QStringLiteral("« ") + note->caption() + QStringLiteral(" »"));
     if (notes.size() == 1)
         return QStringLiteral("Le texte de la fiche ") + names.first()
-            + QStringLiteral(" n'a pu être enregistré ni mis à l'abri dans un fichier de secours.") + crLf
+            + QStringLiteral(" n'a pu être enregistré ni mis à l'abri dans un fichier de secours.") + kCrLf
             + QStringLiteral("Sa fenêtre reste ouverte : copiez son texte ailleurs avant de quitter.");
     return QStringLiteral("Le texte des fiches ") + names.join(QStringLiteral(", "))
-        + QStringLiteral(" n'a pu être enregistré ni mis à l'abri dans un fichier de secours.") + crLf
+        + QStringLiteral(" n'a pu être enregistré ni mis à l'abri dans un fichier de secours.") + kCrLf
         + QStringLiteral("Leurs fenêtres restent ouvertes : copiez leur texte ailleurs avant de quitter.");
 }
 
@@ -263,7 +265,7 @@ void NoteCollection::newFiche(Feuille1 &from)
     m_app.ficheSlots.append(QPointer<QWidget>(w));
     w->setTopTwips(from.topTwips() + 200);
     w->setLeftTwips(from.leftTwips() + 200);
-    w->setCaption(m_app.baseName() + QLatin1Char(' ') + QString::number(m_app.windowCounter));
+    w->setCaption(m_app.place.baseName() + QLatin1Char(' ') + QString::number(m_app.windowCounter));
     m_app.windowCounter += 1;
     w->layoutFiche();
     w->show();
@@ -380,7 +382,7 @@ void NoteCollection::quitStoringEverything(Feuille1 &from, bool unattended)
     if (!unrescued.isEmpty() && !unattended) {
         // The user is here: the window holding the text is the last copy
         // of it, and it stays.
-        app.platform.messageBox(unrescuedMessage(unrescued, app.crLf), MsgBox::StyleExclamation, app.baseName());
+        app.platform.messageBox(unrescuedMessage(unrescued), MsgBox::StyleExclamation, app.place.baseName());
         return;
     }
     app.platform.endProgram();
@@ -402,8 +404,8 @@ void NoteCollection::storeEverythingAndEnd(bool unattended)
 void NoteCollection::destroyAllFiches(Feuille1 &from)
 {
     const int answer = m_app.platform.messageBox(
-        QStringLiteral("Vous voulez vraiment") + m_app.crLf + QStringLiteral("détruire toutes les fiches ?"),
-        MsgBox::StyleYesNo | MsgBox::StyleExclamation | MsgBox::StyleDefaultButton2, m_app.baseName());
+        QStringLiteral("Vous voulez vraiment") + TextRules::kCrLf + QStringLiteral("détruire toutes les fiches ?"),
+        MsgBox::StyleYesNo | MsgBox::StyleExclamation | MsgBox::StyleDefaultButton2, m_app.place.baseName());
     if (answer == MsgBox::No)
         return;
     closeOthersTogether(from, [](Feuille1 *note) { note->noteText().setText(QString()); });

@@ -26,7 +26,7 @@ Feuille1 *NoteCollection::start()
         startup->refuseSecondCopy();
         return startup;
     }
-    startup->initApp();                              // 4. the folder, the settings file, the help file
+    startup->initApp();                              // 4. stale temporaries gone, the window placed
     std::optional<bool> found;
     if (isStartSwitch(app.platform.arguments())) {   // 5. "/D": with nothing to show, no window
         found = startSwitchCheck();
@@ -82,5 +82,5 @@ void NoteCollection::recoverTypedText(Feuille1 &startup, bool notesRestored)
         return;
     m_app.platform.setDefaultPointer();
     const int icon = recovery.keptAside.isEmpty() ? MsgBox::StyleInformation : MsgBox::StyleExclamation;
-    m_app.platform.messageBox(journalRecoveryMessage(recovery, m_app.crLf), icon, m_app.baseName());
+    m_app.platform.messageBox(journalRecoveryMessage(recovery), icon, m_app.place.baseName());
 }

@@ -27,7 +27,7 @@ namespace {
 JournalEntry entryHeadOf(const AppState &app, const Feuille1 &note)
 {
     JournalEntry entry;
-    entry.notesFolder = app.appDir;
+    entry.notesFolder = app.place.folder();
     entry.tag = note.noteFile().tag();
     entry.copyPath = note.noteFile().copyPath();
     entry.identity = note.noteFile().identity();
@@ -87,11 +87,11 @@ void NoteJournal::writeOnExit()
 
 Journal *NoteJournal::journal()
 {
-    if (!m_journal && !m_journalTried && !m_app.appDir.isEmpty()) {
+    if (!m_journal && !m_journalTried) {
         m_journalTried = true;
         const QStringList stateFolders = m_app.platform.rescueFolders();
         if (!stateFolders.isEmpty())
-            m_journal = std::make_unique<Journal>(Journal::folderFor(stateFolders.first(), m_app.appDir));
+            m_journal = std::make_unique<Journal>(Journal::folderFor(stateFolders.first(), m_app.place.folder()));
     }
     return m_journal.get();
 }

@@ -158,9 +158,9 @@ void Feuille1::openHelpAt(int contextId)
 void Feuille1::openHelp(int contextId)
 {
     // Without a help file, F1 does nothing.
-    if (m_app.helpFile.isEmpty())
+    if (m_app.place.helpFile().isEmpty())
         return;
-    m_app.platform.showHelp(m_app.helpFile, contextId);
+    m_app.platform.showHelp(m_app.place.helpFile(), contextId);
 }
 
 // ---- the pickers: a cancel changes nothing, and none touches the dirty flag ----
