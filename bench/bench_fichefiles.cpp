@@ -49,11 +49,12 @@ void BM_ListFicheFiles(benchmark::State &state)
     const NoteFolder &folder = noteFolder(count);
     ScriptedPlatform platform(folder.dir);
     AppState app(platform, locateProgram(platform));
+    QStringList names;
     for (auto _ : state) {
-        listFicheFiles(app);
-        benchmark::DoNotOptimize(app.ficheFileList.constData());
+        names = listFicheFiles(app);
+        benchmark::DoNotOptimize(names.constData());
     }
-    if (app.ficheFileList.size() != count)
+    if (names.size() != count)
         state.SkipWithError("wrong number of notes listed");
     state.SetComplexityN(count);
     state.SetItemsProcessed(state.iterations() * count);
@@ -67,8 +68,8 @@ void BM_ListFicheFilesUpper(benchmark::State &state)
     ScriptedPlatform platform(folder.dir);
     AppState app(platform, locateProgram(platform));
     for (auto _ : state) {
-        listFicheFilesUpper(app);
-        benchmark::DoNotOptimize(app.ficheFileList.constData());
+        const QStringList names = listFicheFilesUpper(app);
+        benchmark::DoNotOptimize(names.constData());
     }
     state.SetComplexityN(count);
     state.SetItemsProcessed(state.iterations() * count);

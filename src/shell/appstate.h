@@ -32,9 +32,6 @@ struct AppState {
     // window numbers go on counting past 32,767 rather than wrapping.
     int windowCounter = 0;
 
-    QStringList ficheFileList;           // note file names of the last listing; position i counts from 1, so it is [i-1]
-    QList<QPointer<QWidget>> ficheSlots; // windows made by the last command that filled it
-
     // What each note file was when this program last read or wrote it, by
     // its name in upper case: a file that still is what we left needs no
     // second look when the folder changes.

@@ -93,23 +93,17 @@ int countFicheFiles(AppState &app)
     return int(listMatching(app.place.folder(), NoteFile::mask()).size());
 }
 
-bool listFicheFiles(AppState &app)
+QStringList listFicheFiles(AppState &app)
 {
-    const QStringList names = sortedFicheNames(app);
-    if (names.isEmpty())
-        return false;
-    app.ficheFileList = names;
-    return true;
+    return sortedFicheNames(app);
 }
 
-void listFicheFilesUpper(AppState &app)
+QStringList listFicheFilesUpper(AppState &app)
 {
     QStringList names = sortedFicheNames(app);
-    if (names.isEmpty())
-        return;
     for (QString &name : names)
         name = name.toUpper();
-    app.ficheFileList = names;
+    return names;
 }
 
 QStringList removeStaleTemporaries(const AppState &app)

@@ -39,9 +39,8 @@ QString unrescuedMessage(const QList<Feuille1 *> &notes)
 
 // Shows a window made by a restore or a reload and lets it paint. The
 // windows shown first take user input meanwhile: one may be closed (it has
-// then left the loaded windows, and may be gone already), or a new note may
-// refill the slots, hence the caller's own copy. The focus goes to the
-// calling window afterwards, so these are shown behind it.
+// then left the loaded windows, and may be gone already). The focus goes to
+// the calling window afterwards, so these are shown behind it.
 void showMade(AppState &app, const QPointer<QWidget> &widget)
 {
     auto *window = dynamic_cast<NoteWindow *>(widget.data());
@@ -139,9 +138,9 @@ QList<Feuille1 *> NoteCollection::otherNotes(const Feuille1 *self) const
 
 // ---- start-up and reload ----------------------------------------------------
 
-void NoteCollection::restoreFiches(Feuille1 &startup)
+void NoteCollection::restoreFiches(Feuille1 &startup, const QStringList &files)
 {
-    runRestore(m_app, startup, *this);
+    runRestore(m_app, files, startup, *this);
 }
 
 void NoteCollection::reloadClosedFiches(Feuille1 &from)
@@ -149,9 +148,9 @@ void NoteCollection::reloadClosedFiches(Feuille1 &from)
     runReload(m_app, from, *this);
 }
 
-void NoteCollection::runRestore(AppState &app, NoteWindow &startup, FicheFactory &factory)
+void NoteCollection::runRestore(AppState &app, const QStringList &files, NoteWindow &startup, FicheFactory &factory)
 {
-    const MadeFiches made = ::restoreFiches(app, startup, factory);
+    const MadeFiches made = ::restoreFiches(app, files, startup, factory);
     const QPointer<QWidget> startupAlive(startup.asWidget());
     showAndFocus(startup);
     if (made.isEmpty())
@@ -260,9 +259,7 @@ void NoteCollection::runCommand(Feuille1 &from, Command command)
 
 void NoteCollection::newFiche(Feuille1 &from)
 {
-    m_app.ficheSlots.clear();
     Feuille1 *w = createNote();
-    m_app.ficheSlots.append(QPointer<QWidget>(w));
     w->setTopTwips(from.topTwips() + 200);
     w->setLeftTwips(from.leftTwips() + 200);
     w->setCaption(m_app.place.baseName() + QLatin1Char(' ') + QString::number(m_app.windowCounter));

@@ -79,10 +79,11 @@ NoteJournal::~NoteJournal()
 
 void NoteJournal::writeOnExit()
 {
-    static bool registered = false;
     journalAtExit = this;
-    if (!registered)
-        registered = std::atexit(writeJournalOnExit) == 0;
+    // The handler is the process's, not this journal's: it writes whichever
+    // journal asked last, and registering it once per journal would run it
+    // again for every journal a test made. Hence once per process.
+    [[maybe_unused]] static const bool registered = std::atexit(writeJournalOnExit) == 0;
 }
 
 Journal *NoteJournal::journal()
