@@ -48,13 +48,13 @@ void BM_ListFicheFiles(benchmark::State &state)
     const int count = int(state.range(0));
     const NoteFolder &folder = noteFolder(count);
     ScriptedPlatform platform(folder.dir);
-    AppState app(platform);
-    app.appDir = folder.dir;
+    AppState app(platform, locateProgram(platform));
+    QStringList names;
     for (auto _ : state) {
-        listFicheFiles(app);
-        benchmark::DoNotOptimize(app.ficheFileList.constData());
+        names = listFicheFiles(app);
+        benchmark::DoNotOptimize(names.constData());
     }
-    if (app.ficheFileList.size() != count)
+    if (names.size() != count)
         state.SkipWithError("wrong number of notes listed");
     state.SetComplexityN(count);
     state.SetItemsProcessed(state.iterations() * count);
@@ -66,11 +66,10 @@ void BM_ListFicheFilesUpper(benchmark::State &state)
     const int count = int(state.range(0));
     const NoteFolder &folder = noteFolder(count);
     ScriptedPlatform platform(folder.dir);
-    AppState app(platform);
-    app.appDir = folder.dir;
+    AppState app(platform, locateProgram(platform));
     for (auto _ : state) {
-        listFicheFilesUpper(app);
-        benchmark::DoNotOptimize(app.ficheFileList.constData());
+        const QStringList names = listFicheFilesUpper(app);
+        benchmark::DoNotOptimize(names.constData());
     }
     state.SetComplexityN(count);
     state.SetItemsProcessed(state.iterations() * count);
@@ -82,8 +81,7 @@ void BM_CountFicheFiles(benchmark::State &state)
     const int count = int(state.range(0));
     const NoteFolder &folder = noteFolder(count);
     ScriptedPlatform platform(folder.dir);
-    AppState app(platform);
-    app.appDir = folder.dir;
+    AppState app(platform, locateProgram(platform));
     int counted = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(counted = countFicheFiles(app));

@@ -127,12 +127,10 @@ BENCHMARK(BM_EraseSection)->Arg(100)->Arg(1000)->Arg(10000)->Complexity(benchmar
 struct RealFile {
     QTemporaryDir dir;
     ScriptedPlatform platform{dir.path()};
-    AppState app{platform};
+    AppState app{platform, locateProgram(platform)};
 
     explicit RealFile(int notes)
     {
-        app.appDir = dir.path() + QLatin1Char('/');
-        app.settingsFile.setPath(app.appDir + QStringLiteral("pinvelo.INI"));
         QFile f(app.settingsFile.path());
         if (!f.open(QIODevice::WriteOnly) || f.write(settingsFile(notes)) < 0)
             std::fprintf(stderr, "cannot write %s\n", qPrintable(app.settingsFile.path()));

@@ -83,7 +83,9 @@ int main(int argc, char **argv)
     installCaretBlinkTimeout(application);
 
     QtPlatform platform;
-    AppState app(platform);
+    // Where the program lies is known before its first window, and holds
+    // for the whole run.
+    AppState app(platform, locateProgram(platform));
     NoteCollection notes(app);
 
     installShutdownHandling(notes, &application);

@@ -1,8 +1,6 @@
 #include "shell/appstate.h"
 
-#include "platform/platform.h"
-
-QString AppState::baseName() const
+AppState::AppState(Platform &platform, ProgramPlace place)
+    : platform(platform), place(std::move(place)), settingsFile(this->place.settingsPath())
 {
-    return platform.executableBaseName();
 }

@@ -2,6 +2,7 @@
 
 #include "shell/fileidentity.h"
 #include "shell/loadedwindows.h"
+#include "shell/programplace.h"
 #include "shell/settingsfile.h"
 
 #include <QByteArray>
@@ -17,23 +18,19 @@ class Platform;
 // The program's global state: one copy per process, owned by main, and a
 // fresh one for every test. Every number starts at 0, every text empty.
 struct AppState {
-    explicit AppState(Platform &platform) : platform(platform) {}
+    AppState(Platform &platform, ProgramPlace place);
     AppState(const AppState &) = delete;
     AppState &operator=(const AppState &) = delete;
 
     Platform &platform;
 
-    QString appDir;  // the program's folder, always ending in "/"
-    SettingsFile settingsFile; // its path: appDir + base name + ".INI"
-    QString crLf;    // CR LF once InitApp (or the refusal) has set it
-    QString helpFile; // the help file, empty when there is none
+    // Where the program lies: found before its first window, never changed.
+    const ProgramPlace place;
+    SettingsFile settingsFile; // at place.settingsPath()
 
     // The number the next note window shows in its caption. Kept in an int:
     // window numbers go on counting past 32,767 rather than wrapping.
     int windowCounter = 0;
-
-    QStringList ficheFileList;           // note file names of the last listing; position i counts from 1, so it is [i-1]
-    QList<QPointer<QWidget>> ficheSlots; // windows made by the last command that filled it
 
     // What each note file was when this program last read or wrote it, by
     // its name in upper case: a file that still is what we left needs no
@@ -42,6 +39,4 @@ struct AppState {
 
     // The loaded windows, in load order: note windows and the About window.
     LoadedWindows windows;
-
-    QString baseName() const;
 };

@@ -249,7 +249,7 @@ QStringList listMatching(const QString &folder, const QString &mask)
 
 bool enterAppDir(const AppState &app)
 {
-    QString dir = app.appDir;
+    QString dir = app.place.folder();
     if (dir.size() > 1 && dir.endsWith(QLatin1Char('/')))
         dir.chop(1);
     if (dir.isEmpty())

@@ -32,7 +32,7 @@ QString resolveFileName(const QString &path);
 // match a wildcard mask without regard to case, in the folder's own order.
 QStringList listMatching(const QString &folder, const QString &mask);
 
-// Makes app.appDir the current folder: appDir without its trailing "/",
+// Makes the program's folder the current folder: without its trailing "/",
 // except for the root, which stays "/". Returns false when the folder cannot
 // be entered.
 bool enterAppDir(const AppState &app);

@@ -3,36 +3,13 @@
 #include "platform/platform.h"
 #include "shell/appstate.h"
 #include "text/codepage.h"
-#include "shell/filehelpers.h"
 #include "text/inifile.h"
-
-#include <QFileInfo>
 
 #include <algorithm>
 
-// The settings file's insides, for the functions of this file only.
-class SettingsFileAccess {
-public:
-    using Pending = SettingsFile::Pending;
-    using Cached = SettingsFile::Cached;
-    static SettingsFile::Pending &pending(AppState &app) { return app.settingsFile.m_pending; }
-    static SettingsFile::Cached &cached(AppState &app) { return app.settingsFile.m_cached; }
-};
-
 namespace {
 
-using Pending = SettingsFileAccess::Pending;
-using Cached = SettingsFileAccess::Cached;
-
-Pending &pendingOf(AppState &app)
-{
-    return SettingsFileAccess::pending(app);
-}
-
-Cached &cachedOf(AppState &app)
-{
-    return SettingsFileAccess::cached(app);
-}
+using Edit = SettingsFile::Edit;
 
 // The caller's 255-character buffer, less its terminating zero.
 constexpr qsizetype kMaxValue = 254;
@@ -42,90 +19,8 @@ void warnWriteFailed(AppState &app, qsizetype times)
     for (qsizetype i = 0; i < times; ++i) {
         app.platform.setDefaultPointer();
         app.platform.messageBox(QStringLiteral("Erreur pendant l'écriture du fichier INI"),
-                                MsgBox::StyleExclamation, app.baseName());
+                                MsgBox::StyleExclamation, app.place.baseName());
     }
-}
-
-// The settings file as it stands. A missing file is an empty one; a file that
-// exists but cannot be read must not be replaced by what we would build from
-// nothing, so that is a failure.
-bool loadForWrite(const AppState &app, QByteArray *bytes, bool *missing)
-{
-    bytes->clear();
-    *missing = false;
-    if (readWholeFile(app.settingsFile.path(), bytes))
-        return true;
-    bytes->clear();
-    if (QFileInfo::exists(resolveFileName(app.settingsFile.path())))
-        return false;
-    *missing = true;
-    return true;
-}
-
-// The settings file for reading: the batch's copy while it holds one, else
-// the cached copy while a cache is open, else the file.
-bool readSettings(AppState &app, QByteArray *file)
-{
-    const Pending &p = pendingOf(app);
-    if (p.open && p.loaded && (p.changed || !p.missing)) {
-        *file = p.bytes;
-        return true;
-    }
-    Cached &c = cachedOf(app);
-    if (!c.open)
-        return readWholeFile(app.settingsFile.path(), file);
-    if (!c.loaded) {
-        c.present = readWholeFile(app.settingsFile.path(), &c.bytes);
-        c.loaded = true;
-    }
-    if (c.present)
-        *file = c.bytes;
-    return c.present;
-}
-
-// After a write, tried or done, the cached copy may no longer be the file.
-void dropCachedSettings(AppState &app)
-{
-    cachedOf(app).loaded = false;
-    cachedOf(app).bytes.clear();
-}
-
-enum class Edit { Failed = -1, Unchanged = 0, Changed = 1 };
-
-// Runs edit on the settings file's bytes (missing: there is no file yet) and
-// stores the result, at once or, while a batch is open, in its copy.
-// warnings: how many the caller owes should the batch's final write fail.
-template <typename EditFn>
-bool storeEdit(AppState &app, qsizetype warnings, EditFn &&edit)
-{
-    Pending &p = pendingOf(app);
-    if (p.open) {
-        if (!p.loaded) {
-            if (!loadForWrite(app, &p.bytes, &p.missing))
-                return false;
-            p.loaded = true;
-        }
-        const Edit e = edit(&p.bytes, p.missing && !p.changed);
-        if (e == Edit::Failed)
-            return false;
-        if (e == Edit::Changed) {
-            p.changed = true;
-            p.warnings += warnings;
-            p.edits.append([edit](QByteArray *file, bool missing) { return int(edit(file, missing)); });
-        }
-        return true;
-    }
-    QByteArray file;
-    bool missing = false;
-    if (!loadForWrite(app, &file, &missing))
-        return false;
-    const Edit e = edit(&file, missing);
-    if (e == Edit::Failed)
-        return false;
-    if (e == Edit::Unchanged)
-        return true;
-    dropCachedSettings(app);
-    return writeFileAtomically(app.settingsFile.path(), file);
 }
 
 QString defaultResult(const QString &defaultValue)
@@ -154,7 +49,7 @@ QStringList readIniKeys(AppState &app, const QString &section, const QList<QPair
     QByteArray sectionBytes;
     QByteArray file;
     // A section name Windows-1252 cannot hold cannot be in the file either.
-    const bool haveFile = CodePage::encode(section, &sectionBytes) && readSettings(app, &file);
+    const bool haveFile = CodePage::encode(section, &sectionBytes) && app.settingsFile.read(&file);
     for (const auto &kd : keyDefaults) {
         QByteArray keyBytes;
         QByteArray value;
@@ -198,7 +93,7 @@ bool writeIniKeys(AppState &app, const QString &section, const QList<QPair<QStri
     }
 
     if (!accepted.isEmpty()) {
-        const bool written = storeEdit(app, accepted.size(), [sectionBytes, accepted](QByteArray *file, bool) {
+        const bool written = app.settingsFile.store(accepted.size(), [sectionBytes, accepted](QByteArray *file, bool) {
             return IniFile::writeValues(file, sectionBytes, accepted) ? Edit::Changed : Edit::Failed;
         });
         if (!written)
@@ -215,7 +110,7 @@ bool eraseIniSection(AppState &app, const QString &section)
         warnWriteFailed(app, 1);
         return false;
     }
-    const bool stored = storeEdit(app, 1, [sectionBytes](QByteArray *file, bool missing) {
+    const bool stored = app.settingsFile.store(1, [sectionBytes](QByteArray *file, bool missing) {
         if (missing)
             return Edit::Unchanged;
         const qsizetype before = file->size();
@@ -230,48 +125,18 @@ bool eraseIniSection(AppState &app, const QString &section)
     return true;
 }
 
-IniWriteBatch::IniWriteBatch(AppState &app) : m_app(app), m_outermost(!pendingOf(app).open)
-{
-    if (m_outermost) {
-        pendingOf(m_app) = Pending{};
-        pendingOf(m_app).open = true;
-    }
-}
+IniWriteBatch::IniWriteBatch(AppState &app) : m_app(app), m_outermost(app.settingsFile.openBatch()) {}
 
 IniWriteBatch::~IniWriteBatch()
 {
-    if (!m_outermost)
-        return;
-    const Pending done = std::move(pendingOf(m_app));
-    pendingOf(m_app) = Pending{};
-    if (!done.changed)
-        return;
-    dropCachedSettings(m_app);
-    // The edits again, on a fresh read: only the sections this batch changed
-    // are replaced, whatever else the file came to hold meanwhile.
-    QByteArray file;
-    bool missing = false;
-    if (!loadForWrite(m_app, &file, &missing)) {
-        warnWriteFailed(m_app, done.warnings);
-        return;
-    }
-    bool changed = false;
-    for (const auto &edit : done.edits)
-        changed = edit(&file, missing && !changed) == int(Edit::Changed) || changed;
-    if (changed && !writeFileAtomically(m_app.settingsFile.path(), file))
-        warnWriteFailed(m_app, done.warnings);
+    if (m_outermost)
+        warnWriteFailed(m_app, m_app.settingsFile.closeBatch());
 }
 
-IniReadCache::IniReadCache(AppState &app) : m_app(app), m_outermost(!cachedOf(app).open)
-{
-    if (m_outermost) {
-        cachedOf(m_app) = Cached{};
-        cachedOf(m_app).open = true;
-    }
-}
+IniReadCache::IniReadCache(AppState &app) : m_app(app), m_outermost(app.settingsFile.openCache()) {}
 
 IniReadCache::~IniReadCache()
 {
     if (m_outermost)
-        cachedOf(m_app) = Cached{};
+        m_app.settingsFile.closeCache();
 }

@@ -1,8 +1,6 @@
 #include "shell/startup.h"
 
-#include "platform/platform.h"
-#include "shell/appstate.h"
-#include "shell/filehelpers.h"
+#include "text/textrules.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -11,18 +9,6 @@
 bool isStartSwitch(const QStringList &arguments)
 {
     return arguments.join(QLatin1Char(' ')).toUpper() == QLatin1String("/D");
-}
-
-void initAppState(AppState &app)
-{
-    app.crLf = QStringLiteral("\r\n");
-    app.appDir = app.platform.executableDir();
-    if (!app.appDir.endsWith(QLatin1Char('/')))
-        app.appDir += QLatin1Char('/');
-    app.settingsFile.setPath(app.appDir + app.baseName() + QStringLiteral(".INI"));
-    const QString help = app.appDir + app.baseName() + QStringLiteral(".HLP");
-    if (fileExists(help))
-        app.helpFile = help;
 }
 
 void centerOnScreen(QWidget *window, const QSize &outerSize)
@@ -36,10 +22,11 @@ void centerOnScreen(QWidget *window, const QSize &outerSize)
     window->move(int(left), int(top));
 }
 
-QString secondCopyMessage(const QString &baseName, const QString &crLf)
+QString secondCopyMessage(const QString &baseName)
 {
+    using TextRules::kCrLf;
     return QStringLiteral("Une instance de l'application ") + baseName
         + QStringLiteral(" est déjà en cours : vous ne pouvez lancer qu'une copie de cette Application.")
-        + crLf + QStringLiteral("- Avez-vous fermé la fenêtre A propos ?") + crLf
+        + kCrLf + QStringLiteral("- Avez-vous fermé la fenêtre A propos ?") + kCrLf
         + QStringLiteral("- Y-a-t'il une fenêtre encore en icône ?");
 }

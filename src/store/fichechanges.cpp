@@ -12,7 +12,7 @@
 
 QString shownFilePath(const AppState &app, const FicheView &window)
 {
-    return window.noteFile().path(app.appDir);
+    return window.noteFile().path(app.place.folder());
 }
 
 FicheFileLook lookAtShownFile(AppState &app, FicheView &window)
@@ -54,19 +54,19 @@ QStringList appearedFicheFiles(AppState &app)
         return {};
     const QStringList shown = shownFicheFiles(app);
     QStringList appeared;
-    const QStringList names = listMatching(app.appDir, NoteFile::mask());
+    const QStringList names = listMatching(app.place.folder(), NoteFile::mask());
     for (const QString &listed : names) {
         const QString name = TextRules::trimSpaces(listed);
         if (shown.contains(name.toUpper()))
             continue;
         const auto known = app.knownFiles.constFind(name.toUpper());
         if (known != app.knownFiles.constEnd()) {
-            if (statIdentity(app.appDir + name).sameStat(*known))
+            if (statIdentity(app.place.folder() + name).sameStat(*known))
                 continue;
             // Touched, or put back, with the bytes we left: nothing new.
-            const FileIdentity now = fileIdentityOf(app.appDir + name);
+            const FileIdentity now = fileIdentityOf(app.place.folder() + name);
             if (now.kind == FileIdentity::Kind::File && now.hash == known->hash) {
-                rememberFicheFile(app, nullptr, app.appDir + name, now);
+                rememberFicheFile(app, nullptr, app.place.folder() + name, now);
                 continue;
             }
         }

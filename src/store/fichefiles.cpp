@@ -17,7 +17,7 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+using TextRules::kCrLf;
 
 // The folder gives its names in no fixed order, and that order decides which
 // note goes into which window at start: sort by note number, then by name, so
@@ -65,7 +65,7 @@ QStringList sortedFicheNames(const AppState &app)
         return {};
     // One pass over the folder: its first match is what the existence test
     // with the mask would look for, so the listing alone answers both.
-    const QStringList found = listMatching(app.appDir, NoteFile::mask());
+    const QStringList found = listMatching(app.place.folder(), NoteFile::mask());
     std::vector<SortKey> keys;
     keys.reserve(size_t(found.size()));
     for (const QString &name : found)
@@ -81,7 +81,7 @@ QStringList sortedFicheNames(const AppState &app)
 void warn(AppState &app, const QString &prompt)
 {
     app.platform.setDefaultPointer();
-    app.platform.messageBox(prompt, MsgBox::StyleExclamation, app.baseName());
+    app.platform.messageBox(prompt, MsgBox::StyleExclamation, app.place.baseName());
 }
 
 } // namespace
@@ -90,39 +90,33 @@ int countFicheFiles(AppState &app)
 {
     if (!enterAppDir(app))
         return 0;
-    return int(listMatching(app.appDir, NoteFile::mask()).size());
+    return int(listMatching(app.place.folder(), NoteFile::mask()).size());
 }
 
-bool listFicheFiles(AppState &app)
+QStringList listFicheFiles(AppState &app)
 {
-    const QStringList names = sortedFicheNames(app);
-    if (names.isEmpty())
-        return false;
-    app.ficheFileList = names;
-    return true;
+    return sortedFicheNames(app);
 }
 
-void listFicheFilesUpper(AppState &app)
+QStringList listFicheFilesUpper(AppState &app)
 {
     QStringList names = sortedFicheNames(app);
-    if (names.isEmpty())
-        return;
     for (QString &name : names)
         name = name.toUpper();
-    app.ficheFileList = names;
+    return names;
 }
 
 QStringList removeStaleTemporaries(const AppState &app)
 {
     const QString settingsName = QFileInfo(app.settingsFile.path()).fileName();
-    return removeTemporaryFiles(app.appDir, [&settingsName](const QString &target) {
+    return removeTemporaryFiles(app.place.folder(), [&settingsName](const QString &target) {
         return NoteFile::isNoteFileName(target) || target.compare(settingsName, Qt::CaseInsensitive) == 0;
     });
 }
 
 bool writeFicheText(AppState &app, FicheView &window, const NoteFile &file)
 {
-    const QString path = file.path(app.appDir);
+    const QString path = file.path(app.place.folder());
     const QByteArray bytes = CodePage::encodeNote(window.ficheText(), kCrLf);
     if (!writeFileAtomically(path, bytes)) {
         warn(app, QStringLiteral("Erreur lors de la tentative de fermeture du fichier ") + path + QLatin1Char('.'));
@@ -165,7 +159,7 @@ bool readFicheFileQuietly(const QString &path, QString *text, FileIdentity *iden
 
 bool readFicheText(AppState &app, FicheView &target)
 {
-    const QString path = target.noteFile().path(app.appDir);
+    const QString path = target.noteFile().path(app.place.folder());
     QString text;
     FileIdentity identity;
     if (!readFicheFileQuietly(path, &text, &identity)) {

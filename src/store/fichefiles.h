@@ -15,14 +15,12 @@ class NoteFile;
 // The number of note files in the program's folder.
 int countFicheFiles(AppState &app);
 
-// Whether the folder holds note files; when it does, fills ficheFileList
-// with their names as the folder holds them, in note-number order (a
-// listing that finds none keeps the list an earlier one made).
-bool listFicheFiles(AppState &app);
+// The names of the note files in the program's folder as the folder holds
+// them, in note-number order; empty when it holds none.
+QStringList listFicheFiles(AppState &app);
 
-// Fills ficheFileList with the names in upper case; sets no flag, and keeps
-// the previous list when there is no note file.
-void listFicheFilesUpper(AppState &app);
+// The same names in upper case.
+QStringList listFicheFilesUpper(AppState &app);
 
 // Deletes the temporary files that a copy killed in the middle of storing a
 // note or the settings file left in the program's folder: those of the note

@@ -50,7 +50,7 @@ void openNumbered(AppState &app, const NoteFile &file, FicheView &target)
 void openFile(AppState &app, const QString &listedName, FicheView &target, bool startupWindow)
 {
     const QString name = TextRules::trimSpaces(listedName);
-    const NoteFile file = NoteFile::ofListedName(app.appDir, name);
+    const NoteFile file = NoteFile::ofListedName(app.place.folder(), name);
     if (file.isCopy())
         openCopy(app, file, target);
     else
@@ -58,36 +58,25 @@ void openFile(AppState &app, const QString &listedName, FicheView &target, bool 
     if (startupWindow) {
         target.setCaption(target.caption() + QStringLiteral(" - ") + name);
     } else {
-        target.setCaption(app.baseName() + QLatin1Char(' ') + QString::number(app.windowCounter)
+        target.setCaption(app.place.baseName() + QLatin1Char(' ') + QString::number(app.windowCounter)
                           + QStringLiteral(" - ") + name);
         ++app.windowCounter;
     }
 }
 
-void openEntry(AppState &app, qsizetype index, FicheView &target, bool startupWindow)
+// Opens each named file into a new window, in order: the windows made, a
+// null pointer where none could be made.
+MadeFiches openInNewWindows(AppState &app, FicheFactory &factory, const QStringList &names)
 {
-    openFile(app, app.ficheFileList.at(index), target, startupWindow);
-}
-
-// Opens the file into a new window held in the given slot.
-void openFileInSlot(AppState &app, FicheFactory &factory, const QString &name, qsizetype slot)
-{
-    FicheView *window = factory.createFiche();
-    if (!window)
-        return;
-    app.ficheSlots[slot] = QPointer<QWidget>(window->asWidget());
-    openFile(app, name, *window, false);
-}
-
-void openEntryInSlot(AppState &app, FicheFactory &factory, qsizetype index, qsizetype slot)
-{
-    openFileInSlot(app, factory, app.ficheFileList.at(index), slot);
-}
-
-void resizeSlots(AppState &app, qsizetype count)
-{
-    app.ficheSlots.clear();
-    app.ficheSlots.resize(count);
+    MadeFiches made(names.size());
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        FicheView *window = factory.createFiche();
+        if (!window)
+            continue;
+        made[i] = QPointer<QWidget>(window->asWidget());
+        openFile(app, names.at(i), *window, false);
+    }
+    return made;
 }
 
 // Whether a loaded window shows a note file: it owns a note number, or it
@@ -110,24 +99,17 @@ bool showsFile(LoadedWindow *window, QString *name)
 
 } // namespace
 
-MadeFiches restoreFiches(AppState &app, FicheView &startup, FicheFactory &factory)
+MadeFiches restoreFiches(AppState &app, const QStringList &files, FicheView &startup, FicheFactory &factory)
 {
-    const qsizetype count = app.ficheFileList.size();
-
     // Nothing listed after all: the start-up window is an empty note.
-    if (count < 1)
+    if (files.isEmpty())
         return {};
 
     // Every note reads its own section: one read of the settings file
     // serves them all.
     const IniReadCache settings(app);
-    openEntry(app, 0, startup, true);
-    if (count < 2)
-        return {};
-    resizeSlots(app, count - 1);
-    for (qsizetype i = 1; i < count; ++i)
-        openEntryInSlot(app, factory, i, i - 1);
-    return app.ficheSlots;
+    openFile(app, files.constFirst(), startup, true);
+    return openInNewWindows(app, factory, files.mid(1));
 }
 
 bool closedFichesToReload(AppState &app)
@@ -140,7 +122,7 @@ bool closedFichesToReload(AppState &app)
 
 MadeFiches reopenClosedFiches(AppState &app, FicheFactory &factory)
 {
-    listFicheFilesUpper(app);
+    const QStringList files = listFicheFilesUpper(app);
 
     QString openList;
     for (LoadedWindow *window : app.windows.snapshot()) {
@@ -149,22 +131,18 @@ MadeFiches reopenClosedFiches(AppState &app, FicheFactory &factory)
             openList += name + QLatin1Char('/');
     }
 
-    QList<qsizetype> closed;
-    for (qsizetype i = 0; i < app.ficheFileList.size(); ++i) {
-        const QString name = TextRules::trimSpaces(app.ficheFileList.at(i)).toUpper() + QLatin1Char('/');
+    QStringList closed;
+    for (const QString &file : files) {
+        const QString name = TextRules::trimSpaces(file).toUpper() + QLatin1Char('/');
         if (!openList.contains(name, Qt::CaseSensitive))
-            closed.append(i);
+            closed.append(file);
     }
 
-    // The folder may have changed since it was counted; with nothing left to
-    // reopen, the slots of the last command stay as they are.
+    // The folder may have changed since it was counted.
     if (closed.isEmpty())
         return {};
-    resizeSlots(app, closed.size());
     const IniReadCache settings(app);
-    for (qsizetype j = 0; j < closed.size(); ++j)
-        openEntryInSlot(app, factory, closed.at(j), j);
-    return app.ficheSlots;
+    return openInNewWindows(app, factory, closed);
 }
 
 QStringList shownFicheFiles(AppState &app)
@@ -182,11 +160,8 @@ MadeFiches openFichesInNewWindows(AppState &app, FicheFactory &factory, const QS
 {
     if (names.isEmpty())
         return {};
-    resizeSlots(app, names.size());
     const IniReadCache settings(app);
-    for (qsizetype j = 0; j < names.size(); ++j)
-        openFileInSlot(app, factory, names.at(j), j);
-    return app.ficheSlots;
+    return openInNewWindows(app, factory, names);
 }
 
 int countOpenFiches(AppState &app)

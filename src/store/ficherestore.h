@@ -15,16 +15,16 @@ class FicheView;
 // leaves a null pointer behind.
 using MadeFiches = QList<QPointer<QWidget>>;
 
-// At start-up: the first listed file into the start-up window, each further
-// file into a new window from `factory`. Returns the further windows (none
-// when at most one file was listed).
-MadeFiches restoreFiches(AppState &app, FicheView &startup, FicheFactory &factory);
+// At start-up: the first of the listed files (listFicheFiles) into the
+// start-up window, each further file into a new window from `factory`.
+// Returns the further windows (none when at most one file was listed).
+MadeFiches restoreFiches(AppState &app, const QStringList &files, FicheView &startup, FicheFactory &factory);
 
 // Whether some note file has no open window showing it.
 bool closedFichesToReload(AppState &app);
 
-// Reopens the note files that no open window shows, each in a new window
-// from `factory`.
+// Lists the folder again and reopens the note files that no open window
+// shows, each in a new window from `factory`.
 MadeFiches reopenClosedFiches(AppState &app, FicheFactory &factory);
 
 // The names, in upper case, of the note files (and copies of note files)

@@ -29,7 +29,7 @@ NoteFile freeNoteFile(const AppState &app, const QString &skipped = QString())
 {
     for (qint64 n = 1;; ++n) {
         const NoteFile candidate = NoteFile::numbered(QLatin1Char(' ') + QString::number(n));
-        const QString path = candidate.path(app.appDir);
+        const QString path = candidate.path(app.place.folder());
         if (!nameTaken(path) && path.compare(skipped, Qt::CaseInsensitive) != 0)
             return candidate;
     }
@@ -40,7 +40,7 @@ NoteFile freeNoteFile(const AppState &app, const QString &skipped = QString())
 // save is.
 void eraseNote(AppState &app, const NoteFile &file)
 {
-    const QString path = file.path(app.appDir);
+    const QString path = file.path(app.place.folder());
     if (fileExists(path)) {
         if (deleteFile(path))
             forgetFicheFile(app, path);
@@ -73,17 +73,17 @@ bool changedElsewhere(const NoteFile &file, const QString &path)
 // that this window's text went to a new file, so that both are kept.
 void tellBothKept(AppState &app, const QString &otherPath, const QString &newPath, bool otherGone)
 {
-    const QString crLf = app.crLf.isEmpty() ? QStringLiteral("\r\n") : app.crLf;
+    using TextRules::kCrLf;
     const QString prompt = otherGone
         ? QStringLiteral("Le fichier ") + otherPath
-            + QStringLiteral(" a été supprimé par un autre programme pendant que sa fiche était ouverte.") + crLf
+            + QStringLiteral(" a été supprimé par un autre programme pendant que sa fiche était ouverte.") + kCrLf
             + QStringLiteral("Le texte de la fiche est enregistré dans le fichier ") + newPath + QLatin1Char('.')
         : QStringLiteral("Le fichier ") + otherPath
-            + QStringLiteral(" a été modifié par un autre programme pendant que sa fiche était ouverte.") + crLf
+            + QStringLiteral(" a été modifié par un autre programme pendant que sa fiche était ouverte.") + kCrLf
             + QStringLiteral("Les deux textes sont gardés : l'autre reste dans ") + otherPath
             + QStringLiteral(", celui de la fiche est enregistré dans le fichier ") + newPath + QLatin1Char('.');
     app.platform.setDefaultPointer();
-    app.platform.messageBox(prompt, MsgBox::StyleExclamation, app.baseName());
+    app.platform.messageBox(prompt, MsgBox::StyleExclamation, app.place.baseName());
 }
 
 // Tells that an emptied note's file was kept, since another program changed
@@ -93,7 +93,7 @@ void tellChangedKept(AppState &app, const QString &path)
     app.platform.setDefaultPointer();
     app.platform.messageBox(QStringLiteral("Le fichier ") + path
                                 + QStringLiteral(" a été modifié par un autre programme : il est gardé tel quel."),
-                            MsgBox::StyleExclamation, app.baseName());
+                            MsgBox::StyleExclamation, app.place.baseName());
 }
 
 // Removes the copy of a note file a window showed, now that its text is
@@ -127,11 +127,11 @@ bool storeAsNewNote(AppState &app, FicheView &window, const QString &skipped = Q
 // user is told of both.
 bool keepBoth(AppState &app, FicheView &window)
 {
-    const QString otherPath = window.noteFile().path(app.appDir);
+    const QString otherPath = window.noteFile().path(app.place.folder());
     const bool otherGone = statIdentity(otherPath).kind == FileIdentity::Kind::Missing;
     if (!storeAsNewNote(app, window, otherPath))
         return false;
-    tellBothKept(app, otherPath, window.noteFile().path(app.appDir), otherGone);
+    tellBothKept(app, otherPath, window.noteFile().path(app.place.folder()), otherGone);
     return true;
 }
 
@@ -217,7 +217,7 @@ bool saveFicheOnClose(AppState &app, FicheView &window)
         return true;
     }
 
-    const QString path = file.path(app.appDir);
+    const QString path = file.path(app.place.folder());
     if (empty) {
         // A file changed elsewhere holds a text this window never showed:
         // it stays, with its section.
@@ -282,7 +282,7 @@ void saveFicheNow(AppState &app, FicheView &window)
         return;
     }
 
-    const QString path = file.path(app.appDir);
+    const QString path = file.path(app.place.folder());
     if (empty) {
         if (changedElsewhere(file, path) && fileExists(path))
             tellChangedKept(app, path);

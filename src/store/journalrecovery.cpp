@@ -9,6 +9,7 @@
 #include "store/journal.h"
 #include "store/journalentry.h"
 #include "store/notefile.h"
+#include "text/textrules.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -86,7 +87,7 @@ QString bringBackAsNew(AppState &app, FicheView &window, const JournalEntry &ent
     applyFicheSettings(window, entry.look);
     window.layoutFiche();
     if (!startupWindow) {
-        window.setCaption(app.baseName() + QLatin1Char(' ') + QString::number(app.windowCounter));
+        window.setCaption(app.place.baseName() + QLatin1Char(' ') + QString::number(app.windowCounter));
         ++app.windowCounter;
     }
     window.setFicheText(entry.text);
@@ -127,7 +128,7 @@ JournalRecovery recoverJournal(AppState &app, Journal &journal, FicheView *empty
     journal.removeTemporaries();
     for (const Read &read : readEntries(journal, &result.keptAside)) {
         const JournalEntry &entry = read.entry;
-        if (!sameFolder(entry.notesFolder, app.appDir))
+        if (!sameFolder(entry.notesFolder, app.place.folder()))
             continue;
         FicheView *window = entry.isNewNote() ? nullptr : windowOf(app, entry);
         if (window && window->ficheText() == entry.text) {
@@ -156,8 +157,9 @@ JournalRecovery recoverJournal(AppState &app, Journal &journal, FicheView *empty
     return result;
 }
 
-QString journalRecoveryMessage(const JournalRecovery &recovery, const QString &crLf)
+QString journalRecoveryMessage(const JournalRecovery &recovery)
 {
+    using TextRules::kCrLf;
     QString text;
     if (!recovery.brought.isEmpty()) {
         text = recovery.brought.size() == 1
@@ -169,17 +171,17 @@ QString journalRecoveryMessage(const JournalRecovery &recovery, const QString &c
         qsizetype shown = 0;
         for (const JournalRecovery::Brought &b : recovery.brought) {
             if (shown++ < kLinesShown)
-                text += crLf + QStringLiteral("    - ") + b.description;
+                text += kCrLf + QStringLiteral("    - ") + b.description;
         }
         if (shown > kLinesShown)
-            text += crLf + QStringLiteral("    et %1 autres.").arg(shown - kLinesShown);
-        text += crLf + crLf
+            text += kCrLf + QStringLiteral("    et %1 autres.").arg(shown - kLinesShown);
+        text += kCrLf + kCrLf
             + QStringLiteral("Ces fiches sont marquées modifiées : elles seront enregistrées quand vous les fermerez "
                              "ou les sauvegarderez.");
     }
     if (!recovery.keptAside.isEmpty()) {
         if (!text.isEmpty())
-            text += crLf + crLf;
+            text += kCrLf + kCrLf;
         text += recovery.keptAside.size() == 1
             ? QStringLiteral("Une entrée du journal de frappe n'a pas pu être lue. Elle est gardée à part, sans être "
                              "ouverte :")
@@ -187,7 +189,7 @@ QString journalRecoveryMessage(const JournalRecovery &recovery, const QString &c
                              "être ouvertes :")
                   .arg(recovery.keptAside.size());
         for (const QString &path : recovery.keptAside)
-            text += crLf + QStringLiteral("    ") + QDir::toNativeSeparators(path);
+            text += kCrLf + QStringLiteral("    ") + QDir::toNativeSeparators(path);
     }
     return text;
 }

@@ -45,4 +45,4 @@ struct JournalRecovery {
 JournalRecovery recoverJournal(AppState &app, Journal &journal, FicheView *emptyStartup, FicheFactory &factory);
 
 // The one message that tells what was brought back, in French.
-QString journalRecoveryMessage(const JournalRecovery &recovery, const QString &crLf);
+QString journalRecoveryMessage(const JournalRecovery &recovery);

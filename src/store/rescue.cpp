@@ -18,7 +18,7 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+using TextRules::kCrLf;
 // Past this many names the message says how many more there are: a box
 // taller than the screen would hide its own button.
 constexpr int kNamesShown = 20;
@@ -178,7 +178,7 @@ void announceRescuedTexts(AppState &app)
     if (waiting.isEmpty())
         return;
     app.platform.setDefaultPointer();
-    app.platform.messageBox(announcement(waiting), MsgBox::StyleInformation, app.baseName());
+    app.platform.messageBox(announcement(waiting), MsgBox::StyleInformation, app.place.baseName());
     // Names of files since removed drop out of the list with them.
     for (const Waiting &w : waiting)
         rememberTold(w.folder, w.present);

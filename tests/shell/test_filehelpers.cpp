@@ -194,15 +194,15 @@ TEST_F(FileHelpersTest, ListsMatchingOrdinaryFilesAsNamedOnDisk)
 TEST_F(FileHelpersTest, EntersTheProgramFolder)
 {
     ASSERT_TRUE(QDir(dir()).mkpath(QStringLiteral("sub folder")));
-    app->appDir = path(QStringLiteral("sub folder/"));
+    startFrom(ProgramPlace(path(QStringLiteral("sub folder/")), QStringLiteral("pinvelo")));
     ASSERT_TRUE(enterAppDir(*app));
     EXPECT_EQ(QDir::currentPath(), path(QStringLiteral("sub folder")));
 
-    app->appDir = QStringLiteral("/");
+    startFrom(ProgramPlace(QStringLiteral("/"), QStringLiteral("pinvelo")));
     ASSERT_TRUE(enterAppDir(*app));
     EXPECT_EQ(QDir::currentPath(), QStringLiteral("/"));
 
-    app->appDir = path(QStringLiteral("missing/"));
+    startFrom(ProgramPlace(path(QStringLiteral("missing/")), QStringLiteral("pinvelo")));
     EXPECT_FALSE(enterAppDir(*app));
     EXPECT_EQ(QDir::currentPath(), QStringLiteral("/"));
 }

@@ -175,7 +175,7 @@ TEST_F(IniAccess, UsesTheFileWhateverItsLetterCase)
 
 TEST_F(IniAccess, FailedWriteWarnsWithTheNormalPointer)
 {
-    app->settingsFile.setPath(path(QStringLiteral("no such folder/pinvelo.INI")));
+    startFrom(ProgramPlace(path(QStringLiteral("no such folder")), QStringLiteral("pinvelo")));
     platform->setBusyPointer();
     EXPECT_FALSE(writeIni(*app, QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v")));
     expectWarnings(1);
@@ -187,7 +187,7 @@ TEST_F(IniAccess, FailedWriteWarnsWithTheNormalPointer)
 
 TEST_F(IniAccess, FailedWriteOfThirteenKeysWarnsThirteenTimes)
 {
-    app->settingsFile.setPath(path(QStringLiteral("no such folder/pinvelo.INI")));
+    startFrom(ProgramPlace(path(QStringLiteral("no such folder")), QStringLiteral("pinvelo")));
     platform->setBusyPointer();
     const int defaultsBefore = platform->defaultCalls();
     EXPECT_FALSE(writeIniKeys(*app, QStringLiteral("fiche1"), thirteenKeys(QStringLiteral("v"))));

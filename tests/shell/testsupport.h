@@ -13,8 +13,8 @@
 
 #include <memory>
 
-// A fresh program state in a temporary folder, with the scripted platform.
-// appDir and the settings file's path are set as InitApp sets them.
+// A fresh program state in a temporary folder, with the scripted platform,
+// placed there as the program places itself.
 class AppFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -22,13 +22,17 @@ protected:
         ASSERT_TRUE(m_tmp.isValid());
         m_dir = QDir(m_tmp.path()).canonicalPath();
         platform = std::make_unique<ScriptedPlatform>(m_dir);
-        app = std::make_unique<AppState>(*platform);
-        app->appDir = m_dir + QLatin1Char('/');
-        app->settingsFile.setPath(app->appDir + QStringLiteral("pinvelo.INI"));
-        app->crLf = QStringLiteral("\r\n");
+        app = std::make_unique<AppState>(*platform, locateProgram(*platform));
         m_oldCwd = QDir::currentPath();
     }
     void TearDown() override { QDir::setCurrent(m_oldCwd); }
+
+    // The program as it starts from another place (a folder that is gone,
+    // a help file beside it): a fresh state, as the next process has. Call
+    // it before any window is made; whatever held the old state goes too.
+    virtual void startFrom(const ProgramPlace &place) { app = std::make_unique<AppState>(*platform, place); }
+    // The place as the program finds it now, in the platform's folder.
+    void startAgain() { startFrom(locateProgram(*platform)); }
 
     QString dir() const { return m_dir; }
     QString path(const QString &name) const { return m_dir + QLatin1Char('/') + name; }

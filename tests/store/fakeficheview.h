@@ -101,7 +101,7 @@ using FakeFicheView = FakeViewOf<FicheView>;
 // The note file of a name in the program's folder, as a restore takes it.
 inline NoteFile noteFileNamed(const AppState &app, const QString &name)
 {
-    return NoteFile::ofListedName(app.appDir, name);
+    return NoteFile::ofListedName(app.place.folder(), name);
 }
 
 // Reads the note file of the name into the window, which then stands for it.

@@ -171,7 +171,7 @@ TEST_F(FicheFilesTest, AReadOnlyNoteRefusesTheWriteEvenForRoot)
 TEST_F(FicheFilesTest, AWriteIntoAMissingFolderWarns)
 {
     window.setFicheText(QStringLiteral("new"));
-    app->appDir = path(QStringLiteral("gone/"));
+    startFrom(ProgramPlace(path(QStringLiteral("gone")), QStringLiteral("pinvelo")));
     const QString file = path(QStringLiteral("gone/PINVL1.TXT"));
     EXPECT_FALSE(writeFicheText(*app, window, NoteFile::numbered(QStringLiteral("1"))));
     expectOneWarning(QStringLiteral("Erreur lors de la tentative de fermeture du fichier ") + file + QStringLiteral("."));
@@ -302,15 +302,13 @@ TEST_F(FicheFilesTest, CountsAndListsOnlyNoteFilesInNoteOrder)
     EXPECT_EQ(QDir::currentPath(), dir());
 
     QDir::setCurrent(QStringLiteral("/"));
-    EXPECT_TRUE(listFicheFiles(*app));
+    EXPECT_EQ(listFicheFiles(*app), expected);
     EXPECT_EQ(QDir::currentPath(), dir());
-    EXPECT_EQ(app->ficheFileList, expected);
 
-    listFicheFilesUpper(*app);
     QStringList upper;
     for (const QString &name : expected)
         upper.append(name.toUpper());
-    EXPECT_EQ(app->ficheFileList, upper);
+    EXPECT_EQ(listFicheFilesUpper(*app), upper);
     EXPECT_TRUE(platform->messages().isEmpty());
 }
 
@@ -320,10 +318,8 @@ TEST_F(FicheFilesTest, TwoNotesBesideAnotherFile)
     writeBytes(QStringLiteral("PINVL1.TXT"), "a\r\n");
     writeBytes(QStringLiteral("pinvelo.INI"), "[fiche1]\r\n");
     EXPECT_EQ(countFicheFiles(*app), 2);
-    listFicheFiles(*app);
-    EXPECT_EQ(app->ficheFileList, QStringList({"PINVL1.TXT", "pinvl2.txt"}));
-    listFicheFilesUpper(*app);
-    EXPECT_EQ(app->ficheFileList, QStringList({"PINVL1.TXT", "PINVL2.TXT"}));
+    EXPECT_EQ(listFicheFiles(*app), QStringList({"PINVL1.TXT", "pinvl2.txt"}));
+    EXPECT_EQ(listFicheFilesUpper(*app), QStringList({"PINVL1.TXT", "PINVL2.TXT"}));
 }
 
 TEST_F(FicheFilesTest, NoNoteFile)
@@ -332,17 +328,8 @@ TEST_F(FicheFilesTest, NoNoteFile)
     ASSERT_TRUE(QDir(dir()).mkdir(QStringLiteral("PINVL2.TXT")));
     EXPECT_EQ(countFicheFiles(*app), 0);
 
-    EXPECT_FALSE(listFicheFiles(*app));
-    EXPECT_TRUE(app->ficheFileList.isEmpty());
-
-    app->ficheFileList = QStringList({"PINVL4.TXT", "PINVL6.TXT"});
-    listFicheFilesUpper(*app);
-    EXPECT_EQ(app->ficheFileList, QStringList({"PINVL4.TXT", "PINVL6.TXT"}));
-
-    // A later listing that finds none keeps the list the earlier one made.
-    app->ficheFileList = QStringList({"PINVL4.TXT"});
-    EXPECT_FALSE(listFicheFiles(*app));
-    EXPECT_EQ(app->ficheFileList, QStringList({"PINVL4.TXT"}));
+    EXPECT_TRUE(listFicheFiles(*app).isEmpty());
+    EXPECT_TRUE(listFicheFilesUpper(*app).isEmpty());
 }
 
 TEST_F(FicheFilesTest, AProgramFolderThatCannotBeEnteredListsNothing)
@@ -350,13 +337,11 @@ TEST_F(FicheFilesTest, AProgramFolderThatCannotBeEnteredListsNothing)
     // The current folder holds notes, but they are not this program's.
     writeBytes(QStringLiteral("PINVL1.TXT"), "someone else's\r\n");
     ASSERT_TRUE(QDir::setCurrent(dir()));
-    app->appDir = path(QStringLiteral("gone/"));
+    startFrom(ProgramPlace(path(QStringLiteral("gone")), QStringLiteral("pinvelo")));
 
     EXPECT_EQ(countFicheFiles(*app), 0);
-    EXPECT_FALSE(listFicheFiles(*app));
-    EXPECT_TRUE(app->ficheFileList.isEmpty());
-    listFicheFilesUpper(*app);
-    EXPECT_TRUE(app->ficheFileList.isEmpty());
+    EXPECT_TRUE(listFicheFiles(*app).isEmpty());
+    EXPECT_TRUE(listFicheFilesUpper(*app).isEmpty());
 }
 
 // What a copy killed in the middle of a save leaves: the hidden temporary

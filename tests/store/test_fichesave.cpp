@@ -501,11 +501,13 @@ TEST_F(FicheSave, UnreadableNoteSavedThenEmptiedErasesOnlyItsNewNumber)
 // write of a note fail, even as root.
 TEST_F(FicheSave, SaveNowThatCannotWriteKeepsTheNoteUnnumbered)
 {
-    app->appDir = path(QStringLiteral("gone/"));
+    startFrom(ProgramPlace(path(QStringLiteral("gone")), QStringLiteral("pinvelo")));
     asNew(QStringLiteral("abc"), true);
 
     saveFicheNow(*app, w);
 
+    // The settings file lies in the same missing folder: a settings write
+    // for the number not taken would have warned as well.
     ASSERT_EQ(platform->messages().size(), 1);
     EXPECT_EQ(platform->messages().at(0).prompt,
               QStringLiteral("Erreur lors de la tentative de fermeture du fichier ")
@@ -513,7 +515,6 @@ TEST_F(FicheSave, SaveNowThatCannotWriteKeepsTheNoteUnnumbered)
     EXPECT_EQ(w.noteFile().tag(), QString());
     EXPECT_EQ(w.caption(), QStringLiteral("pinvelo 2"));
     EXPECT_EQ(w.isDirty(), true);
-    EXPECT_EQ(key(QStringLiteral("fiche1")), QStringLiteral("1")) << "no settings for a number not taken";
 
     // Once the folder is back the close stores the note there.
     ASSERT_TRUE(QDir(dir()).mkdir(QStringLiteral("gone")));
@@ -525,16 +526,19 @@ TEST_F(FicheSave, SaveNowThatCannotWriteKeepsTheNoteUnnumbered)
 // false so the window stays open, and holds no number and no section.
 TEST_F(FicheSave, CloseThatCannotWriteKeepsTheNoteForAnotherTry)
 {
-    app->appDir = path(QStringLiteral("gone/"));
+    startFrom(ProgramPlace(path(QStringLiteral("gone")), QStringLiteral("pinvelo")));
     asNew(QStringLiteral("abc"), true);
 
     EXPECT_FALSE(saveFicheOnClose(*app, w));
 
+    // One warning, the note file's: no settings are written for a number
+    // not taken (the settings file, in the same missing folder, would warn).
     ASSERT_EQ(platform->messages().size(), 1);
     EXPECT_EQ(platform->messages().at(0).style, MsgBox::StyleExclamation);
+    EXPECT_TRUE(platform->messages().at(0).prompt.startsWith(
+        QStringLiteral("Erreur lors de la tentative de fermeture du fichier ")));
     EXPECT_EQ(w.noteFile().tag(), QString());
     EXPECT_EQ(w.isDirty(), true);
-    EXPECT_EQ(key(QStringLiteral("fiche1")), QStringLiteral("1")) << "no settings for a number not taken";
     EXPECT_FALSE(exists(QStringLiteral("gone")));
 
     ASSERT_TRUE(QDir(dir()).mkdir(QStringLiteral("gone")));
@@ -558,7 +562,7 @@ public:
 // write never lends the window a number, not even while its warning shows.
 TEST_F(FicheSave, AFailedStoreNeverGivesTheWindowANumber)
 {
-    app->appDir = path(QStringLiteral("gone/"));
+    startFrom(ProgramPlace(path(QStringLiteral("gone")), QStringLiteral("pinvelo")));
     for (const bool onClose : {false, true}) {
         for (const bool copy : {false, true}) {
             SCOPED_TRACE(testing::Message() << (onClose ? "close" : "save now") << (copy ? ", copy" : ", new note"));

@@ -534,7 +534,7 @@ TEST_F(FicheSettings, WholeSectionReadInOneOpen)
 
 TEST_F(FicheSettings, FailedSaveWarnsOncePerKey)
 {
-    app->settingsFile.setPath(path(QStringLiteral("missing/pinvelo.INI")));
+    startFrom(ProgramPlace(path(QStringLiteral("missing")), QStringLiteral("pinvelo")));
     save(self, QStringLiteral("3"));
     ASSERT_EQ(platform->messages().size(), 13);
     for (const auto &m : platform->messages()) {

@@ -63,8 +63,7 @@ TEST_F(NoteCopies, CopiesOpenInWindowsOfTheirOwnAndBecomeNewNotes)
     writeBytes(kConflict, "their text\r\n");
     writeBytes(QStringLiteral("PINVL1 (copie).TXT"), "copied text\r\n");
     writeBytes(QStringLiteral("PINVL.TXT"), "no number\r\n");
-    listFicheFiles(*app);
-    restoreFiches(*app, *self, *this);
+    restoreFiches(*app, listFicheFiles(*app), *self, *this);
 
     FakeFicheView *note = windowShowing(QStringLiteral("note one"));
     ASSERT_NE(note, nullptr);
@@ -105,8 +104,7 @@ TEST_F(NoteCopies, CopiesOpenInWindowsOfTheirOwnAndBecomeNewNotes)
 TEST_F(NoteCopies, SaveNowGivesACopyANumberAndItsCaption)
 {
     writeBytes(kConflict, "their text\r\n");
-    listFicheFiles(*app);
-    restoreFiches(*app, *self, *this);
+    restoreFiches(*app, listFicheFiles(*app), *self, *this);
     FakeFicheView *copy = windowShowing(QStringLiteral("their text"));
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->caption(), QStringLiteral("pinvelo 2 - ") + kConflict);
@@ -121,8 +119,7 @@ TEST_F(NoteCopies, SaveNowGivesACopyANumberAndItsCaption)
 TEST_F(NoteCopies, ACopyChangedMeanwhileStays)
 {
     writeBytes(kConflict, "their text\r\n");
-    listFicheFiles(*app);
-    restoreFiches(*app, *self, *this);
+    restoreFiches(*app, listFicheFiles(*app), *self, *this);
     FakeFicheView *copy = windowShowing(QStringLiteral("their text"));
     ASSERT_NE(copy, nullptr);
     writeBytes(kConflict, "their newer text\r\n");

@@ -588,8 +588,8 @@ TEST_F(CommandsTest, DestroyingANeverSavedNoteOnlyClosesIt)
 
 TEST_F(CommandsTest, AideItemsOpenTheHelpAtTheirContexts)
 {
+    startFrom(ProgramPlace(dir(), QStringLiteral("pinvelo"), helpFile()));
     Feuille1 *w = loadedWindow();
-    app->helpFile = helpFile();
     struct Case {
         Command command;
         int context;
@@ -615,8 +615,8 @@ TEST_F(CommandsTest, AideItemsOpenTheHelpAtTheirContexts)
 
 TEST_F(CommandsTest, F1OpensTheContextOfTheLastOpeningUntilAnotherChangesIt)
 {
+    startFrom(ProgramPlace(dir(), QStringLiteral("pinvelo"), helpFile()));
     Feuille1 *w = loadedWindow();
-    app->helpFile = helpFile();
     auto pressF1 = [&] {
         platform->helpCalls.clear();
         QTest::keyClick(w->controls().Texte1, Qt::Key_F1);
@@ -645,17 +645,20 @@ TEST_F(CommandsTest, F1OpensTheContextOfTheLastOpeningUntilAnotherChangesIt)
         o.open();
         EXPECT_EQ(pressF1(), o.context);
     }
+}
 
-    // Without a help file F1 does nothing.
-    app->helpFile.clear();
-    EXPECT_EQ(pressF1(), -1);
+TEST_F(CommandsTest, F1WithoutAHelpFileDoesNothing)
+{
+    Feuille1 *w = loadedWindow();
+    w->controls().item(Command::HelpInBrief)->trigger();
+    QTest::keyClick(w->controls().Texte1, Qt::Key_F1);
     EXPECT_TRUE(platform->helpCalls.isEmpty());
 }
 
 TEST_F(CommandsTest, F1InAnOpenMenuOpensTheHighlightedItemsContext)
 {
+    startFrom(ProgramPlace(dir(), QStringLiteral("pinvelo"), helpFile()));
     Feuille1 *w = loadedWindow();
-    app->helpFile = helpFile();
     struct Case {
         QMenu *menu;
         QAction *item;

@@ -96,10 +96,10 @@ protected:
     // Start-up: list the folder, then restore and show as the program does.
     void startUp()
     {
-        listFicheFiles(*app);
+        listed = listFicheFiles(*app);
         restore();
     }
-    void restore() { NoteCollection::runRestore(*app, *self, *this); }
+    void restore() { NoteCollection::runRestore(*app, listed, *self, *this); }
     void reload() { NoteCollection::runReload(*app, *self, *this); }
     // A window closing as the close request does it.
     void closeWindow(RecordingFiche *w)
@@ -115,6 +115,7 @@ protected:
     }
 
     QStringList log;
+    QStringList listed; // the files the start-up restores
     std::unique_ptr<RecordingFiche> self;
     std::vector<std::unique_ptr<RecordingFiche>> made;
     std::function<void(RecordingFiche *)> onMade;
@@ -165,10 +166,6 @@ TEST_P(FicheRestoreCases, OpensEveryFileInAWindowOfItsOwn)
     EXPECT_EQ(app->windowCounter, r.counterAfter);
     EXPECT_EQ(shows(), r.showOrder);
     EXPECT_EQ(lastFocus(), QStringLiteral("focus ") + r.captions.at(0));
-    // The slots hold the further windows in list order.
-    ASSERT_EQ(app->ficheSlots.size(), qsizetype(made.size()));
-    for (size_t i = 0; i < made.size(); ++i)
-        EXPECT_EQ(app->ficheSlots.at(qsizetype(i)).data(), made[i].get());
     EXPECT_TRUE(platform->messages().isEmpty());
 }
 
@@ -188,11 +185,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FicheRestore, StoreHandsTheWindowsBackWithoutShowingThem)
 {
     writeNotes({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
-    listFicheFiles(*app);
     bool eventRan = false;
     QMetaObject::invokeMethod(qApp, [&eventRan] { eventRan = true; }, Qt::QueuedConnection);
 
-    const MadeFiches restored = restoreFiches(*app, *self, *this);
+    const MadeFiches restored = restoreFiches(*app, listFicheFiles(*app), *self, *this);
     ASSERT_EQ(made.size(), 2u);
     EXPECT_EQ(restored, MadeFiches({made[0].get(), made[1].get()}));
     EXPECT_EQ(made[1]->ficheText(), QStringLiteral("C"));
@@ -254,7 +250,7 @@ TEST_F(FicheRestore, ListedNameKeepsItsSpellingAndThePathIsUpperCase)
     startUp();
     EXPECT_EQ(self->noteFile().tag(), QStringLiteral("7"));
     EXPECT_EQ(self->caption(), QStringLiteral("pinvelo 1 - pinvl7.txt"));
-    EXPECT_EQ(self->noteFile().path(app->appDir), path(QStringLiteral("PINVL7.TXT")));
+    EXPECT_EQ(self->noteFile().path(app->place.folder()), path(QStringLiteral("PINVL7.TXT")));
     EXPECT_EQ(self->ficheText(), QStringLiteral("lower"));
 }
 
@@ -263,7 +259,7 @@ TEST_F(FicheRestore, ListedNameKeepsItsSpellingAndThePathIsUpperCase)
 TEST_F(FicheRestore, UnreadableFileOpensMarked)
 {
     writeNotes({QStringLiteral("A")});
-    app->ficheFileList = QStringList{QStringLiteral("PINVL1.TXT"), QStringLiteral("PINVL5.TXT")};
+    listed = QStringList{QStringLiteral("PINVL1.TXT"), QStringLiteral("PINVL5.TXT")};
     restore();
 
     ASSERT_EQ(made.size(), 1u);
@@ -314,8 +310,6 @@ TEST_F(FicheRestore, ReloadReopensOnlyTheClosedNote)
     EXPECT_EQ(w->m_top, 777);
     EXPECT_EQ(w->caption(), QStringLiteral("pinvelo 4 - PINVL2.TXT"));
     EXPECT_EQ(app->windowCounter, 5);
-    ASSERT_EQ(app->ficheSlots.size(), 1);
-    EXPECT_EQ(app->ficheSlots.at(0).data(), w);
     EXPECT_EQ(log, QStringList({QStringLiteral("show pinvelo 4 - PINVL2.TXT"),
                                 QStringLiteral("focus pinvelo 1 - PINVL1.TXT")}));
     EXPECT_EQ(platform->busyCalls(), busyBefore + 1);
@@ -336,7 +330,6 @@ TEST_F(FicheRestore, ReloadRecognisesOpenNotesWhateverTheirSpelling)
     ASSERT_EQ(made.size(), 1u);
     EXPECT_EQ(made[0]->noteFile().tag(), QStringLiteral("2"));
     EXPECT_EQ(made[0]->caption(), QStringLiteral("pinvelo 2 - PINVL2.TXT"));
-    EXPECT_EQ(app->ficheFileList, QStringList({QStringLiteral("PINVL1.TXT"), QStringLiteral("PINVL2.TXT")}));
 }
 
 // With nothing to reopen, the reload leaves everything as it was, the
@@ -363,9 +356,6 @@ TEST_F(FicheRestore, ReloadDoesNothingWhenNothingIsClosed)
             made.back()->m_file = NoteFile::fromTag(t);
         }
         const size_t madeBefore = made.size();
-        QWidget sentinel;
-        app->ficheSlots = {QPointer<QWidget>(&sentinel)};
-        app->ficheFileList = QStringList{QStringLiteral("earlier")};
         log.clear();
         const int busy = platform->busyCalls();
         const int normal = platform->defaultCalls();
@@ -374,8 +364,6 @@ TEST_F(FicheRestore, ReloadDoesNothingWhenNothingIsClosed)
 
         EXPECT_EQ(made.size(), madeBefore);
         EXPECT_EQ(app->windowCounter, 2);
-        EXPECT_EQ(app->ficheSlots.size(), 1);
-        EXPECT_EQ(app->ficheFileList, QStringList{QStringLiteral("earlier")});
         EXPECT_TRUE(log.isEmpty());
         EXPECT_EQ(platform->busyCalls(), busy);
         EXPECT_EQ(platform->defaultCalls(), normal);
@@ -384,7 +372,6 @@ TEST_F(FicheRestore, ReloadDoesNothingWhenNothingIsClosed)
             QFile::remove(path(f));
         for (auto &w : made)
             app->windows.remove(w.get());
-        app->ficheSlots.clear();
     }
 }
 
@@ -397,13 +384,10 @@ TEST_F(FicheRestore, ReloadWithNothingLeftAfterListingOnlyRestoresFocusAndPointe
     self->m_file = NoteFile::numbered(QStringLiteral("1"));
     self->m_caption = QStringLiteral("pinvelo 1 - PINVL1.TXT");
     self->onTagRead = [this]() { QFile::remove(path(QStringLiteral("PINVL2.TXT"))); };
-    QWidget sentinel;
-    app->ficheSlots = {QPointer<QWidget>(&sentinel)};
 
     reload();
 
     EXPECT_TRUE(made.empty());
-    EXPECT_EQ(app->ficheSlots.size(), 1);
     EXPECT_EQ(app->windowCounter, 2);
     EXPECT_EQ(log, QStringList{QStringLiteral("focus pinvelo 1 - PINVL1.TXT")});
     EXPECT_EQ(platform->busyCalls(), 1);
@@ -414,7 +398,7 @@ TEST_F(FicheRestore, ReloadWithNothingLeftAfterListingOnlyRestoresFocusAndPointe
 TEST_F(FicheRestore, WindowClosedDuringTheShowsIsSkipped)
 {
     writeNotes({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
-    listFicheFiles(*app);
+    listed = listFicheFiles(*app);
     // The first show lets events run; a window that goes away meanwhile
     // leaves a null slot behind.
     bool closedOne = false;

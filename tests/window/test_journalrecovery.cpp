@@ -45,13 +45,13 @@ protected:
     {
         WindowFixture::SetUp();
         writeBytes(QStringLiteral("PINVL1.TXT"), "stored\r\n");
-        journalDir = Journal::folderFor(platform->rescueFolders().first(), app->appDir);
+        journalDir = Journal::folderFor(platform->rescueFolders().first(), app->place.folder());
     }
 
     void writeEntry(const Case &c)
     {
         JournalEntry entry;
-        entry.notesFolder = c.otherFolder ? QStringLiteral("/somewhere/else/") : app->appDir;
+        entry.notesFolder = c.otherFolder ? QStringLiteral("/somewhere/else/") : app->place.folder();
         entry.tag = QString::fromUtf8(c.tag);
         entry.identity = fileIdentityOf(path(QStringLiteral("PINVL1.TXT")));
         entry.written = QDateTime::currentDateTimeUtc();
@@ -241,7 +241,7 @@ TEST_F(JournalRecoveryTest, TextTypedBeforeADeathComesBackAtTheNextStart)
     EXPECT_EQ(readBytes(QStringLiteral("PINVL1.TXT")), QByteArray("stored\r\n"));
 
     platform = std::make_unique<ScriptedPlatform>(dir());
-    app = std::make_unique<AppState>(*platform);
+    app = std::make_unique<AppState>(*platform, locateProgram(*platform));
     notes = trackingCollection(*app);
     Feuille1 *w = loadNote();
     EXPECT_EQ(w->ficheText().toUtf8(), typed.toUtf8());

@@ -287,9 +287,9 @@ TEST_P(BindingTest, RunsItsCommandOnce)
 {
     const Binding &b = std::get<0>(GetParam());
     const bool menusShown = std::get<1>(GetParam());
+    startFrom(ProgramPlace(dir(), QStringLiteral("pinvelo"), helpFile()));
     Feuille1 *w = loadedWindow();
     Feuille1 *other = loadedWindow();
-    app->helpFile = helpFile();
     putTextOnClipboard(QStringLiteral("presse"));
     if (!menusShown) {
         w->modes().menusMode = 0;
@@ -323,11 +323,11 @@ protected:
     // file. Any command that ran would leave a trace.
     void arm()
     {
+        startFrom(ProgramPlace(dir(), QStringLiteral("pinvelo"), helpFile()));
         w = loadedWindow();
         loadedWindow();
         loadedWindow()->showMinimized();
         writeBytes(QStringLiteral("PINVL7.TXT"), "sept\r\n");
-        app->helpFile = helpFile();
         putTextOnClipboard(QStringLiteral("presse"));
         w->setFicheText(QStringLiteral("texte"));
         w->controls().Texte1->clearFocus();

@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        journalDir = Journal::folderFor(platform->rescueFolders().first(), app->appDir);
+        journalDir = Journal::folderFor(platform->rescueFolders().first(), app->place.folder());
     }
     NoteJournal &journal() const { return notes->journal(); }
     QStringList entries() const { return QDir(journalDir).entryList(QDir::Files | QDir::Hidden); }
@@ -69,7 +69,7 @@ TEST_F(NoteJournalTest, AChangeIsWrittenWithinTheBoundEvenWhileTypingGoesOn)
     EXPECT_TRUE(entry->text.startsWith(QStringLiteral("ab")));
     EXPECT_TRUE(w->ficheText().startsWith(entry->text));
     EXPECT_TRUE(entry->isNewNote());
-    EXPECT_EQ(entry->notesFolder, app->appDir);
+    EXPECT_EQ(entry->notesFolder, app->place.folder());
     EXPECT_EQ(entry->look.left, w->frame().leftTwips());
     EXPECT_EQ(entry->look.width, w->frame().widthTwips());
 }
@@ -148,6 +148,7 @@ TEST_F(NoteJournalTest, ANoteStillUnstoredKeepsItsEntryUntilItIsRescued)
     // The program's folder is not there (a disk unplugged): nothing can be
     // stored, even as root.
     platform->setDir(path(QStringLiteral("gone")));
+    startAgain();
     Feuille1 *w = loadNote();
     w->show();
     w->controls().Texte1->insertPlainText(QStringLiteral("précieux"));

@@ -125,8 +125,7 @@ TEST_F(QtPrinterTest, NotePrintedToPdfReadsBackInOrder)
 {
     // The whole page through printFiche, in a program state of its own.
     ScriptedPlatform platform(m_tmp.path());
-    AppState app(platform);
-    app.appDir = m_tmp.path() + QLatin1Char('/');
+    AppState app(platform, locateProgram(platform));
     platform.setPrinterFactory([](const QString &path) {
         return std::make_unique<QtPrinter>(path, QtPrinter::PdfNotice(), QtPrinter::Destination::Pdf);
     });
@@ -447,8 +446,7 @@ TEST_F(QtPrinterTest, PdfOnAFullDiskIsAnOutputFailureAndLeavesNoFile)
 TEST_F(QtPrinterTest, NoteWhosePdfCannotBeWrittenIsReportedAndTheProgramGoesOn)
 {
     ScriptedPlatform platform(m_tmp.path());
-    AppState app(platform);
-    app.appDir = m_tmp.path() + QLatin1Char('/');
+    AppState app(platform, locateProgram(platform));
     platform.setPrinterFactory([](const QString &path) {
         return std::make_unique<QtPrinter>(path, QtPrinter::PdfNotice(), QtPrinter::Destination::Pdf);
     });

@@ -6,6 +6,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QPlainTextEdit>
 
@@ -174,9 +175,18 @@ TEST_F(QuitRescue, ANewNoteIsRescuedUnderItsWindowsName)
     // left without a place.
     for (int i = 0; i < 3; ++i)
         dynamic_cast<Feuille1 *>(app->windows.at(i))->setDirty(false);
-    app->appDir = path(QStringLiteral("gone/"));
+    // The program's folder goes away (a disk unplugged); the rescue folders
+    // are on another disk.
+    QTemporaryDir otherDisk;
+    ASSERT_TRUE(otherDisk.isValid());
+    m_state = otherDisk.path() + QStringLiteral("/state/pinvelo");
+    m_temp = otherDisk.path() + QStringLiteral("/tmp/pinvelo-rescue");
+    platform->setRescueFolders({m_state, m_temp});
+    const QString unplugged = dir() + QStringLiteral("-unplugged");
+    ASSERT_TRUE(QDir().rename(dir(), unplugged));
 
     notes->quitAll(*first);
+    ASSERT_TRUE(QDir().rename(unplugged, dir()));
 
     EXPECT_TRUE(platform->programEnded());
     const QString name = fresh->caption() + QStringLiteral("-20261213-184501.txt");

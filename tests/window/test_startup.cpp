@@ -62,9 +62,9 @@ TEST_F(StartupTest, AnEmptyFolderShowsOneCentredEmptyNote)
     EXPECT_EQ(w->ficheText(), QString());
     EXPECT_EQ(w->focusWidget(), w->noteText().widget()) << "the keyboard is in the text area";
     EXPECT_FALSE(platform->busyPointerShown());
-    EXPECT_EQ(app->appDir, dir() + QLatin1Char('/'));
+    EXPECT_EQ(app->place.folder(), dir() + QLatin1Char('/'));
     EXPECT_EQ(app->settingsFile.path(), dir() + QStringLiteral("/pinvelo.INI"));
-    EXPECT_EQ(app->helpFile, QString()) << "no help file in the folder";
+    EXPECT_EQ(app->place.helpFile(), QString()) << "no help file in the folder";
 
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const QRect frame = w->frameGeometry();
@@ -76,8 +76,9 @@ TEST_F(StartupTest, AnEmptyFolderShowsOneCentredEmptyNote)
 TEST_F(StartupTest, AHelpFileBesideTheProgramIsAttached)
 {
     writeBytes(QStringLiteral("pinvelo.HLP"), "<html></html>");
+    startAgain();
     Feuille1 *w = start();
-    EXPECT_EQ(app->helpFile, path(QStringLiteral("pinvelo.HLP")));
+    EXPECT_EQ(app->place.helpFile(), path(QStringLiteral("pinvelo.HLP")));
     EXPECT_EQ(w->commands().helpContextId(), 0);
 }
 
@@ -209,7 +210,7 @@ TEST_F(StartupTest, TemporariesOfAKilledSaveGoAtTheNextStartOnlyUnderTheLock)
             writeBytes(name, "half a save");
         writeBytes(QStringLiteral("PINVL1.TXT"), "one\r\n");
         writeBytes(QStringLiteral(".PINVL1.TXT.tmp"), "not ours");
-        AppState fresh(*platform);
+        AppState fresh(*platform, locateProgram(*platform));
         const std::unique_ptr<NoteCollection> freshNotes = trackingCollection(fresh);
         platform->setAnotherCopyRunning(c.anotherCopy);
         platform->setLockTaken(c.lockTaken);
@@ -259,6 +260,7 @@ TEST_F(StartupTest, ANoteThatCannotBeStoredKeepsItsWindowOpen)
     // The program's folder is not there (a disk unplugged): nothing can be
     // written, even as root.
     platform->setDir(path(QStringLiteral("gone")));
+    startAgain();
     Feuille1 *w = start();
     w->controls().Texte1->setPlainText(QStringLiteral("precious"));
     w->close();
@@ -312,7 +314,7 @@ TEST_F(StartupTest, ANoteComesBackAtTheNextStartAsItWasLeft)
         delete p.data();
     m_windows.clear();
     platform = std::make_unique<ScriptedPlatform>(dir());
-    app = std::make_unique<AppState>(*platform);
+    app = std::make_unique<AppState>(*platform, locateProgram(*platform));
     notes = trackingCollection(*app);
     Feuille1 *w = start();
     EXPECT_EQ(w->caption(), QStringLiteral("pinvelo 1 - PINVL1.TXT"));

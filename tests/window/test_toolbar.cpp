@@ -175,9 +175,9 @@ class ToolClickTest : public ToolbarFixture, public ::testing::WithParamInterfac
 TEST_P(ToolClickTest, LeftClickRunsTheCommandOnceAndLeavesTheButtonReleased)
 {
     const auto &[c, byReader] = GetParam();
+    startFrom(ProgramPlace(dir(), QStringLiteral("pinvelo"), helpFile()));
     Feuille1 *w = loadedWindow();
     Feuille1 *other = loadedWindow();
-    app->helpFile = helpFile();
     putTextOnClipboard(QStringLiteral("XY"));
     w->look().setForeColor(0x00FF00);
     w->setFicheText(QStringLiteral("Bonjour monde"));

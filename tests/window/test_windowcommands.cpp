@@ -99,8 +99,6 @@ TEST_F(WindowCommandsTest, NewNotesOpenBesideTheirWindowWithTheNextNumbers)
     EXPECT_TRUE(a->isVisible());
     EXPECT_EQ(a->noteFile().tag(), QString());
     EXPECT_EQ(a->frame().widthTwips(), 6195) << "a new note has the class's design size, no settings read";
-    ASSERT_EQ(app->ficheSlots.size(), 1);
-    EXPECT_EQ(app->ficheSlots[0].data(), c);
 }
 
 TEST_F(WindowCommandsTest, WindowMenuEnablingFollowsTheOtherWindows)

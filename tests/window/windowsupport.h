@@ -61,6 +61,13 @@ protected:
         AppFixture::TearDown();
     }
 
+    void startFrom(const ProgramPlace &place) override
+    {
+        notes.reset();
+        AppFixture::startFrom(place);
+        notes = trackingCollection(*app);
+    }
+
     // A collection for the given program state whose windows this test
     // tracks.
     std::unique_ptr<NoteCollection> trackingCollection(AppState &state)

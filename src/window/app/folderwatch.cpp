@@ -21,7 +21,7 @@ constexpr int kLongestWaitMs = 1000; // a burst that goes on is looked at anyway
 // The folder's path as the watcher takes it (no trailing "/").
 QString folderOf(const AppState &app)
 {
-    QString dir = app.appDir;
+    QString dir = app.place.folder();
     if (dir.size() > 1 && dir.endsWith(QLatin1Char('/')))
         dir.chop(1);
     return dir;
@@ -41,8 +41,6 @@ FolderWatch::FolderWatch(NoteCollection &notes) : m_notes(notes)
 void FolderWatch::start()
 {
     const AppState &app = m_notes.app();
-    if (app.appDir.isEmpty())
-        return;
     m_watcher.addPath(folderOf(app));
     watchNoteFiles();
 }
@@ -70,8 +68,8 @@ void FolderWatch::watchNoteFiles()
     const AppState &app = m_notes.app();
     const QStringList watched = m_watcher.files();
     QStringList wanted;
-    for (const QString &name : listMatching(app.appDir, NoteFile::mask())) {
-        const QString path = app.appDir + name;
+    for (const QString &name : listMatching(app.place.folder(), NoteFile::mask())) {
+        const QString path = app.place.folder() + name;
         if (QFileInfo(path).isReadable())
             wanted.append(path);
     }

@@ -7,6 +7,7 @@
 #include "shell/loadedwindows.h"
 #include "store/ficheview.h"
 #include "store/rescue.h"
+#include "text/textrules.h"
 #include "window/app/folderwatch.h"
 #include "window/app/keyboardreturn.h"
 #include "window/app/notejournal.h"
@@ -23,25 +24,25 @@ namespace {
 
 // Tells the user that these notes could be neither stored nor rescued, so
 // their windows stay open.
-QString unrescuedMessage(const QList<Feuille1 *> &notes, const QString &crLf)
+QString unrescuedMessage(const QList<Feuille1 *> &notes)
 {
+    using TextRules::kCrLf;
     QStringList names;
     for (const Feuille1 *note : notes)
         names.append(QStringLiteral("« ") + note->caption() + QStringLiteral(" »"));
     if (notes.size() == 1)
         return QStringLiteral("Le texte de la fiche ") + names.first()
-            + QStringLiteral(" n'a pu être enregistré ni mis à l'abri dans un fichier de secours.") + crLf
+            + QStringLiteral(" n'a pu être enregistré ni mis à l'abri dans un fichier de secours.") + kCrLf
             + QStringLiteral("Sa fenêtre reste ouverte : copiez son texte ailleurs avant de quitter.");
     return QStringLiteral("Le texte des fiches ") + names.join(QStringLiteral(", "))
-        + QStringLiteral(" n'a pu être enregistré ni mis à l'abri dans un fichier de secours.") + crLf
+        + QStringLiteral(" n'a pu être enregistré ni mis à l'abri dans un fichier de secours.") + kCrLf
         + QStringLiteral("Leurs fenêtres restent ouvertes : copiez leur texte ailleurs avant de quitter.");
 }
 
 // Shows a window made by a restore or a reload and lets it paint. The
 // windows shown first take user input meanwhile: one may be closed (it has
-// then left the loaded windows, and may be gone already), or a new note may
-// refill the slots, hence the caller's own copy. The focus goes to the
-// calling window afterwards, so these are shown behind it.
+// then left the loaded windows, and may be gone already). The focus goes to
+// the calling window afterwards, so these are shown behind it.
 void showMade(AppState &app, const QPointer<QWidget> &widget)
 {
     auto *window = dynamic_cast<NoteWindow *>(widget.data());
@@ -138,9 +139,9 @@ QList<Feuille1 *> NoteCollection::otherNotes(const Feuille1 *self) const
 
 // ---- start-up and reload ----------------------------------------------------
 
-void NoteCollection::restoreFiches(Feuille1 &startup)
+void NoteCollection::restoreFiches(Feuille1 &startup, const QStringList &files)
 {
-    runRestore(m_app, startup, *this);
+    runRestore(m_app, files, startup, *this);
 }
 
 void NoteCollection::reloadClosedFiches(Feuille1 &from)
@@ -148,9 +149,9 @@ void NoteCollection::reloadClosedFiches(Feuille1 &from)
     runReload(m_app, from, *this);
 }
 
-void NoteCollection::runRestore(AppState &app, NoteWindow &startup, FicheFactory &factory)
+void NoteCollection::runRestore(AppState &app, const QStringList &files, NoteWindow &startup, FicheFactory &factory)
 {
-    const MadeFiches made = ::restoreFiches(app, startup, factory);
+    const MadeFiches made = ::restoreFiches(app, files, startup, factory);
     const QPointer<QWidget> startupAlive(startup.asWidget());
     showAndFocus(startup);
     if (made.isEmpty())
@@ -259,12 +260,10 @@ void NoteCollection::runCommand(Feuille1 &from, Command command)
 
 void NoteCollection::newFiche(Feuille1 &from)
 {
-    m_app.ficheSlots.clear();
     Feuille1 *w = createNote();
-    m_app.ficheSlots.append(QPointer<QWidget>(w));
     w->frame().setTopTwips(from.frame().topTwips() + 200);
     w->frame().setLeftTwips(from.frame().leftTwips() + 200);
-    w->setCaption(m_app.baseName() + QLatin1Char(' ') + QString::number(m_app.windowCounter));
+    w->setCaption(m_app.place.baseName() + QLatin1Char(' ') + QString::number(m_app.windowCounter));
     m_app.windowCounter += 1;
     w->layoutFiche();
     w->show();
@@ -381,7 +380,7 @@ void NoteCollection::quitStoringEverything(Feuille1 &from, bool unattended)
     if (!unrescued.isEmpty() && !unattended) {
         // The user is here: the window holding the text is the last copy
         // of it, and it stays.
-        app.platform.messageBox(unrescuedMessage(unrescued, app.crLf), MsgBox::StyleExclamation, app.baseName());
+        app.platform.messageBox(unrescuedMessage(unrescued), MsgBox::StyleExclamation, app.place.baseName());
         return;
     }
     app.platform.endProgram();
@@ -403,8 +402,8 @@ void NoteCollection::storeEverythingAndEnd(bool unattended)
 void NoteCollection::destroyAllFiches(Feuille1 &from)
 {
     const int answer = m_app.platform.messageBox(
-        QStringLiteral("Vous voulez vraiment") + m_app.crLf + QStringLiteral("détruire toutes les fiches ?"),
-        MsgBox::StyleYesNo | MsgBox::StyleExclamation | MsgBox::StyleDefaultButton2, m_app.baseName());
+        QStringLiteral("Vous voulez vraiment") + TextRules::kCrLf + QStringLiteral("détruire toutes les fiches ?"),
+        MsgBox::StyleYesNo | MsgBox::StyleExclamation | MsgBox::StyleDefaultButton2, m_app.place.baseName());
     if (answer == MsgBox::No)
         return;
     closeOthersTogether(from, [](Feuille1 *note) { note->noteText().setText(QString()); });

@@ -56,13 +56,13 @@ public:
     // Opens the listed notes, the first in the start-up window, and shows
     // them: the start-up window first, then the others from the last to the
     // second, behind it; it ends with the focus.
-    void restoreFiches(Feuille1 &startup);
+    void restoreFiches(Feuille1 &startup, const QStringList &files);
     // Reopens the notes no window shows, behind `from`, which keeps the focus.
     void reloadClosedFiches(Feuille1 &from);
     // The two above for any note views and any maker of them: the store
     // fills the windows, then they are shown one by one, letting events run
     // after each (a window closed meanwhile is skipped).
-    static void runRestore(AppState &app, NoteWindow &startup, FicheFactory &factory);
+    static void runRestore(AppState &app, const QStringList &files, NoteWindow &startup, FicheFactory &factory);
     static void runReload(AppState &app, NoteWindow &from, FicheFactory &factory);
 
     // ---- the typing journal ----
@@ -129,7 +129,7 @@ private:
     Feuille1 *makeNote();
     // "/D": the folder listed; whether note files were found, or nothing
     // when the program has ended for want of anything to show.
-    std::optional<bool> startSwitchCheck();
+    std::optional<QStringList> startSwitchCheck();
     void showMadeBehind(const QList<QPointer<QWidget>> &made);
     // The other note windows: loaded, not `self` (null: every one).
     QList<Feuille1 *> otherNotes(const Feuille1 *self) const;

@@ -26,36 +26,37 @@ Feuille1 *NoteCollection::start()
         startup->refuseSecondCopy();
         return startup;
     }
-    startup->initApp();                              // 4. the folder, the settings file, the help file
-    std::optional<bool> found;
+    startup->initApp();                              // 4. stale temporaries gone, the window placed
+    std::optional<QStringList> files;
     if (isStartSwitch(app.platform.arguments())) {   // 5. "/D": with nothing to show, no window
-        found = startSwitchCheck();
-        if (!found)
+        files = startSwitchCheck();
+        if (!files)
             return startup;
     }
     startup->layoutToolbar();                        // 6. its toolbar laid out
-    if (!found)
-        found = listFicheFiles(app);                 // 7. the note files, listed once
-    if (*found) {
-        restoreFiches(*startup);                     // 8. every note in a window of its own, shown
+    if (!files)
+        files = listFicheFiles(app);                 // 7. the note files, listed once
+    const bool found = !files->isEmpty();
+    if (found) {
+        restoreFiches(*startup, *files);             // 8. every note in a window of its own, shown
     } else {
         startup->show();                             // 9. or the start-up window, as an empty note
         startup->focusText();
     }
     app.platform.setDefaultPointer();                // 10. the normal pointer
-    recoverTypedText(*startup, *found);              // 11. text typed and never stored, brought back
+    recoverTypedText(*startup, found);               // 11. text typed and never stored, brought back
     announceRescuedTexts(app);                       // 12. texts rescued at the last end, told once
     return startup;
 }
 
-std::optional<bool> NoteCollection::startSwitchCheck()
+std::optional<QStringList> NoteCollection::startSwitchCheck()
 {
     m_app.platform.setBusyPointer();
-    const bool found = listFicheFiles(m_app);
+    QStringList files = listFicheFiles(m_app);
     // Text typed and never stored, which the journal brings back, is a note
     // to show as much as a note file is.
-    if (found || typedTextToRecover())
-        return found;
+    if (!files.isEmpty() || typedTextToRecover())
+        return files;
     m_app.platform.setDefaultPointer();
     m_app.platform.endProgram();
     return std::nullopt;
@@ -82,5 +83,5 @@ void NoteCollection::recoverTypedText(Feuille1 &startup, bool notesRestored)
         return;
     m_app.platform.setDefaultPointer();
     const int icon = recovery.keptAside.isEmpty() ? MsgBox::StyleInformation : MsgBox::StyleExclamation;
-    m_app.platform.messageBox(journalRecoveryMessage(recovery, m_app.crLf), icon, m_app.baseName());
+    m_app.platform.messageBox(journalRecoveryMessage(recovery), icon, m_app.place.baseName());
 }

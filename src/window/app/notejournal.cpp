@@ -27,7 +27,7 @@ namespace {
 JournalEntry entryHeadOf(const AppState &app, const Feuille1 &note)
 {
     JournalEntry entry;
-    entry.notesFolder = app.appDir;
+    entry.notesFolder = app.place.folder();
     entry.tag = note.noteFile().tag();
     entry.copyPath = note.noteFile().copyPath();
     entry.identity = note.noteFile().identity();
@@ -79,19 +79,20 @@ NoteJournal::~NoteJournal()
 
 void NoteJournal::writeOnExit()
 {
-    static bool registered = false;
     journalAtExit = this;
-    if (!registered)
-        registered = std::atexit(writeJournalOnExit) == 0;
+    // The handler is the process's, not this journal's: it writes whichever
+    // journal asked last, and registering it once per journal would run it
+    // again for every journal a test made. Hence once per process.
+    [[maybe_unused]] static const bool registered = std::atexit(writeJournalOnExit) == 0;
 }
 
 Journal *NoteJournal::journal()
 {
-    if (!m_journal && !m_journalTried && !m_app.appDir.isEmpty()) {
+    if (!m_journal && !m_journalTried) {
         m_journalTried = true;
         const QStringList stateFolders = m_app.platform.rescueFolders();
         if (!stateFolders.isEmpty())
-            m_journal = std::make_unique<Journal>(Journal::folderFor(stateFolders.first(), m_app.appDir));
+            m_journal = std::make_unique<Journal>(Journal::folderFor(stateFolders.first(), m_app.place.folder()));
     }
     return m_journal.get();
 }

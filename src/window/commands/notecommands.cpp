@@ -208,9 +208,9 @@ void NoteCommands::openHelpAt(int contextId)
 void NoteCommands::openHelp(int contextId)
 {
     // Without a help file, F1 does nothing.
-    if (m_app.helpFile.isEmpty())
+    if (m_app.place.helpFile().isEmpty())
         return;
-    m_app.platform.showHelp(m_app.helpFile, contextId);
+    m_app.platform.showHelp(m_app.place.helpFile(), contextId);
 }
 
 void NoteCommands::openAbout()

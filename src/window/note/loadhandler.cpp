@@ -16,24 +16,24 @@ void Feuille1::refuseSecondCopy()
     m_app.platform.setDefaultPointer();
     setWindowState(Qt::WindowNoState);
     centerOnScreen(this, m_geometry.outerSize());
-    m_app.crLf = QStringLiteral("\r\n");
-    m_app.platform.messageBox(secondCopyMessage(m_app.baseName(), m_app.crLf), MsgBox::StyleCritical,
+    m_app.platform.messageBox(secondCopyMessage(m_app.place.baseName()), MsgBox::StyleCritical,
                               QStringLiteral("L'application est en cours d'utilisation"));
     m_app.platform.endProgram();
 }
 
+// The program's place was found before this window was made (main); what
+// is left of the once-only set-up is this copy's and this window's share.
 void Feuille1::initApp()
 {
-    initAppState(m_app);
     // Only the copy that holds the folder's lock clears what a killed copy
     // left: a copy that runs beside it could be in the middle of a save.
     if (m_app.platform.holdsFolderLock())
         removeStaleTemporaries(m_app);
-    if (!m_app.helpFile.isEmpty())
+    if (!m_app.place.helpFile().isEmpty())
         m_commands->setHelpContextId(HelpContext::Contents);
     centerOnScreen(this, m_geometry.outerSize());
     m_app.windowCounter = 1;
-    setCaption(m_app.baseName() + QLatin1Char(' ') + QString::number(m_app.windowCounter));
+    setCaption(m_app.place.baseName() + QLatin1Char(' ') + QString::number(m_app.windowCounter));
     m_app.windowCounter += 1;
     layoutFiche();
 }

@@ -36,7 +36,7 @@ void warnNotWritten(AppState &app, const QString &pdfPath, const Printer &printe
     app.platform.setDefaultPointer();
     app.platform.messageBox(QStringLiteral("La fiche n'a pas pu être enregistrée dans le fichier ") + pdfPath
                                 + QStringLiteral(" : ") + printer.outputFailure() + QLatin1Char('.'),
-                            MsgBox::StyleExclamation, app.baseName());
+                            MsgBox::StyleExclamation, app.place.baseName());
 }
 
 // The top of the page: three empty lines, the caption centred, an empty
@@ -73,7 +73,7 @@ void takeLooks(Printer &printer, const NotePage &page)
 bool reportTextError(AppState &app, int error)
 {
     Platform &platform = app.platform;
-    const QString title = QStringLiteral("Erreur  ") + QString::number(error) + QStringLiteral(" - ") + app.baseName();
+    const QString title = QStringLiteral("Erreur  ") + QString::number(error) + QStringLiteral(" - ") + app.place.baseName();
     platform.setDefaultPointer();
     if (error == Printer::LineTooLong) {
         platform.messageBox(
@@ -100,8 +100,8 @@ QString printPdfPath(const AppState &app, const Feuille1 &window)
     else
         name = window.caption().trimmed();
     if (name.isEmpty())
-        name = app.baseName();
-    return app.appDir + name + QStringLiteral(".pdf");
+        name = app.place.baseName();
+    return app.place.folder() + name + QStringLiteral(".pdf");
 }
 
 NotePage notePageOf(const AppState &app, const Feuille1 &window)
