@@ -104,7 +104,7 @@ struct OwnNoteCase {
     const char *name;
     MenuId menu;
     Qt::Key letter; // the title's access key
-    int item;
+    Command command; // the item
     // Makes the two notes differ in what the item shows.
     std::function<void(Feuille1 *a, Feuille1 *b)> setup;
     // What the item shows for a note: enabled, and checked when it can be.
@@ -119,7 +119,7 @@ void PrintTo(const OwnNoteCase &c, std::ostream *os)
 }
 
 const OwnNoteCase kOwnNote[] = {
-    {"SaveNow", MenuId::File, Qt::Key_F, 6,
+    {"SaveNow", MenuId::File, Qt::Key_F, Command::SaveNow,
      [](Feuille1 *a, Feuille1 *b) {
          a->setFicheText(QStringLiteral("alpha"));
          a->setDirty(true); // changed
@@ -132,7 +132,7 @@ const OwnNoteCase kOwnNote[] = {
          EXPECT_FALSE(a->noteFile().tag().trimmed().isEmpty()) << "A has no note number";
          EXPECT_TRUE(b->noteFile().tag().isEmpty()) << "B was stored";
      }},
-    {"Copy", MenuId::Edit, Qt::Key_E, 3,
+    {"Copy", MenuId::Edit, Qt::Key_E, Command::Copy,
      [](Feuille1 *a, Feuille1 *b) {
          a->setFicheText(QStringLiteral("alpha"));
          b->setFicheText(QStringLiteral("beta"));
@@ -142,14 +142,14 @@ const OwnNoteCase kOwnNote[] = {
      [](NoteMenusTest &, Feuille1 *, Feuille1 *) {
          EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("alp"));
      }},
-    {"AlwaysVisible", MenuId::Fen, Qt::Key_N, 5, [](Feuille1 *, Feuille1 *b) { b->alwaysVisible().toggle(); },
+    {"AlwaysVisible", MenuId::Fen, Qt::Key_N, Command::AlwaysVisible, [](Feuille1 *, Feuille1 *b) { b->alwaysVisible().toggle(); },
      [](Feuille1 *, bool isA) { return std::pair{true, !isA}; },
      [](NoteMenusTest &, Feuille1 *a, Feuille1 *b) {
          EXPECT_TRUE(a->alwaysVisible().checked());
          EXPECT_TRUE(a->alwaysVisible().keptAbove());
          EXPECT_FALSE(b->alwaysVisible().checked()) << "one note alone carries the mark";
      }},
-    {"ContextHelp", MenuId::Opt, Qt::Key_O, 1, [](Feuille1 *, Feuille1 *b) { b->commands().run(Command::ContextHelp); },
+    {"ContextHelp", MenuId::Opt, Qt::Key_O, Command::ContextHelp, [](Feuille1 *, Feuille1 *b) { b->commands().run(Command::ContextHelp); },
      [](Feuille1 *, bool isA) { return std::pair{true, isA}; },
      [](NoteMenusTest &, Feuille1 *a, Feuille1 *b) {
          EXPECT_EQ(a->controls().Aide_Stat_visible->Tag, false);
@@ -173,7 +173,7 @@ class OwnNoteTest : public NoteMenusTest, public ::testing::WithParamInterface<s
 protected:
     QMenu *openFrom(Feuille1 *w, const OwnNoteCase &c, Opening how)
     {
-        QMenu *menu = w->menus().menu(c.menu);
+        QMenu *menu = w->controls().menu(c.menu);
         if (how == Opening::Mouse) {
             QMenuBar *bar = w->menuBar();
             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(w->controls().menuTitle(c.menu)).center());
@@ -207,7 +207,9 @@ TEST_P(OwnNoteTest, MenusOpenedFromTwoNotesShowAndActOnTheirOwnNote)
     b->commands().setHelpContextId(0);
     c.setup(a, b);
     select(a, 0, 3);
-    QAction *item = a->menus().item(c.menu, c.item);
+    // Asked of the shared set, not through a note: that would show the
+    // note's state on it before any menu opens.
+    QAction *item = a->menus().item(c.menu, commandRow(c.command).item);
 
     // Opened from B, from A, from B again: each time the state of the note
     // whose bar was used.

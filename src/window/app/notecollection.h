@@ -127,6 +127,11 @@ private:
     // A note window of this collection, among the loaded windows and
     // followed by the journal, before any set-up.
     Feuille1 *makeNote();
+    // The start-up window's share of the program's start: the refusal of a
+    // second copy, and InitApp (stale temporaries cleared, the window
+    // centred, captioned and laid out).
+    void refuseSecondCopy(Feuille1 &startup);
+    void initApp(Feuille1 &startup);
     // "/D": the folder listed; whether note files were found, or nothing
     // when the program has ended for want of anything to show.
     std::optional<QStringList> startSwitchCheck();

@@ -8,6 +8,8 @@
 #include "store/fichefiles.h"
 #include "store/rescue.h"
 #include "window/app/notejournal.h"
+#include "window/commands/commandtable.h"
+#include "window/commands/notecommands.h"
 #include "window/note/feuille1.h"
 #include "window/note/notetext.h"
 
@@ -23,10 +25,10 @@ Feuille1 *NoteCollection::start()
     Feuille1 *startup = makeNote();                  //    the start-up window, not shown
     startup->enableKeyPreview();                     // 2. its keys seen before its controls
     if (app.platform.anotherCopyRunning()) {         // 3. a second copy is refused, and ends
-        startup->refuseSecondCopy();
+        refuseSecondCopy(*startup);
         return startup;
     }
-    startup->initApp();                              // 4. stale temporaries gone, the window placed
+    initApp(*startup);                               // 4. stale temporaries gone, the window placed
     std::optional<QStringList> files;
     if (isStartSwitch(app.platform.arguments())) {   // 5. "/D": with nothing to show, no window
         files = startSwitchCheck();
@@ -47,6 +49,35 @@ Feuille1 *NoteCollection::start()
     recoverTypedText(*startup, found);               // 11. text typed and never stored, brought back
     announceRescuedTexts(app);                       // 12. texts rescued at the last end, told once
     return startup;
+}
+
+// The copy that finds another running tells so over the start-up window,
+// centred and not shown, and ends.
+void NoteCollection::refuseSecondCopy(Feuille1 &startup)
+{
+    m_app.platform.setDefaultPointer();
+    startup.setWindowState(Qt::WindowNoState);
+    centerOnScreen(&startup, startup.frame().outerSize());
+    m_app.platform.messageBox(secondCopyMessage(m_app.place.baseName()), MsgBox::StyleCritical,
+                              QStringLiteral("L'application est en cours d'utilisation"));
+    m_app.platform.endProgram();
+}
+
+// The program's place was found before any window (main): what is left of
+// the once-only set-up is this copy's and the start-up window's share.
+void NoteCollection::initApp(Feuille1 &startup)
+{
+    // Only the copy that holds the folder's lock clears what a killed copy
+    // left: a copy that runs beside it could be in the middle of a save.
+    if (m_app.platform.holdsFolderLock())
+        removeStaleTemporaries(m_app);
+    if (!m_app.place.helpFile().isEmpty())
+        startup.commands().setHelpContextId(HelpContext::Contents);
+    centerOnScreen(&startup, startup.frame().outerSize());
+    m_app.windowCounter = 1;
+    startup.setCaption(m_app.place.baseName() + QLatin1Char(' ') + QString::number(m_app.windowCounter));
+    m_app.windowCounter += 1;
+    startup.layoutFiche();
 }
 
 std::optional<QStringList> NoteCollection::startSwitchCheck()

@@ -5,6 +5,7 @@
 #include "shell/appstate.h"
 #include "shell/loadedwindows.h"
 #include "shell/twips.h"
+#include "store/fichesave.h"
 #include "store/fichesettings.h"
 #include "text/dates.h"
 #include "window/commands/keypreview.h"
@@ -21,11 +22,13 @@
 #include "window/note/notetextview.h"
 #include "window/note/notetoolbar.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QIcon>
 #include <QLayout>
 #include <QMenuBar>
+#include <QMetaMethod>
 #include <QResizeEvent>
 #include <QPlainTextEdit>
 #include <QTextDocument>
@@ -194,6 +197,34 @@ void Feuille1::enableKeyPreview()
 void Feuille1::layoutToolbar()
 {
     m_toolbar->layOutButtons();
+}
+
+// ---- close ----
+
+void Feuille1::closeEvent(QCloseEvent *event)
+{
+    AppState &app = m_app;
+    app.platform.setBusyPointer();
+    if (isMinimized()) {
+        // Store the normal place and size, not the icon's.
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        onResize();
+    }
+    if (!saveFicheOnClose(app, *this)) {
+        // Its text is not on disk: closing would lose it. The window stays,
+        // and the program with it.
+        app.platform.setDefaultPointer();
+        event->ignore();
+        return;
+    }
+    // Whether this close ends the program is the owner's to say.
+    if (isSignalConnected(QMetaMethod::fromSignal(&Feuille1::closeHandled))) {
+        emit closeHandled(event);
+        return;
+    }
+    app.platform.setDefaultPointer();
+    app.windows.remove(this);
+    event->accept();
 }
 
 // ---- layout ----

@@ -71,11 +71,6 @@ public:
     // start-up window: its keys seen first, its toolbar laid out. The
     // start-up window's steps are the collection's start-up sequence.
     void setUp();
-    // The start-up window's share of the program's start: the refusal of a
-    // second copy, and InitApp (the program's folder and files, then this
-    // window centred, captioned and laid out).
-    void refuseSecondCopy();
-    void initApp();
     bool keyPreview() const { return m_keyPreview; }
     void enableKeyPreview();
     void layoutToolbar();
