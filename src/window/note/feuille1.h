@@ -14,11 +14,11 @@ class AlwaysVisible;
 class NoteCommands;
 class NoteMenuBar;
 class NoteMenus;
+class NoteControls;
 class NoteStatusLine;
 class NoteToolbar;
 class QPlainTextEdit;
 struct AppState;
-class NoteControls;
 
 // The working copies of the display modes and the minimized mark, as the
 // window has always kept them: 16-bit flags, 0 off, -1 on.
@@ -36,8 +36,9 @@ struct NoteModes {
 // state: the toolbar its pictures and pressed button, the text area its
 // text, the look its font and colours, the geometry the frame in twips, the
 // status line its hint, the menu bar whether it shows, the commands what
-// the menus show and what runs. What the collection must decide (the end of
-// the program, the one always-visible note) is reported upward by signals.
+// the menus show and what runs. What the collection must decide (whether a
+// close ends the program, the one always-visible note) is reported upward
+// by signals; the commands are the note's one way to the collection.
 class Feuille1 : public QMainWindow, public NoteWindow {
     Q_OBJECT
 
