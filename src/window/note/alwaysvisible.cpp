@@ -2,6 +2,13 @@
 
 #include "platform/keepabove.h"
 
+#include <QWidget>
+
+AlwaysVisible::AlwaysVisible(Platform &platform, QWidget &window)
+    : QObject(&window), m_platform(platform), m_window(window)
+{
+}
+
 void AlwaysVisible::setChecked(bool checked)
 {
     m_checked = checked;

@@ -12,7 +12,8 @@ class AlwaysVisible : public QObject {
     Q_OBJECT
 
 public:
-    AlwaysVisible(Platform &platform, QWidget &window) : m_platform(platform), m_window(window) {}
+    // A child of the window, which it goes with.
+    AlwaysVisible(Platform &platform, QWidget &window);
 
     bool checked() const { return m_checked; }
     void setChecked(bool checked);
