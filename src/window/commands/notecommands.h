@@ -21,9 +21,8 @@ class NoteCommands : public QObject {
 public:
     NoteCommands(AppState &app, Feuille1 &note);
 
-    // The collection that made the note; null for a note made outside any,
-    // which then has no other note to act on.
-    NoteCollection *collection() const { return m_collection; }
+    // The collection that made the note; a note made outside any has no
+    // other note to act on.
     void setCollection(NoteCollection *collection) { m_collection = collection; }
 
     // Whether a command has something to act on now: it enables the menu

@@ -34,11 +34,6 @@ void NoteStatusLine::showHint(const QString &text)
     m_label->setAccessibleDescription(text);
 }
 
-QString NoteStatusLine::text() const
-{
-    return m_label->text();
-}
-
 void NoteStatusLine::showHelpMode(bool on, const QString &date)
 {
     if (on) {

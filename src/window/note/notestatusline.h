@@ -21,7 +21,6 @@ public:
     // line by its name, and hears what it says as its description, told
     // afresh at each change.
     void showHint(const QString &text);
-    QString text() const;
 
     // The context-help mode on (the typing hint, left-aligned) or off (the
     // given date, centred), recorded in the Tag.
