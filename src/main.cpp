@@ -1,11 +1,16 @@
 #include "platform/exposetiming.h"
+#include "platform/launchcontext.h"
 #include "platform/qtplatform.h"
+#include "platform/requestchannel.h"
 #include "platform/x11display.h"
 #include "shell/appstate.h"
+#include "shell/commandline.h"
+#include "shell/requestmessage.h"
 #include "shell/loadedwindows.h"
 #include "window/app/keytiming.h"
 #include "window/app/notecollection.h"
 #include "window/app/notejournal.h"
+#include "window/app/remoterequests.h"
 #include "window/app/sharedicons.h"
 #include "window/app/shutdownsignals.h"
 #include "window/note/caretblink.h"
@@ -13,7 +18,9 @@
 #include "window/note/notetext.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QThread>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -21,6 +28,9 @@
 #include <QTranslator>
 
 #include <cstdio>
+#include <optional>
+
+#include <unistd.h>
 
 namespace {
 
@@ -55,6 +65,92 @@ void waitForStartupEditor(const QPointer<Feuille1> &first)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
+QString programName(int argc, char **argv)
+{
+    return QFileInfo(QString::fromLocal8Bit(argc > 0 ? argv[0] : "pinvelo")).fileName();
+}
+
+QStringList argumentsOf(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+// --help, --version and a command line we cannot read end here, before any
+// display is needed: the status, or nothing to go on.
+std::optional<int> answerAlone(const CommandLine &line, const QString &name)
+{
+    switch (line.action) {
+    case CommandLine::Action::PrintHelp:
+        std::fputs(commandLineHelp(name).toLocal8Bit().constData(), stdout);
+        return 0;
+    case CommandLine::Action::PrintVersion:
+        std::fputs(commandLineVersion(name, QStringLiteral(PINVELO_VERSION)).toLocal8Bit().constData(), stdout);
+        return 0;
+    case CommandLine::Action::Refuse:
+        std::fprintf(stderr, "%s : %s\n", name.toLocal8Bit().constData(), line.error.toLocal8Bit().constData());
+        return 2;
+    case CommandLine::Action::Start:
+        break;
+    }
+    return std::nullopt;
+}
+
+// The channel of the copy that runs on this notes folder.
+QString channelPath(const ProgramPlace &place)
+{
+    const QString folder = RequestChannel::privateFolder(qEnvironmentVariable("XDG_RUNTIME_DIR"), QDir::tempPath(),
+                                                         ::geteuid());
+    return RequestChannel::socketPath(folder, place.folder());
+}
+
+// How long a second start waits for the running copy: to take the request
+// (a copy that holds the folder may still be opening its notes), then to
+// say it is done.
+constexpr int kStartingCopyMs = 10000;
+constexpr int kAnswerMs = 5000;
+
+RequestChannel::Outcome sendWhileStarting(const QString &path, const QByteArray &message, Platform &platform,
+                                          QByteArray *reply)
+{
+    RequestChannel::Outcome outcome = RequestChannel::send(path, message, kAnswerMs, reply);
+    if (outcome != RequestChannel::Outcome::NoCopy || !platform.anotherCopyRunning())
+        return outcome;
+    QElapsedTimer waited;
+    waited.start();
+    while (outcome == RequestChannel::Outcome::NoCopy && waited.elapsed() < kStartingCopyMs) {
+        QThread::msleep(100);
+        outcome = RequestChannel::send(path, message, kAnswerMs, reply);
+    }
+    return outcome;
+}
+
+// Hands a request to the copy running on this notes folder. The status to
+// end with, or nothing when no copy runs and this one must start to do it.
+std::optional<int> handOver(const RemoteRequest &request, Platform &platform, const QString &path,
+                            const QString &name)
+{
+    QByteArray reply;
+    const RequestChannel::Outcome outcome = sendWhileStarting(path, RequestMessage::encode(request), platform, &reply);
+    const QByteArray program = name.toLocal8Bit();
+    if (outcome == RequestChannel::Outcome::NoCopy) {
+        if (request.command != RemoteCommand::Quit)
+            return std::nullopt;
+        std::fprintf(stderr, "%s : aucune copie du programme ne tourne sur ce dossier de fiches, rien à arrêter.\n",
+                     program.constData());
+        return 0;
+    }
+    // A copy asked to quit ends without a word: its connection closes.
+    const bool done = outcome == RequestChannel::Outcome::Answered
+        && (RequestMessage::isDoneReply(reply) || (request.command == RemoteCommand::Quit && reply.isEmpty()));
+    if (done)
+        return 0;
+    std::fprintf(stderr, "%s : la copie du programme en cours n'a pas répondu à la demande.\n", program.constData());
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -64,10 +160,16 @@ int main(int argc, char **argv)
     // The pictures live in the core library, which nothing else pulls them from.
     Q_INIT_RESOURCE(resources);
     preferX11OnWayland();
+    const QString name = programName(argc, argv);
+    const CommandLine line = parseCommandLine(argumentsOf(argc, argv));
+    if (const std::optional<int> status = answerAlone(line, name))
+        return *status;
+    // The desktop's launch context is read before the toolkit takes it for
+    // a first window of its own: a request hands it to the running copy.
+    const RemoteRequest request{line.request, LaunchContext::startupIdFromEnvironment(), 0};
     // Without a display there is no window to show a message in: the error
     // output says why, where Qt would abort.
     if (x11DisplayMissing(argc, argv)) {
-        const QString name = QFileInfo(QString::fromLocal8Bit(argc > 0 ? argv[0] : "pinvelo")).fileName();
         std::fputs(noX11DisplayMessage(name).toLocal8Bit().constData(), stderr);
         return 1;
     }
@@ -86,6 +188,11 @@ int main(int argc, char **argv)
     // Where the program lies is known before its first window, and holds
     // for the whole run.
     AppState app(platform, locateProgram(platform));
+    const QString channel = channelPath(app.place);
+    if (request.command != RemoteCommand::None) {
+        if (const std::optional<int> status = handOver(request, platform, channel, name))
+            return *status;
+    }
     NoteCollection notes(app);
 
     installShutdownHandling(notes, &application);
@@ -99,6 +206,12 @@ int main(int argc, char **argv)
     first->show();
     // Notes kept in step with another machine follow its changes.
     notes.watchFolder();
+    // A second start's requests are answered from now on; one that had to
+    // start this copy is done here, the launch being this copy's own.
+    RemoteRequests requests(notes);
+    requests.listen(channel);
+    if (request.command != RemoteCommand::None)
+        requests.perform({request.command, QByteArray(), 0});
     // For the benchmarks: how long a typed character takes to be painted.
     installKeyTimingIfAsked(application);
     // For the benchmarks: how long until every note window is shown.

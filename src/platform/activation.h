@@ -14,6 +14,9 @@ public:
     // Follows every key press and click of the application.
     void install();
     unsigned long last() const { return m_last; }
+    // A request from another process (a launcher, a key the user bound)
+    // was the user's latest action.
+    void setLast(unsigned long time) { m_last = time; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -123,6 +123,13 @@ public:
     // The keyboard inside the window is the caller's.
     virtual void activateWindow(QWidget *window) = 0;
 
+    // The next activation answers a launch by the desktop, handed over by
+    // a second start: it carries that launch's startup id (empty: none) and
+    // the time of the user's action (0: unknown, the server's time now
+    // stands for it), so that the window manager gives the window the
+    // keyboard, and it ends the launch's busy feedback.
+    virtual void takeLaunchContext(const QByteArray &startupId, unsigned long userTime) = 0;
+
     // The user's own folders where the text of a note that cannot be stored
     // is put when the program must end all the same, first choice first:
     // the program's state folder, then a private one in the temporary

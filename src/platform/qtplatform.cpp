@@ -1,6 +1,7 @@
 #include "platform/qtplatform.h"
 
 #include "platform/folderlock.h"
+#include "platform/launchcontext.h"
 #include "platform/qtprinter.h"
 #include "platform/staysontop.h"
 #include "platform/userfolders.h"
@@ -15,6 +16,8 @@
 
 #include <cstdio>
 #include <unistd.h>
+
+#include <utility>
 
 // The package's build names the system folder its program is installed in;
 // every other build runs from a folder of its own, which holds its notes.
@@ -155,11 +158,25 @@ void QtPlatform::activateWindow(QWidget *window)
 {
     const bool minimized = window->isMinimized();
     const bool unmaximize = minimized && (window->windowState() & Qt::WindowMaximized);
-    if (askWindowManagerActivate(window, m_userInput.last(), unmaximize))
+    const QByteArray launch = std::exchange(m_launchId, QByteArray());
+    LaunchContext::markWindow(window, launch);
+    const bool asked = askWindowManagerActivate(window, m_userInput.last(), unmaximize);
+    LaunchContext::endLaunchFeedback(window, launch);
+    if (asked)
         return;
     if (minimized)
         window->setWindowState(Qt::WindowNoState);
     window->activateWindow();
+}
+
+void QtPlatform::takeLaunchContext(const QByteArray &startupId, unsigned long userTime)
+{
+    unsigned long time = userTime ? userTime : LaunchContext::timeInStartupId(startupId);
+    if (!time)
+        time = LaunchContext::x11ServerTime();
+    if (time)
+        m_userInput.setLast(time);
+    m_launchId = startupId;
 }
 
 QStringList QtPlatform::rescueFolders() const

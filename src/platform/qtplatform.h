@@ -33,6 +33,7 @@ public:
     std::unique_ptr<Printer> openPrinter(const QString &pdfPath) override;
     void setStaysOnTop(QWidget *window, bool onTop) override;
     void activateWindow(QWidget *window) override;
+    void takeLaunchContext(const QByteArray &startupId, unsigned long userTime) override;
     QStringList rescueFolders() const override;
 
 private:
@@ -48,6 +49,7 @@ private:
     QTimer m_pointerRestore;
     FirstExposure m_firstWindow;
     UserInputTime m_userInput;
+    QByteArray m_launchId; // the launch the next activation answers
     bool m_lockChecked = false;
     bool m_anotherCopy = false;
     std::unique_ptr<QLockFile> m_lock;

@@ -71,6 +71,16 @@ public:
     // to the normal state, then activated.
     void activateWindow(QWidget *window) override;
     QList<QWidget *> activateCalls;
+    // Recorded; the activation that follows it is recorded as usual.
+    void takeLaunchContext(const QByteArray &startupId, unsigned long userTime) override
+    {
+        launchContexts.append({startupId, userTime});
+    }
+    struct LaunchContextCall {
+        QByteArray startupId;
+        unsigned long userTime;
+    };
+    QList<LaunchContextCall> launchContexts;
 
     void queueAnswer(int button) { m_answers.append(button); }
     void setArguments(const QStringList &args) { m_arguments = args; }

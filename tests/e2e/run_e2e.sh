@@ -859,13 +859,145 @@ scenario_no_display() {
     check "nothing was written in the folder ($(ls -A "$dir" | tr '\n' ' '))" [ "$(ls -A "$dir")" = pinvelo ]
 }
 
+# ---------------------------------------------------------------- the running copy answers
+
+# other_app: another application's window, active, as when the user presses
+# a key bound to the program while working elsewhere; sets OTHER and OPID.
+other_app() {
+    local i
+    OTHER=""
+    (exec xmessage -geometry 500x300+600+500 -name e2e-other -title "Autre application" \
+        "une autre application" >>"$SCENARIO_DIR/other.log" 2>&1) &
+    OPID=$!
+    remember_pid "$OPID"
+    for ((i = 0; i < 50; i++)); do
+        OTHER=$(timeout 5 xdotool search --onlyvisible --classname e2e-other 2>/dev/null | head -n1)
+        [ -n "$OTHER" ] && break
+        sleep 0.2
+    done
+    [ -n "$OTHER" ] || { fail "the other application's window did not appear"; return 1; }
+    activate "$OTHER"
+}
+
+# With a copy running and another application active, "pinvelo --new-note"
+# adds one note and the keys typed right after land in it; "pinvelo --quit"
+# then stores every note and ends the copy.
+scenario_remote_new_note() {
+    local dir first status made active
+    dir=$(new_app_dir)
+    printf 'stored\r\n' >"$dir/PINVL1.TXT"
+    start_prog "$dir"
+    first=$PID
+    need_window "$first" '^pinvelo 1 - PINVL1.TXT$' 10 || { stop_prog "$first"; return; }
+    typetext " edited"
+    other_app || { stop_prog "$first"; return; }
+    run_client "$dir" --new-note
+    status=$?
+    check "pinvelo --new-note ends with status 0 (got $status)" [ "$status" -eq 0 ]
+    if ! made=$(wait_window "$first" '^pinvelo 2$' 10); then
+        fail "no new note \"pinvelo 2\" appeared (windows: $(captions_of "$first"))"
+        stop_prog "$first"
+        return
+    fi
+    check "one note was added ($(captions_of "$first"))" [ "$(windows_of "$first" '^pinvelo ' | wc -l)" -eq 2 ]
+    wait_until 5 eval '[ "$(active_window)" = "$made" ]'
+    active=$(active_window)
+    check "the new note is the active window (active: \"$(caption "${active:-0}")\")" [ "${active:-0}" = "$made" ]
+    timeout 10 xdotool type --delay 40 "tape-ailleurs"
+    sleep 0.5
+    run_client "$dir" --quit
+    status=$?
+    check "pinvelo --quit ends with status 0 (got $status)" [ "$status" -eq 0 ]
+    check "the running copy ends" wait_gone "$first" 10
+    check "the text typed went into the new note ($(bytes_of "$dir/PINVL2.TXT"))" grep -q "ailleurs" "$dir/PINVL2.TXT"
+    check "the other note's edit was stored on --quit ($(bytes_of "$dir/PINVL1.TXT"))" grep -q "edited" "$dir/PINVL1.TXT"
+    check "nothing typed went to the other application" eval '! grep -q ailleurs "$dir/PINVL1.TXT"'
+    stop_prog "$OPID"
+}
+
+# "pinvelo --show" brings the minimized notes back, and the keys go to the
+# note last used, though another application was active.
+scenario_remote_show() {
+    local dir i a b c status active
+    dir=$(new_app_dir)
+    : >"$dir/pinvelo.INI"
+    for i in 1 2 3; do
+        printf 'note %d\r\n' "$i" >"$dir/PINVL$i.TXT"
+        printf '[fiche%d]\r\nFiche_top=%d\r\nFiche_Left=%d\r\nFiche_width=6000\r\nFiche_Height=3600\r\n' \
+            "$i" $((1500 + 1500 * i)) $((1500 + 2400 * i)) >>"$dir/pinvelo.INI"
+    done
+    start_prog "$dir"
+    wait_until 10 eval '[ "$(windows_of "$PID" "^pinvelo [0-9]+ - " | wc -l)" -ge 3 ]'
+    a=$(windows_of "$PID" '^pinvelo [0-9]+ - PINVL1.TXT$' | head -n1)
+    b=$(windows_of "$PID" '^pinvelo [0-9]+ - PINVL2.TXT$' | head -n1)
+    c=$(windows_of "$PID" '^pinvelo [0-9]+ - PINVL3.TXT$' | head -n1)
+    if [ -z "$a" ] || [ -z "$b" ] || [ -z "$c" ]; then
+        fail "the three notes did not all appear ($(captions_of "$PID"))"
+        stop_prog "$PID"
+        return
+    fi
+    activate "$b"
+    activate "$a"
+    keys shift+F1
+    wait_until 5 eval 'iconic "$b" && iconic "$c"' || fail "Shift+F1 did not minimize the two other notes"
+    other_app || { stop_prog "$PID"; return; }
+    run_client "$dir" --show
+    status=$?
+    check "pinvelo --show ends with status 0 (got $status)" [ "$status" -eq 0 ]
+    check "the minimized notes are shown again" wait_until 5 eval 'shown "$b" && shown "$c"'
+    sleep 1
+    active=$(active_window)
+    check "the note last used is the active window (active: \"$(caption "${active:-0}")\")" [ "${active:-0}" = "$a" ]
+    timeout 10 xdotool type --delay 40 " montre"
+    sleep 0.5
+    keys ctrl+q
+    check "Ctrl+Q ends the program" wait_gone "$PID" 10
+    check "the text typed went into the note last used ($(bytes_of "$dir/PINVL1.TXT"))" grep -q "montre" "$dir/PINVL1.TXT"
+    stop_prog "$OPID"
+}
+
+# With no copy running, --new-note starts the program (its notes restored)
+# and makes the note; --quit does nothing and says so; a copy killed outright
+# leaves nothing that refuses or swallows the next request.
+scenario_remote_no_copy() {
+    local dir status first
+    dir=$(new_app_dir)
+    printf 'stored\r\n' >"$dir/PINVL1.TXT"
+    run_client "$dir" --quit
+    status=$?
+    check "--quit with no copy running ends at once, status 0 (got $status), saying so" \
+        eval '[ "$status" -eq 0 ] && grep -q "aucune copie" "$SCENARIO_DIR/client.log"'
+    check "--quit started nothing and wrote nothing ($(ls -A "$dir" | tr '\n' ' '))" \
+        eval '[ -z "$(ls -A "$dir" | grep -v -x -F -e pinvelo -e PINVL1.TXT)" ]'
+    start_prog "$dir" --new-note
+    first=$PID
+    need_window "$first" '^pinvelo 1 - PINVL1.TXT$' 10 || { stop_prog "$first"; return; }
+    check "the new note is made beside the restored one" wait_window "$first" '^pinvelo 2$' 10
+    kill -KILL "$first"
+    wait_gone "$first" 5
+    check "the killed copy left its channel behind" eval 'ls "$WORK/runtime/pinvelo/"*.socket >/dev/null 2>&1'
+    start_prog "$dir" --new-note
+    check "a copy started with --new-note after the kill starts and shows its notes" \
+        wait_window "$PID" '^pinvelo 1 - PINVL1.TXT$' 10
+    check "and makes its new note" wait_window "$PID" '^pinvelo 2$' 10
+    run_client "$dir" --new-note
+    status=$?
+    check "the new copy answers the next request (status $status)" \
+        eval '[ "$status" -eq 0 ] && wait_window "$PID" "^pinvelo 3$" 10 >/dev/null'
+    run_client "$dir" --bogus
+    status=$?
+    check "an unknown option: status 2 and one line on the error output (got $status)" \
+        eval '[ "$status" -eq 2 ] && grep -q -- "--bogus" "$SCENARIO_DIR/client.log"'
+    stop_prog "$PID"
+}
+
 # Every scenario runs on openbox; those of window management and keys run on
 # every desktop too.
 DESKTOP_SCENARIOS=(menu_bar new_note_place restore_minimized_focus close_others always_visible
-    always_visible_in_place about second_keys)
+    always_visible_in_place about second_keys remote_new_note remote_show)
 ALL_SCENARIOS=(first_start save_on_quit restore restore_many menu_bar menus_fit second_copy switch_d
     always_visible always_visible_in_place restore_minimized_focus about help new_note_place close_others
-    second_keys quiet_unreadable_note no_display)
+    second_keys quiet_unreadable_note no_display remote_new_note remote_show remote_no_copy)
 [ "$E2E_DESKTOP" = openbox ] || ALL_SCENARIOS=("${DESKTOP_SCENARIOS[@]}")
 
 # ---------------------------------------------------------------- one scenario
@@ -880,6 +1012,7 @@ exit_if_missing "$(tools_missing Xvfb xdotool xwininfo xprop xmessage setxkbmap 
 
 started=$SECONDS
 suite_work "e2e-$E2E_DESKTOP"
+EXTRA_LOGS="$EXTRA_LOGS client.log"
 export E2E_SHOTS_DIR="${E2E_SHOTS_DIR:-}"
 # The user's own folders, where the program keeps rescued notes, are the
 # suite's: it never reads or writes the real ones.

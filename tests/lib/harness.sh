@@ -140,6 +140,19 @@ launch_prog() {
 
 start_prog() { launch_prog "$@"; }
 
+# run_client DIR [ARGS...]: runs DIR/pinvelo in the foreground as a user's
+# second start would (a key bound to it, the launcher), with the same
+# session as launch_prog and a bound of 30 s; its output goes to client.log
+# and its exit status is the function's.
+run_client() {
+    local dir=$1 session=(-u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb)
+    shift
+    [ -n "${WAYLAND_DISPLAY:-}" ] && session=(-u QT_QPA_PLATFORM)
+    (cd "$SCENARIO_DIR" && exec timeout 30 "${PROG_PREFIX[@]}" env "${session[@]}" \
+        "${PROG_ENV[@]}" ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}" \
+        "$dir/pinvelo" "$@" >>"$SCENARIO_DIR/client.log" 2>&1)
+}
+
 # ---------------------------------------------------------------- windows
 
 # windows_of PID REGEX: visible top-level windows of a process whose caption

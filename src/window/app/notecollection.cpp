@@ -5,6 +5,7 @@
 #include "shell/appstate.h"
 #include "shell/iniaccess.h"
 #include "shell/loadedwindows.h"
+#include "shell/startup.h"
 #include "store/ficheview.h"
 #include "store/rescue.h"
 #include "text/textrules.h"
@@ -18,7 +19,11 @@
 #include "window/note/notewindow.h"
 
 #include <QCloseEvent>
+#include <QPoint>
 #include <QCoreApplication>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -260,14 +265,46 @@ void NoteCollection::runCommand(Feuille1 &from, Command command)
 
 void NoteCollection::newFiche(Feuille1 &from)
 {
+    openNewFiche(QPoint(from.frame().leftTwips() + 200, from.frame().topTwips() + 200));
+}
+
+Feuille1 *NoteCollection::newFicheInFreePlace(Feuille1 *from)
+{
+    if (!from)
+        return openNewFiche(std::nullopt);
+    // Each step of the cascade is the step newFiche takes; a few dozen
+    // notes stacked on one place are as far as it goes. A note stands on a
+    // place when it is nearer to it than half a step (a place in twips
+    // lands on a whole pixel).
+    QPoint place(from->frame().leftTwips() + 200, from->frame().topTwips() + 200);
+    const QList<Feuille1 *> all = notes();
+    for (int step = 0; step < 40; ++step) {
+        const bool taken = std::any_of(all.begin(), all.end(), [&place](Feuille1 *note) {
+            return std::abs(note->frame().leftTwips() - place.x()) < 100
+                && std::abs(note->frame().topTwips() - place.y()) < 100;
+        });
+        if (!taken)
+            break;
+        place += QPoint(200, 200);
+    }
+    return openNewFiche(place);
+}
+
+Feuille1 *NoteCollection::openNewFiche(const std::optional<QPoint> &placeTwips)
+{
     Feuille1 *w = createNote();
-    w->frame().setTopTwips(from.frame().topTwips() + 200);
-    w->frame().setLeftTwips(from.frame().leftTwips() + 200);
+    if (placeTwips) {
+        w->frame().setTopTwips(placeTwips->y());
+        w->frame().setLeftTwips(placeTwips->x());
+    } else {
+        centerOnScreen(w, w->frame().outerSize());
+    }
     w->setCaption(m_app.place.baseName() + QLatin1Char(' ') + QString::number(m_app.windowCounter));
     m_app.windowCounter += 1;
     w->layoutFiche();
     w->show();
     w->focusText();
+    return w;
 }
 
 void NoteCollection::minimizeOthers(Feuille1 &from)

@@ -94,6 +94,11 @@ public:
     // Runs one of them from `from`.
     void runCommand(Feuille1 &from, Command command);
     void newFiche(Feuille1 &from);
+    // A new note asked for from outside (a key bound to it on the desktop):
+    // made, shown and given the keyboard as newFiche does, in the first
+    // place along its cascade from `from` where no note stands already
+    // (null `from`: where the start-up window opens). Returns it.
+    Feuille1 *newFicheInFreePlace(Feuille1 *from);
     // Every note stored, `from`'s last, then the end of the program. A note
     // whose text cannot be stored (its warning has been shown) is rescued
     // (store/rescue.h), so that quitting always ends; only when no rescue
@@ -127,6 +132,8 @@ private:
     // A note window of this collection, among the loaded windows and
     // followed by the journal, before any set-up.
     Feuille1 *makeNote();
+    // A new note at this place, captioned, laid out, shown, with the keyboard.
+    Feuille1 *openNewFiche(const std::optional<QPoint> &placeTwips);
     // The start-up window's share of the program's start: the refusal of a
     // second copy, and InitApp (stale temporaries cleared, the window
     // centred, captioned and laid out).
