@@ -972,14 +972,13 @@ scenario_remote_no_copy() {
     start_prog "$dir" --new-note
     first=$PID
     need_window "$first" '^pinvelo 1 - PINVL1.TXT$' 10 || { stop_prog "$first"; return; }
-    check "the new note is made beside the restored one" wait_window "$first" '^pinvelo 2$' 10
-    kill -KILL "$first"
-    wait_gone "$first" 5
+    check "the new note is made beside the restored one" eval 'wait_window "$first" "^pinvelo 2$" 10 >/dev/null'
+    kill_prog "$first"
     check "the killed copy left its channel behind" eval 'ls "$WORK/runtime/pinvelo/"*.socket >/dev/null 2>&1'
     start_prog "$dir" --new-note
     check "a copy started with --new-note after the kill starts and shows its notes" \
-        wait_window "$PID" '^pinvelo 1 - PINVL1.TXT$' 10
-    check "and makes its new note" wait_window "$PID" '^pinvelo 2$' 10
+        eval 'wait_window "$PID" "^pinvelo 1 - PINVL1.TXT$" 10 >/dev/null'
+    check "and makes its new note" eval 'wait_window "$PID" "^pinvelo 2$" 10 >/dev/null'
     run_client "$dir" --new-note
     status=$?
     check "the new copy answers the next request (status $status)" \
