@@ -113,6 +113,19 @@ int fillAndClose(int fd, const QByteArray &bytes, bool setMode, mode_t mode)
     return error;
 }
 
+// Gives the file a name nothing has yet: EEXIST when something has it,
+// whatever it is (a link too). Where the file system cannot refuse to
+// replace in a rename, a hard link does the same; the caller removes the
+// temporary name either way.
+int renameExclusively(const QByteArray &from, const QByteArray &to)
+{
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    return ::link(from.constData(), to.constData()) == 0 ? 0 : errno;
+}
+
 } // namespace
 
 int writeAll(int fd, const QByteArray &bytes)
@@ -219,16 +232,21 @@ int replace(const QString &target, const QByteArray &bytes, mode_t newFileMode)
 
 int createPrivate(const QString &path, const QByteArray &bytes)
 {
-    const QByteArray native = nativePath(path);
-    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kPrivateMode);
+    // Written whole beside it first, then given its name: a file made under
+    // its name and then written would, after a power cut, be there empty.
+    const QString folder = folderOf(path);
+    QByteArray temporary;
+    const int fd = createTemporary(folder, nameOf(path), kPrivateMode, &temporary);
     if (fd < 0)
         return errno;
-    if (const int error = fillAndClose(fd, bytes, false, 0)) {
-        ::unlink(native.constData());
+    int error = fillAndClose(fd, bytes, false, 0);
+    if (error == 0)
+        error = renameExclusively(temporary, nativePath(path));
+    ::unlink(temporary.constData());
+    if (error != 0)
         return error;
-    }
-    if (const int error = flushFolder(folderOf(path)))
-        reportFailure(QStringLiteral("the folder ") + folderOf(path) + QStringLiteral(" could not be flushed to disk: ")
+    if ((error = flushFolder(folder)) != 0)
+        reportFailure(QStringLiteral("the folder ") + folder + QStringLiteral(" could not be flushed to disk: ")
                       + errorText(error));
     return 0;
 }

@@ -78,7 +78,8 @@ int replace(const QString &target, const QByteArray &bytes, mode_t newFileMode =
 
 // Makes a new file holding the bytes, readable by the user alone, never an
 // existing one nor through a link (EEXIST when the name is taken), flushed
-// with its folder. On any other failure nothing is left behind: half a text
+// with its folder. The bytes are written and flushed under a temporary name
+// first, so the name never shows an empty or partial file. On any other failure nothing is left behind: half a text
 // beside a whole one elsewhere would only mislead.
 int createPrivate(const QString &path, const QByteArray &bytes);
 

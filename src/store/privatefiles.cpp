@@ -16,8 +16,14 @@ bool makeOwnFolder(const QString &folder, QString *why)
             continue;
         const QByteArray part = native.left(i);
         struct stat st {};
-        if (::mkdir(part.constData(), 0700) != 0 && errno != EEXIST
-            && !(::stat(part.constData(), &st) == 0 && S_ISDIR(st.st_mode))) {
+        if (::mkdir(part.constData(), 0700) == 0) {
+            // A folder made is a name in its parent: until the parent is
+            // flushed, a power cut may take the folder away with every
+            // entry flushed into it since.
+            DurableFile::flushFolder(QFile::decodeName(part.left(part.lastIndexOf('/') + 1)));
+            continue;
+        }
+        if (errno != EEXIST && !(::stat(part.constData(), &st) == 0 && S_ISDIR(st.st_mode))) {
             *why = QString::fromLocal8Bit(part) + QStringLiteral(": ") + DurableFile::errorText(errno);
             return false;
         }
