@@ -8,6 +8,9 @@ test_pkgs=("${run_pkgs[@]}" libgtest-dev googletest xvfb openbox xdotool x11-uti
            imagemagick poppler-utils util-linux clang libclang-rt-14-dev
            at-spi2-core dbus-daemon python3-dbus
            appstream desktop-file-utils man-db
+           # The order of the program's writes, recorded and replayed
+           # against a power cut (tests/writeorder).
+           strace python3
            # The desktops that the scenarios of window management and keys
            # run on besides openbox: GNOME's compositor with Xwayland, KDE's
            # window manager with its own window frames, Xfce's.

@@ -1,5 +1,7 @@
 #include "platform/outputfile.h"
 
+#include "platform/durablefile.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -38,10 +40,10 @@ bool writeOutputFile(const QString &path, const QByteArray &bytes, QString *reas
         *reason = writeFailureReason(errno);
         return false;
     }
-    int error = writeAllBytes(fd, bytes);
+    int error = DurableFile::writeAll(fd, bytes);
     // A full disk may only show when the data reaches it.
-    if (error == 0 && ::fsync(fd) != 0 && errno != EINVAL)
-        error = errno;
+    if (error == 0)
+        error = DurableFile::flush(fd);
     if (::close(fd) != 0 && error == 0)
         error = errno;
     if (error != 0) {
@@ -78,21 +80,4 @@ QString writeFailureReason(int error)
     default:
         return QStringLiteral("le système a refusé l'écriture (erreur %1)").arg(error);
     }
-}
-
-int writeAllBytes(int fd, const QByteArray &bytes)
-{
-    const char *data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, size_t(left));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        data += written;
-        left -= written;
-    }
-    return 0;
 }

@@ -13,7 +13,3 @@ bool writeOutputFile(const QString &path, const QByteArray &bytes, QString *reas
 // Why a file could not be written, from the system's error number, in
 // words for the user ("le disque est plein").
 QString writeFailureReason(int error);
-
-// Writes every byte to an open file, going on after an interrupted write.
-// Answers 0, or the error number of the write that failed.
-int writeAllBytes(int fd, const QByteArray &bytes);

@@ -1,6 +1,6 @@
 #include "shell/filehelpers.h"
 
-#include "platform/outputfile.h"
+#include "platform/durablefile.h"
 
 #include "shell/appstate.h"
 #include "text/hugepages.h"
@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <cerrno>
 #include <dirent.h>
@@ -145,47 +144,6 @@ bool isReadOnlyMode(mode_t mode)
 }
 
 
-// The temporary file of a replace: "." + name + "." + kTemporaryDigits
-// lower-case hexadecimal digits + ".tmp". It starts with "." so that no
-// listing of the notes ever sees it, even if we are killed before it is
-// renamed or removed; temporaryFileTarget() reads the same form back.
-constexpr int kTemporaryDigits = 8;
-const QString kTemporaryEnd = QStringLiteral(".tmp");
-
-bool isLowerHex(QStringView text)
-{
-    for (const QChar c : text) {
-        if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))))
-            return false;
-    }
-    return true;
-}
-
-int createTemporary(const QString &folder, const QString &name, QByteArray *tmpPath)
-{
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString digits = QStringLiteral("%1").arg(QRandomGenerator::global()->generate(), kTemporaryDigits, 16,
-                                                         QLatin1Char('0'));
-        const QString candidate = joinPath(folder, QLatin1Char('.') + name + QLatin1Char('.') + digits + kTemporaryEnd);
-        *tmpPath = nativePath(candidate);
-        const int fd = ::open(tmpPath->constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    return -1;
-}
-
-void syncFolder(const QString &folder)
-{
-    const int fd = ::open(nativePath(folder.isEmpty() ? QStringLiteral(".") : folder).constData(),
-                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    // Some file systems refuse to sync a folder; the rename is done by then.
-    ::fsync(fd);
-    ::close(fd);
-}
-
 } // namespace
 
 bool fileExists(const QString &path)
@@ -272,54 +230,12 @@ bool writeFileAtomically(const QString &path, const QByteArray &bytes)
         target = real;
     }
 
-    bool replacing = false;
-    mode_t keepMode = 0;
-    struct stat st;
-    const QByteArray nativeTarget = nativePath(target);
-    if (::stat(nativeTarget.constData(), &st) == 0) {
-        if (!S_ISREG(st.st_mode) || isReadOnlyMode(st.st_mode)
-            || ::access(nativeTarget.constData(), W_OK) != 0)
-            return false;
-        replacing = true;
-        keepMode = st.st_mode & 07777;
-    } else if (errno != ENOENT) {
-        return false;
-    }
-
-    const SplitPath split = splitPath(target);
-    QByteArray tmpPath;
-    const int fd = createTemporary(split.folder, split.name, &tmpPath);
-    if (fd < 0)
-        return false;
-
-    bool ok = writeAllBytes(fd, bytes) == 0;
-    if (ok && replacing)
-        ok = ::fchmod(fd, keepMode) == 0;
-    if (ok)
-        ok = ::fsync(fd) == 0;
-    // close() can be the first to report a full disk on some file systems.
-    if (::close(fd) != 0)
-        ok = false;
-    if (ok)
-        ok = ::rename(tmpPath.constData(), nativeTarget.constData()) == 0;
-    if (!ok) {
-        ::unlink(tmpPath.constData());
-        return false;
-    }
-    syncFolder(split.folder);
-    return true;
+    return DurableFile::replace(target, bytes) == 0;
 }
 
 QString temporaryFileTarget(const QString &name)
 {
-    // "." + at least one character + "." + the digits + ".tmp"
-    const qsizetype tail = 1 + kTemporaryDigits + kTemporaryEnd.size();
-    if (name.size() < 1 + 1 + tail || !name.startsWith(QLatin1Char('.')) || !name.endsWith(kTemporaryEnd))
-        return QString();
-    const qsizetype dot = name.size() - tail;
-    if (name.at(dot) != QLatin1Char('.') || !isLowerHex(QStringView(name).mid(dot + 1, kTemporaryDigits)))
-        return QString();
-    return name.mid(1, dot - 1);
+    return DurableFile::temporaryTarget(name);
 }
 
 QStringList removeTemporaryFiles(const QString &folder, const std::function<bool(const QString &target)> &wanted)

@@ -37,15 +37,16 @@ QStringList listMatching(const QString &folder, const QString &mask);
 // be entered.
 bool enterAppDir(const AppState &app);
 
-// Replaces the file (resolved as resolveFileName does) with the bytes, all
-// or nothing: a temporary file beside it, flushed to disk, renamed over the
-// old one, and the folder flushed. A read-only existing file, a read-only or
+// Replaces the file (resolved as resolveFileName does; through a link, the
+// file it names) with the bytes, all or nothing, through
+// platform/durablefile: a temporary file beside it, flushed to disk, renamed
+// over the old one, and the folder flushed; the old file's mode is kept. A read-only existing file, a read-only or
 // missing folder or a full disk is a failure that leaves the old file whole.
 bool writeFileAtomically(const QString &path, const QByteArray &bytes);
 
 // The name of the file that a replace by writeFileAtomically was writing
-// when `name` is the name of its temporary file, exactly as that function
-// makes them: "." + the file's name + "." + eight lower-case hexadecimal
+// when `name` is the name of its temporary file, exactly as
+// platform/durablefile makes them: "." + the file's name + "." + eight lower-case hexadecimal
 // digits + ".tmp" (.PINVL1.TXT.0a1b2c3d.tmp gives PINVL1.TXT). Empty
 // for every other name.
 QString temporaryFileTarget(const QString &name);

@@ -1,5 +1,6 @@
 #include "store/journal.h"
 
+#include "platform/durablefile.h"
 #include "store/privatefiles.h"
 
 #include <QCryptographicHash>
@@ -7,44 +8,16 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
 
 const QString kAside = QStringLiteral("aside");
 
-void logLine(const QString &line)
-{
-    std::fprintf(stderr, "pinvelo: %s\n", qPrintable(line));
-    std::fflush(stderr);
-}
-
 QByteArray native(const QString &path)
 {
     return QFile::encodeName(path);
-}
-
-// Writes the bytes to a file of its own and flushes them to the disk.
-bool writeFlushed(const QString &path, const QByteArray &bytes, QString *why)
-{
-    const int fd = ::open(native(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        *why = errnoText();
-        return false;
-    }
-    bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    if (!written)
-        *why = errnoText();
-    if (::close(fd) != 0 && written) {
-        *why = errnoText();
-        written = false;
-    }
-    if (!written)
-        ::unlink(native(path).constData());
-    return written;
 }
 
 } // namespace
@@ -72,11 +45,6 @@ QString Journal::folderFor(const QString &stateFolder, const QString &notesFolde
     return stateFolder + QStringLiteral("/journal/") + QString::fromLatin1(hash.left(16));
 }
 
-QString Journal::temporaryName(const QString &name)
-{
-    return QLatin1Char('.') + name + QStringLiteral(".tmp");
-}
-
 QString Journal::pathOf(const QString &name) const
 {
     return m_folder + QLatin1Char('/') + name;
@@ -91,23 +59,24 @@ bool Journal::ensureFolder()
     m_folderMade = makeOwnFolder(m_folder, &why);
     if (!m_folderMade && !m_failureTold) {
         m_failureTold = true;
-        logLine(QStringLiteral("the typing journal cannot be kept in ") + m_folder + QStringLiteral(": ") + why);
+        DurableFile::reportFailure(QStringLiteral("the typing journal cannot be kept in ") + m_folder + QStringLiteral(": ") + why);
     }
     return m_folderMade;
 }
 
-bool Journal::replaceEntry(const QString &name, quint64 generation, const QByteArray &bytes, bool onWriter)
+bool Journal::replaceEntry(const QString &name, quint64 generation, const QByteArray &bytes)
 {
     if (!ensureFolder())
         return false;
-    // The writer thread and the calling thread never share a temporary file.
-    const QString temporary = pathOf(onWriter ? temporaryName(name) : QLatin1Char('.') + name + QStringLiteral(".now.tmp"));
-    QString why;
-    if (!writeFlushed(temporary, bytes, &why)) {
+    // Each replacement has a temporary of its own: the writer thread and the
+    // calling thread never share one.
+    DurableFile::Replacement replacement(pathOf(name), bytes, DurableFile::kPrivateMode);
+    if (const int error = replacement.error()) {
         std::lock_guard lock(m_mutex);
         if (!m_failureTold) {
             m_failureTold = true;
-            logLine(QStringLiteral("the typing journal could not be written in ") + m_folder + QStringLiteral(": ") + why);
+            DurableFile::reportFailure(QStringLiteral("the typing journal could not be written in ") + m_folder
+                                       + QStringLiteral(": ") + DurableFile::errorText(error));
         }
         return false;
     }
@@ -116,15 +85,15 @@ bool Journal::replaceEntry(const QString &name, quint64 generation, const QByteA
         // otherwise see no entry, and this rename bring it back after it.
         std::lock_guard lock(m_mutex);
         if (m_generation.value(name) != generation) {
-            ::unlink(native(temporary).constData());
+            replacement.discard();
             return true;
         }
-        if (::rename(native(temporary).constData(), native(pathOf(name)).constData()) != 0) {
-            ::unlink(native(temporary).constData());
+        if (replacement.moveIntoPlace() != 0)
             return false;
-        }
     }
-    syncFolder(native(m_folder));
+    // Flushed outside the lock: a removal on the interface thread does not
+    // wait for the disk.
+    DurableFile::flushFolder(m_folder);
     return true;
 }
 
@@ -152,7 +121,7 @@ bool Journal::writeNow(const QString &name, const QByteArray &bytes)
         if (m_queued.remove(name))
             m_order.removeAll(name);
     }
-    return replaceEntry(name, generation, bytes, false);
+    return replaceEntry(name, generation, bytes);
 }
 
 void Journal::run()
@@ -170,7 +139,7 @@ void Journal::run()
         lock.unlock();
         // Nothing made: the entry stays as it was.
         const QByteArray bytes = job.make();
-        const bool landed = !bytes.isEmpty() && replaceEntry(name, job.generation, bytes, true);
+        const bool landed = !bytes.isEmpty() && replaceEntry(name, job.generation, bytes);
         if (job.done)
             job.done(landed);
         lock.lock();
@@ -208,7 +177,7 @@ bool Journal::rename(const QString &from, const QString &to)
         m_order.removeAll(to);
     const bool renamed = ::rename(native(pathOf(from)).constData(), native(pathOf(to)).constData()) == 0;
     if (renamed)
-        syncFolder(native(m_folder));
+        DurableFile::flushFolder(m_folder);
     return renamed;
 }
 
@@ -223,8 +192,8 @@ QString Journal::setAside(const QString &name)
         target = aside + QLatin1Char('/') + name + QLatin1Char('-') + QString::number(n);
     if (::rename(native(pathOf(name)).constData(), native(target).constData()) != 0)
         return QString();
-    syncFolder(native(aside));
-    syncFolder(native(m_folder));
+    DurableFile::flushFolder(aside);
+    DurableFile::flushFolder(m_folder);
     return target;
 }
 

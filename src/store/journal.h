@@ -14,9 +14,10 @@
 // outside the notes folder (which a user may keep in step between machines),
 // holding one file per note window with text not yet stored.
 //
-// Each entry is replaced whole: written to a temporary file, flushed to the
-// disk, then renamed over the old one, so a kill at any moment leaves the
-// old entry or the new one, never a mix. A note's text can be megabytes, so
+// Each entry is replaced whole (platform/durablefile: a temporary file,
+// flushed to the disk, renamed over the old one, the folder flushed), so a
+// kill or a power cut at any moment leaves the old entry or the new one,
+// never a mix. A note's text can be megabytes, so
 // the writes run on a thread of their own; removing an entry is done at
 // once, and a write still on its way for that entry then never lands.
 class Journal {
@@ -59,8 +60,6 @@ public:
     // Removes the temporary files a killed writer left.
     void removeTemporaries();
 
-    // The file name of an entry's temporary file.
-    static QString temporaryName(const QString &name);
     static QString entrySuffix() { return QStringLiteral(".entry"); }
 
 private:
@@ -70,7 +69,7 @@ private:
         std::function<void(bool)> done;
     };
     bool ensureFolder();
-    bool replaceEntry(const QString &name, quint64 generation, const QByteArray &bytes, bool onWriter);
+    bool replaceEntry(const QString &name, quint64 generation, const QByteArray &bytes);
     void run();
 
     QString m_folder;

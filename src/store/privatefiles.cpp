@@ -1,17 +1,12 @@
 #include "store/privatefiles.h"
 
+#include "platform/durablefile.h"
+
 #include <QFile>
 
 #include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-QString errnoText()
-{
-    return QString::fromLocal8Bit(std::strerror(errno));
-}
 
 bool makeOwnFolder(const QString &folder, QString *why)
 {
@@ -21,15 +16,21 @@ bool makeOwnFolder(const QString &folder, QString *why)
             continue;
         const QByteArray part = native.left(i);
         struct stat st {};
-        if (::mkdir(part.constData(), 0700) != 0 && errno != EEXIST
-            && !(::stat(part.constData(), &st) == 0 && S_ISDIR(st.st_mode))) {
-            *why = QString::fromLocal8Bit(part) + QStringLiteral(": ") + errnoText();
+        if (::mkdir(part.constData(), 0700) == 0) {
+            // A folder made is a name in its parent: until the parent is
+            // flushed, a power cut may take the folder away with every
+            // entry flushed into it since.
+            DurableFile::flushFolder(QFile::decodeName(part.left(part.lastIndexOf('/') + 1)));
+            continue;
+        }
+        if (errno != EEXIST && !(::stat(part.constData(), &st) == 0 && S_ISDIR(st.st_mode))) {
+            *why = QString::fromLocal8Bit(part) + QStringLiteral(": ") + DurableFile::errorText(errno);
             return false;
         }
     }
     struct stat st {};
     if (::lstat(native.constData(), &st) != 0) {
-        *why = errnoText();
+        *why = DurableFile::errorText(errno);
         return false;
     }
     if (!S_ISDIR(st.st_mode)) {
@@ -41,28 +42,4 @@ bool makeOwnFolder(const QString &folder, QString *why)
         return false;
     }
     return true;
-}
-
-bool writeAll(int fd, const QByteArray &bytes)
-{
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return true;
-}
-
-bool syncFolder(const QByteArray &folder)
-{
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
 }

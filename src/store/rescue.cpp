@@ -1,5 +1,6 @@
 #include "store/rescue.h"
 
+#include "platform/durablefile.h"
 #include "platform/platform.h"
 #include "shell/appstate.h"
 #include "text/textrules.h"
@@ -9,12 +10,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -25,12 +22,6 @@ constexpr int kNamesShown = 20;
 // A rescue never replaces another; this many in one second is beyond need.
 constexpr int kTriesPerSecond = 1000;
 
-void logLine(const QString &line)
-{
-    std::fprintf(stderr, "pinvelo: %s\n", qPrintable(line));
-    std::fflush(stderr);
-}
-
 // A new file holding the bytes, flushed to disk; never an existing one.
 // Returns its path, or empty (nothing left behind) on failure.
 QString writeNewFile(const QString &folder, const QString &stem, const QByteArray &bytes, QString *why)
@@ -38,29 +29,13 @@ QString writeNewFile(const QString &folder, const QString &stem, const QByteArra
     for (int n = 1; n <= kTriesPerSecond; ++n) {
         const QString name = stem + (n > 1 ? QLatin1Char('-') + QString::number(n) : QString()) + QStringLiteral(".txt");
         const QString path = folder + QLatin1Char('/') + name;
-        const QByteArray native = QFile::encodeName(path);
-        const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0) {
-            if (errno == EEXIST)
-                continue;
-            *why = errnoText();
+        const int error = DurableFile::createPrivate(path, bytes);
+        if (error == EEXIST)
+            continue;
+        if (error != 0) {
+            *why = DurableFile::errorText(error);
             return QString();
         }
-        const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
-        if (!written)
-            *why = errnoText();
-        if (::close(fd) != 0 && written) {
-            *why = errnoText();
-            ::unlink(native.constData());
-            return QString();
-        }
-        if (!written) {
-            // Half a text beside a whole one elsewhere would only mislead.
-            ::unlink(native.constData());
-            return QString();
-        }
-        if (!syncFolder(QFile::encodeName(folder)))
-            logLine(QStringLiteral("the folder ") + folder + QStringLiteral(" could not be flushed to disk"));
         return path;
     }
     *why = QStringLiteral("too many rescues of the same note in one second");
@@ -83,14 +58,11 @@ QStringList toldNames(const QString &folder)
 
 void rememberTold(const QString &folder, const QStringList &names)
 {
-    QSaveFile list(folder + QLatin1Char('/') + rescueToldListName());
-    if (list.open(QIODevice::WriteOnly)) {
-        list.write(names.join(QLatin1Char('\n')).toUtf8() + '\n');
-        if (list.commit())
-            return;
-    }
+    const QByteArray list = names.join(QLatin1Char('\n')).toUtf8() + '\n';
+    if (DurableFile::replace(folder + QLatin1Char('/') + rescueToldListName(), list, DurableFile::kPrivateMode) == 0)
+        return;
     // The next start will tell again: better twice than never.
-    logLine(QStringLiteral("could not note which rescued texts were told of in ") + folder);
+    DurableFile::reportFailure(QStringLiteral("could not note which rescued texts were told of in ") + folder);
 }
 
 struct Waiting {
@@ -152,13 +124,13 @@ QString rescueNoteText(AppState &app, const FicheView &window)
         if (makeOwnFolder(folder, &why))
             path = writeNewFile(folder, stem, bytes, &why);
         if (!path.isEmpty()) {
-            logLine(QStringLiteral("the text of \"") + window.caption()
+            DurableFile::reportFailure(QStringLiteral("the text of \"") + window.caption()
                     + QStringLiteral("\", which could not be stored, was rescued in ") + path);
             return path;
         }
-        logLine(QStringLiteral("no rescue in ") + folder + QStringLiteral(": ") + why);
+        DurableFile::reportFailure(QStringLiteral("no rescue in ") + folder + QStringLiteral(": ") + why);
     }
-    logLine(QStringLiteral("the text of \"") + window.caption() + QStringLiteral("\" could be rescued nowhere"));
+    DurableFile::reportFailure(QStringLiteral("the text of \"") + window.caption() + QStringLiteral("\" could be rescued nowhere"));
     return QString();
 }
 
