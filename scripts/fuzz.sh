@@ -11,7 +11,7 @@ seconds="${1:-20}"
 case "$seconds" in
   ''|*[!0-9]*) echo "usage: $0 [seconds per target]" >&2; exit 2 ;;
 esac
-targets=(fuzz_ini_read fuzz_ini_write fuzz_note_read)
+targets=(fuzz_ini_read fuzz_ini_write fuzz_note_read fuzz_request_read)
 
 CC=clang CXX=clang++ cmake -S fuzz -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null \
   && cmake --build build-fuzz -j2 >build-fuzz/build.log 2>&1

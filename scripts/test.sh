@@ -9,8 +9,9 @@ scripts/deps.sh sync
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DPINVELO_TESTS=ON -DPINVELO_SANITIZE=ON
 cmake --build build-test -j"$(nproc)"
 
-# The settings-file reader and writer and the note-file reader, fuzzed for a
-# bounded time (20 s a target); a crash, a hang or a sanitizer report fails.
+# The settings-file reader and writer, the note-file reader and the reader
+# of a second start's requests, fuzzed for a bounded time (20 s a target);
+# a crash, a hang or a sanitizer report fails.
 bash scripts/fuzz.sh 20
 
 # Every unit and widget test (offscreen), the real-display suite and the

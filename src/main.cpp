@@ -4,8 +4,8 @@
 #include "platform/requestchannel.h"
 #include "platform/x11display.h"
 #include "shell/appstate.h"
-#include "shell/commandline.h"
-#include "shell/requestmessage.h"
+#include "text/commandline.h"
+#include "text/requestmessage.h"
 #include "shell/loadedwindows.h"
 #include "window/app/keytiming.h"
 #include "window/app/notecollection.h"
@@ -211,7 +211,7 @@ int main(int argc, char **argv)
     RemoteRequests requests(notes);
     requests.listen(channel);
     if (request.command != RemoteCommand::None)
-        requests.perform({request.command, QByteArray(), 0});
+        requests.performAfterStart(request.command);
     // For the benchmarks: how long a typed character takes to be painted.
     installKeyTimingIfAsked(application);
     // For the benchmarks: how long until every note window is shown.

@@ -891,8 +891,12 @@ scenario_remote_new_note() {
     need_window "$first" '^pinvelo 1 - PINVL1.TXT$' 10 || { stop_prog "$first"; return; }
     typetext " edited"
     other_app || { stop_prog "$first"; return; }
+    # As a launcher starts it: with a startup id of the launch.
+    local saved=("${PROG_ENV[@]}")
+    PROG_ENV+=(DESKTOP_STARTUP_ID=e2e-launch-42)
     run_client "$dir" --new-note
     status=$?
+    PROG_ENV=("${saved[@]}")
     check "pinvelo --new-note ends with status 0 (got $status)" [ "$status" -eq 0 ]
     if ! made=$(wait_window "$first" '^pinvelo 2$' 10); then
         fail "no new note \"pinvelo 2\" appeared (windows: $(captions_of "$first"))"
@@ -903,6 +907,8 @@ scenario_remote_new_note() {
     wait_until 5 eval '[ "$(active_window)" = "$made" ]'
     active=$(active_window)
     check "the new note is the active window (active: \"$(caption "${active:-0}")\")" [ "${active:-0}" = "$made" ]
+    check "the new note names the launch it answers ($(xprop -id "$made" _NET_STARTUP_ID 2>/dev/null))" \
+        eval 'xprop -id "$made" _NET_STARTUP_ID 2>/dev/null | grep -q "e2e-launch-42"'
     timeout 10 xdotool type --delay 40 "tape-ailleurs"
     sleep 0.5
     run_client "$dir" --quit

@@ -2,7 +2,7 @@
 // user bound, the launcher's actions), as the running copy answers them.
 #include "windowsupport.h"
 
-#include "shell/requestmessage.h"
+#include "text/requestmessage.h"
 #include "window/app/remoterequests.h"
 #include "window/note/fichegeometry.h"
 #include "window/note/notecontrols.h"
@@ -59,6 +59,19 @@ TEST_F(RemoteRequestsTest, ANewNoteWithTheKeyboardAndTheLaunchContext)
     QApplication::processEvents();
     EXPECT_TRUE(made->noteText().hasFocus()) << "the keyboard is not in the new note's text";
     EXPECT_FALSE(exists(QStringLiteral("PINVL1.TXT"))) << "nothing stored until it is closed";
+}
+
+// Started by --new-note with no note to show, the program shows one empty
+// note: that one is the note asked for. With notes shown, one is added.
+TEST_F(RemoteRequestsTest, StartedForANewNote)
+{
+    Feuille1 *first = started();
+    requests->performAfterStart(RemoteCommand::NewNote);
+    EXPECT_EQ(all().size(), 1) << "a second empty note beside the first";
+    EXPECT_EQ(platform->activateCalls.last(), first);
+    first->controls().Texte1->setPlainText(QStringLiteral("typed"));
+    requests->performAfterStart(RemoteCommand::NewNote);
+    EXPECT_EQ(all().size(), 2) << "a note with text is not the new note";
 }
 
 // The key pressed three times makes three notes, none on top of another.

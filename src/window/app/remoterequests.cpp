@@ -6,6 +6,7 @@
 #include "window/app/notecollection.h"
 #include "window/commands/commandtable.h"
 #include "window/note/feuille1.h"
+#include "window/note/notetext.h"
 
 #include <QApplication>
 
@@ -77,6 +78,19 @@ void RemoteRequests::perform(const RemoteRequest &request)
     case RemoteCommand::None:
         break;
     }
+}
+
+void RemoteRequests::performAfterStart(RemoteCommand command)
+{
+    const QList<Feuille1 *> notes = m_notes.notes();
+    Feuille1 *only = notes.size() == 1 ? notes.first() : nullptr;
+    const bool emptyNoteShown = only && only->noteFile().isNew() && !only->isDirty() && only->noteText().isEmpty();
+    if (command == RemoteCommand::NewNote && emptyNoteShown) {
+        m_notes.app().platform.activateWindow(only);
+        only->focusText();
+        return;
+    }
+    perform({command, QByteArray(), 0});
 }
 
 void RemoteRequests::showEveryNote(Feuille1 &from)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/requestmessage.h"
+#include "text/requestmessage.h"
 
 #include <QObject>
 #include <QPointer>
@@ -31,6 +31,10 @@ public:
 
     // Runs one request in this copy.
     void perform(const RemoteRequest &request);
+    // Runs the request this copy was started with, its start-up over. A
+    // start with no note to show has shown an empty note already: that is
+    // the new note asked for, not a second one beside it.
+    void performAfterStart(RemoteCommand command);
 
     // The note the keys went to last, or the first note.
     Feuille1 *lastUsedNote() const;

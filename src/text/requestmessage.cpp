@@ -1,4 +1,4 @@
-#include "shell/requestmessage.h"
+#include "text/requestmessage.h"
 
 #include <QList>
 
@@ -37,8 +37,9 @@ std::optional<RemoteCommand> commandOf(const QByteArray &verb)
 
 std::optional<unsigned long> timeOf(const QByteArray &field)
 {
-    // Digits only: toULong would take a sign or spaces.
-    if (field.isEmpty() || field.size() > 10)
+    // Digits only, as they are written: toULong would take a sign, spaces
+    // or leading zeros.
+    if (field.isEmpty() || field.size() > 10 || (field.size() > 1 && field.startsWith('0')))
         return std::nullopt;
     for (char c : field)
         if (c < '0' || c > '9')

@@ -1,4 +1,4 @@
-#include "shell/commandline.h"
+#include "text/commandline.h"
 
 #include <iterator>
 

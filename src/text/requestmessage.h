@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/commandline.h"
+#include "text/commandline.h"
 
 #include <QByteArray>
 

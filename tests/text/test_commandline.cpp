@@ -1,5 +1,5 @@
-#include "shell/commandline.h"
-#include "shell/requestmessage.h"
+#include "text/commandline.h"
+#include "text/requestmessage.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"OtherVersion", "PINVELO-REQUEST 2 show 0 -\n", false, RemoteCommand::None, 0, ""},
         MessageCase{"NotOurs", "GET / HTTP/1.0\n", false, RemoteCommand::None, 0, ""},
         MessageCase{"SignedTime", "PINVELO-REQUEST 1 show -1 -\n", false, RemoteCommand::None, 0, ""},
+        MessageCase{"TimeWithLeadingZero", "PINVELO-REQUEST 1 show 007 -\n", false, RemoteCommand::None, 0, ""},
         MessageCase{"TimeTooLarge", "PINVELO-REQUEST 1 show 4294967296 -\n", false, RemoteCommand::None, 0, ""},
         MessageCase{"ControlInId", QByteArray("PINVELO-REQUEST 1 show 0 a\x01z\n"), false, RemoteCommand::None, 0, ""},
         MessageCase{"NulInside", QByteArray("PINVELO-REQUEST 1 show 0 -\0\n", 28), false, RemoteCommand::None, 0, ""},
