@@ -53,10 +53,11 @@ void putTextOnClipboard(const QString &text)
     QGuiApplication::clipboard()->setText(text);
 }
 
+// Text that a paste would insert: an emptied clipboard holds an empty text.
 bool clipboardHoldsText()
 {
     const QMimeData *d = QGuiApplication::clipboard()->mimeData();
-    return d && d->hasText();
+    return d && d->hasText() && !d->text().isEmpty();
 }
 
 class KeyFixture : public WindowFixture {
