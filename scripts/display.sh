@@ -33,7 +33,7 @@ desktop_tools() {
     case $1 in
     openbox) echo "Xvfb openbox" ;;
     gnome) echo "mutter Xwayland dbus-run-session setsid" ;;
-    kde) echo "Xvfb kwin_x11 dbus-run-session setsid" ;;
+    kde) echo "Xvfb kwin_x11 dbus-run-session dbus-send setsid" ;;
     xfce) echo "Xvfb xfwm4 dbus-run-session setsid" ;;
     *) return 1 ;;
     esac
@@ -146,7 +146,23 @@ display_start_wm() {
     kde)
         # No compositing: the same windows and frames, without drawing
         # every frame through software OpenGL on a machine with no GPU.
-        display_session_ "$work" kde env KWIN_COMPOSE=N kwin_x11
+        # KWin's window overview, which comes with compositing only, keeps
+        # Ctrl+F7, Ctrl+F9 and Ctrl+F10 on a real desktop: the same keys,
+        # under the same names, go to the desktop's global keys service
+        # before KWin starts, so that they are taken here as there.
+        display_session_ "$work" kde sh -c '
+            for key in "ExposeClass|Toggle Present Windows (Window class)|$((0x04000000 | 0x01000036))" \
+                "Expose|Toggle Present Windows (Current desktop)|$((0x04000000 | 0x01000038))" \
+                "ExposeAll|Toggle Present Windows (All desktops)|$((0x04000000 | 0x01000039))"; do
+                name=${key%%|*} rest=${key#*|}
+                action="array:string:kwin,$name,KWin,${rest%|*}"
+                dbus-send --session --print-reply --dest=org.kde.kglobalaccel /kglobalaccel \
+                    org.kde.KGlobalAccel.doRegister "$action" >/dev/null &&
+                    dbus-send --session --print-reply --dest=org.kde.kglobalaccel /kglobalaccel \
+                        org.kde.KGlobalAccel.setShortcut "$action" "array:int32:${rest##*|}" uint32:2 >/dev/null ||
+                    echo "the overview key $name could not be registered" >&2
+            done
+            KWIN_COMPOSE=N exec kwin_x11'
         WM_PID=$DESKTOP_SESSION_PID
         display_wait_wm 30 "$WM_PID"
         ;;

@@ -60,41 +60,13 @@ cmake --install "$build" --prefix "$HOME/.local" >/dev/null
 # The program finds its folder through the link, so the notes stay in $appdir.
 ln -sfn "$exe" "$bindir/pinvelo"
 
-# The Exec value of a desktop entry: quoted when the path needs it, with the
-# escapes of the quoted form and then those of a string value.
-exec_path() {
-    local p="$1"
-    case "$p" in
-        *[[:space:]\"\'\\\`\$\<\>\~\|\&\;\*\?\#\(\)]*)
-            p="${p//\\/\\\\}"; p="${p//\"/\\\"}"; p="${p//\`/\\\`}"; p="${p//\$/\\\$}"
-            p="\"$p\""
-            p="${p//\\/\\\\}"
-            ;;
-    esac
-    printf '%s' "$p"
-}
-
-# Writes a desktop entry from a template, with Exec set to the installed path
-# followed by the given arguments; replaced by rename like the program.
-write_entry() {
-    local template="$1" dest="$2" args="$3"
-    local line
-    {
-        while IFS= read -r line || [ -n "$line" ]; do
-            case "$line" in
-                Exec=*) printf 'Exec=%s%s\n' "$(exec_path "$exe")" "$args" ;;
-                *) printf '%s\n' "$line" ;;
-            esac
-        done <"$template"
-    } >"$dest.new"
-    chmod 644 "$dest.new"
-    mv -f "$dest.new" "$dest"
-}
-
-write_entry "$src/resources/pinvelo.desktop" "$appsdir/pinvelo.desktop" ""
+# The menu entry, and the login entry when asked, naming the installed
+# program (scripts/desktop_entry.sh).
+. "$src/scripts/desktop_entry.sh"
+write_entry "$src/resources/pinvelo.desktop" "$appsdir/pinvelo.desktop" "$exe"
 if [ "$autostart" -eq 1 ]; then
     mkdir -p "$autostartdir"
-    write_entry "$src/resources/pinvelo-autostart.desktop" "$autostartdir/pinvelo.desktop" " /D"
+    write_entry "$src/resources/pinvelo-autostart.desktop" "$autostartdir/pinvelo.desktop" "$exe"
 fi
 
 # A stale icon cache would hide the new icons, but creating one where there

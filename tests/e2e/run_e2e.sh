@@ -30,6 +30,13 @@ E2E_DESKTOP=${E2E_DESKTOP:-openbox}
 SCENARIO_LIMIT=${E2E_SCENARIO_LIMIT:-30}   # seconds for one scenario, start to end
 SCREEN_W=1280
 SCREEN_H=1024
+# The two scenarios that press every key of a table take longer.
+limit_of() {
+    case $1 in
+    taken_keys | more_second_keys) echo $((SCENARIO_LIMIT * 3)) ;;
+    *) echo "$SCENARIO_LIMIT" ;;
+    esac
+}
 TWIPS=15              # twips to a pixel at 96 dpi
 
 # ---------------------------------------------------------------- helpers
@@ -798,6 +805,168 @@ scenario_second_keys() {
         eval '[ "$(cat "$dir/PINVL2.TXT" 2>/dev/null)" = "$(printf "un\r")" ]'
 }
 
+# The keys of the command table each desktop keeps for itself, measured as a
+# user meets them: each key pressed into a focused window, and whether it
+# arrives there. The window is xev's, which runs no command, so that every
+# key can be pressed in turn. What the README's "Desktops and keys" says each
+# desktop takes must be what it takes, and every key taken must belong to a
+# command that has a second key (TABLE_SECOND_KEYS).
+TABLE_FIRST_KEYS="F1 shift+F1 ctrl+F1 F2 shift+F2 ctrl+F2 shift+F3 ctrl+F3 F4 shift+F4 ctrl+F4 ctrl+F5
+shift+F5 ctrl+F6 shift+F6 F7 shift+F7 F8 ctrl+F8 F9 ctrl+F9 Escape F11"
+# first key=its command's second key
+TABLE_SECOND_KEYS="ctrl+F1=ctrl+w ctrl+F2=ctrl+shift+F2 ctrl+F3=ctrl+s F4=ctrl+p ctrl+F4=ctrl+q ctrl+F5=ctrl+a
+ctrl+F6=ctrl+shift+r shift+F6=ctrl+n ctrl+F8=ctrl+shift+h ctrl+F9=ctrl+shift+o Escape=F11"
+declare -A DESKTOP_TAKES=(
+    [openbox]=""
+    [gnome]=""
+    [kde]="ctrl+F1 ctrl+F2 ctrl+F3 ctrl+F4 ctrl+F9"
+    [xfce]="ctrl+F1 ctrl+F2 ctrl+F3 ctrl+F4 ctrl+F5 ctrl+F6 ctrl+F8 ctrl+F9"
+)
+
+# arrived LOG BEFORE KEY: true when xev's LOG holds, after its first BEFORE
+# key presses, a press of KEY's own key (its last name after the modifiers).
+arrived() {
+    awk -v n="$2" -v k="${3##*+}" '
+        /^KeyPress/ {c++; if (c > n) {getline; getline; if (index(tolower($0), ", " tolower(k) ")")) f = 1}}
+        END {exit !f}' "$1"
+}
+
+# key_reaches WINDOW LOG KEY: true when KEY, pressed with WINDOW focused,
+# arrived there.
+key_reaches() {
+    local before
+    activate "$1"
+    before=$(grep -c '^KeyPress' "$2")
+    timeout 10 xdotool key --delay 60 "$3"
+    wait_until 2 arrived "$2" "$before" "$3"
+}
+
+scenario_taken_keys() {
+    local log="$SCENARIO_DIR/xev.log" id key taken="" second
+    timeout 60 xev -name pinvelo-keys -geometry 400x300+100+100 -event keyboard >"$log" 2>&1 &
+    remember_pid $!
+    if ! id=$(wait_until 10 xdotool search --name '^pinvelo-keys$' | head -n1) || [ -z "$id" ]; then
+        fail "no window to press the keys in (xev: $(head -c 200 "$log"))"
+        return
+    fi
+    # Control: a key no desktop takes arrives, so a key that does not is
+    # the desktop's.
+    if ! key_reaches "$id" "$log" F12; then
+        fail "F12 pressed in a focused window never arrived: nothing to measure with"
+        return
+    fi
+    for key in $TABLE_FIRST_KEYS; do
+        key_reaches "$id" "$log" "$key" || taken="$taken $key"
+    done
+    taken=${taken# }
+    note "$E2E_DESKTOP takes: ${taken:-no key of the table}"
+    check "the keys $E2E_DESKTOP takes are those the README names (${DESKTOP_TAKES[$E2E_DESKTOP]:-none})" \
+        [ "$taken" = "${DESKTOP_TAKES[$E2E_DESKTOP]}" ]
+    for key in $taken; do
+        second=$(tr ' \n' '\n\n' <<<"$TABLE_SECOND_KEYS" | sed -n "s/^$key=//p")
+        check "$key, taken, has a second key (${second:-none}) that reaches a note" \
+            eval '[ -n "$second" ] && key_reaches "$id" "$log" "$second"'
+    done
+}
+
+# The second keys of the commands whose first key a desktop takes, as a
+# table, with the menu bar shown and then hidden: each runs its command in a
+# focused note, whatever the desktop does with the first key.
+#   Ctrl+A          Tout sélectionner        what is typed next replaces the text
+#   Ctrl+Shift+R    Vider le presse-papiers  a paste after it adds nothing
+#   Ctrl+Shift+H    Aide contextuelle        the stored Aide_Statut turns over
+#   Ctrl+Shift+O    Barre d'outils           the stored PicBar_Visible turns over
+#   Ctrl+Shift+F2   Détruire la fiche        the note's window and file go
+stored_text() { tr -d '\r' <"$1" 2>/dev/null; }
+
+second_key_row() { # dir note-window key mode
+    local dir=$1 id=$2 key=$3 mode=$4 before after other
+    activate "$id"
+    case $key in
+    ctrl+a)
+        keys End
+        keys ctrl+a
+        timeout 10 xdotool type --delay 40 "neuf"
+        keys ctrl+s
+        check "$mode: Ctrl+A selects the whole note: typing replaces it ($(bytes_of "$dir/PINVL1.TXT"))" \
+            wait_until 3 eval '[ "$(stored_text "$dir/PINVL1.TXT")" = neuf ]'
+        ;;
+    ctrl+shift+r)
+        keys ctrl+a ctrl+c End ctrl+v ctrl+s
+        check "$mode: control: a copy pasted doubles the text ($(bytes_of "$dir/PINVL1.TXT"))" \
+            wait_until 3 eval '[ "$(stored_text "$dir/PINVL1.TXT")" = neufneuf ]'
+        keys ctrl+shift+r End ctrl+v ctrl+s
+        sleep 0.5
+        # A paste after the clipboard was emptied once brought the program down.
+        check "$mode: Ctrl+Shift+R empties the clipboard: a paste adds nothing ($(bytes_of "$dir/PINVL1.TXT"))" \
+            eval 'alive "$PID" && [ "$(stored_text "$dir/PINVL1.TXT")" = neufneuf ]' 
+        ;;
+    ctrl+shift+h | ctrl+shift+o)
+        local setting=Aide_Statut
+        [ "$key" = ctrl+shift+o ] && setting=PicBar_Visible
+        # Ctrl+S stores only an edited note, with its settings: a dot
+        # typed before each.
+        timeout 10 xdotool type --delay 40 "."
+        keys ctrl+s
+        before=$(ini_value "$dir/pinvelo.INI" fiche1 "$setting")
+        keys "$key"
+        timeout 10 xdotool type --delay 40 "."
+        keys ctrl+s
+        check "$mode: $key turns $setting over ($before -> $(ini_value "$dir/pinvelo.INI" fiche1 "$setting"))" \
+            wait_until 3 eval 'after=$(ini_value "$dir/pinvelo.INI" fiche1 "$setting") && [ -n "$before" ] && [ "$after" != "$before" ]'
+        ;;
+    ctrl+shift+F2)
+        keys ctrl+n
+        # The caption counter goes on: the second time round it is "pinvelo 3".
+        if ! other=$(wait_window "$PID" '^pinvelo [2-9]$' 5); then
+            fail "$mode: no note to destroy: Ctrl+N opened no new note ($(captions_of "$PID"))"
+            return
+        fi
+        activate "$other"
+        timeout 10 xdotool type --delay 40 "perdu"
+        keys ctrl+s
+        if ! wait_until 3 eval '[ "$(stored_text "$dir/PINVL2.TXT")" = perdu ]'; then
+            fail "$mode: the note to destroy was not stored as PINVL2.TXT ($(ls "$dir" | tr '\n' ' '))"
+            return
+        fi
+        keys ctrl+shift+F2
+        check "$mode: Ctrl+Shift+F2 destroys the note: its window goes ($(captions_of "$PID"))" \
+            wait_until 5 eval '[ -z "$(windows_of "$PID" "^pinvelo [2-9]")" ]'
+        check "$mode: and its file ($(ls "$dir" | tr '\n' ' '))" [ ! -e "$dir/PINVL2.TXT" ]
+        check "$mode: the other note stays" eval '[ -n "$(windows_of "$PID" "^pinvelo 1")" ]'
+        ;;
+    esac
+}
+
+scenario_more_second_keys() {
+    local dir id mode key
+    dir=$(new_app_dir)
+    start_prog "$dir"
+    need_window "$PID" '^pinvelo 1$' 10 || return
+    id=$ID
+    activate "$id"
+    timeout 10 xdotool type --delay 40 "tout"
+    keys ctrl+s
+    for mode in "menu bar shown" "menu bar hidden"; do
+        if [ "$mode" = "menu bar hidden" ]; then
+            activate "$id"
+            keys Escape
+            timeout 10 xdotool type --delay 40 "."
+            keys ctrl+s
+            check "the menu bar is hidden (Menus_Visibles=$(ini_value "$dir/pinvelo.INI" fiche1 Menus_Visibles))" \
+                wait_until 3 eval '[ "$(ini_value "$dir/pinvelo.INI" fiche1 Menus_Visibles)" = 0 ]'
+        fi
+        for key in ctrl+a ctrl+shift+r ctrl+shift+h ctrl+shift+o ctrl+shift+F2; do
+            second_key_row "$dir" "$id" "$key" "$mode"
+        done
+        # Back to the text the rows start from.
+        activate "$id"
+        keys ctrl+a
+        timeout 10 xdotool type --delay 40 "tout"
+    done
+    stop_prog "$PID"
+}
+
 # A note file the program may not read: the program prints nothing on its
 # error output, as in any normal use (the folder watch leaves that file out
 # rather than have the system refuse it, which the watcher would print).
@@ -999,10 +1168,11 @@ scenario_remote_no_copy() {
 # Every scenario runs on openbox; those of window management and keys run on
 # every desktop too.
 DESKTOP_SCENARIOS=(menu_bar new_note_place restore_minimized_focus close_others always_visible
-    always_visible_in_place about second_keys remote_new_note remote_show)
+    always_visible_in_place about second_keys more_second_keys taken_keys remote_new_note remote_show)
 ALL_SCENARIOS=(first_start save_on_quit restore restore_many menu_bar menus_fit second_copy switch_d
     always_visible always_visible_in_place restore_minimized_focus about help new_note_place close_others
-    second_keys quiet_unreadable_note no_display remote_new_note remote_show remote_no_copy)
+    second_keys more_second_keys taken_keys quiet_unreadable_note no_display remote_new_note remote_show
+    remote_no_copy)
 [ "$E2E_DESKTOP" = openbox ] || ALL_SCENARIOS=("${DESKTOP_SCENARIOS[@]}")
 
 # ---------------------------------------------------------------- one scenario
@@ -1013,7 +1183,7 @@ scenario_mode "$@"
 # ---------------------------------------------------------------- the suite
 
 suite_args "$@"
-exit_if_missing "$(tools_missing Xvfb xdotool xwininfo xprop xmessage setxkbmap import convert iconv timeout unshare)"
+exit_if_missing "$(tools_missing Xvfb xdotool xwininfo xprop xev xmessage setxkbmap import convert iconv timeout unshare)"
 
 started=$SECONDS
 suite_work "e2e-$E2E_DESKTOP"

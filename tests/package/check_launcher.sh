@@ -92,6 +92,20 @@ run "$home"
 check "a later start leaves the notes, the settings and the links as they are" \
     [ "$(snapshot "$home")" = "$before" ]
 check "a later start runs the program through the link" started_as "$dir/pinvelo"
+# The options of the desktop entry's actions reach the program as given,
+# with the status it ends with (a running copy that did not answer: 1).
+for option in --new-note --show; do
+    run "$home" "$option"
+    check "$option is passed on to the program" started_as "$(printf '%s\n' "$dir/pinvelo" "[$option]")"
+done
+printf '#!/bin/sh\nexit 1\n' >"$work/fails"
+chmod 755 "$work/fails"
+mv "$sys/pinvelo" "$work/stub"
+cp "$work/fails" "$sys/pinvelo"
+run "$home" --new-note
+rc=$?
+check "the program's own exit status is the launcher's (1: got $rc)" [ "$rc" -eq 1 ]
+mv -f "$work/stub" "$sys/pinvelo"
 
 # A source install: its own program and help file, its link in ~/.local/bin,
 # its notes. All stay; the package's program runs on the same folder.

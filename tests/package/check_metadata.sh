@@ -1,7 +1,8 @@
 #!/bin/sh
 # The package's metadata as the build makes it (cmake/Packaging.cmake): the
 # AppStream metainfo that a software centre reads, the desktop entry, and the
-# manual page, each checked by the tool the desktop or Debian checks it with.
+# manual page, each checked by the tool the desktop or Debian checks it with;
+# and the desktop entries a source install writes (scripts/desktop_entry.sh).
 #
 # Usage: tests/package/check_metadata.sh BUILD/packaging APP_ID
 # Exit 77 (skipped) only when a checking tool is missing: scripts/deps.sh test
@@ -61,6 +62,67 @@ if grep -qx 'Exec=pinvelo' "$desktop"; then
 else
     fail "the desktop entry's Exec is $(grep '^Exec=' "$desktop"), not the launcher"
 fi
+
+# entry_value FILE GROUP KEY: the value of KEY in [GROUP] of a desktop entry.
+entry_value() {
+    awk -v g="[$2]" -v k="$3" '
+        /^\[/ {in_g = ($0 == g); next}
+        in_g && index($0, k "=") == 1 {print substr($0, length(k) + 2); exit}' "$1"
+}
+
+# The launcher's right-click menu: two actions, each starting the launcher
+# with its option.
+actions=$(entry_value "$desktop" "Desktop Entry" Actions)
+for action in "new-note|Nouvelle fiche|pinvelo --new-note" "show|Afficher toutes les fiches|pinvelo --show"; do
+    id_=${action%%|*}
+    rest=${action#*|}
+    name=${rest%%|*}
+    exec_=${rest#*|}
+    got_name=$(entry_value "$desktop" "Desktop Action $id_" Name)
+    got_exec=$(entry_value "$desktop" "Desktop Action $id_" Exec)
+    case ";$actions" in
+        *";$id_;"*) listed=1 ;;
+        *) listed=0 ;;
+    esac
+    if [ "$listed" = 1 ] && [ "$got_name" = "$name" ] && [ "$got_exec" = "$exec_" ]; then
+        pass "the desktop entry's action \"$name\" runs $exec_"
+    else
+        fail "the action $id_: listed in Actions=\"$actions\": $listed, Name=\"$got_name\", Exec=\"$got_exec\""
+    fi
+done
+
+# A source install names its program by its path in every Exec line, the
+# actions' too, and keeps each line's option; a path with a space is quoted
+# as the specification of desktop entries wants, which the validator checks.
+root=$(cd "$(dirname "$0")/../.." && pwd)
+for exe in "/home/jean/.local/share/pinvelo/pinvelo" "/home/Jean Dupont/.local/share/pinvelo/pinvelo"; do
+    case $exe in
+        *" "*) word="\"$exe\"" ;;
+        *) word=$exe ;;
+    esac
+    for template in pinvelo.desktop pinvelo-autostart.desktop; do
+        entry="$out/$template"
+        rm -f "$entry"
+        bash -c '. "$1/scripts/desktop_entry.sh" && write_entry "$2" "$3" "$4"' sh \
+            "$root" "$root/resources/$template" "$entry" "$exe"
+        timeout 60 desktop-file-validate "$entry" >"$out/df" 2>&1
+        rc=$?
+        if [ "$rc" -eq 0 ] && [ ! -s "$out/df" ]; then
+            pass "installed at \"$exe\", $template is valid for desktop-file-validate"
+        else
+            fail "installed at \"$exe\", desktop-file-validate refuses $template (exit $rc):"
+            sed 's/^/    | /' "$out/df"
+        fi
+    done
+    entry="$out/pinvelo.desktop"
+    got="$(grep '^Exec=' "$entry") / $(grep '^Exec=' "$out/pinvelo-autostart.desktop")"
+    want="$(printf 'Exec=%s\nExec=%s --new-note\nExec=%s --show' "$word" "$word" "$word") / Exec=$word /D"
+    if [ "$got" = "$want" ]; then
+        pass "installed at \"$exe\", every Exec line starts it with its own option"
+    else
+        fail "installed at \"$exe\", the Exec lines are: $got (expected: $want)"
+    fi
+done
 
 # Rendered as lintian does: any word from groff on the error output fails.
 LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 timeout 60 \

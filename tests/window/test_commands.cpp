@@ -56,10 +56,11 @@ void fillClipboard(Clip kind, const QString &text = QStringLiteral("presse"))
     clipboard()->setMimeData(data);
 }
 
+// Text that a paste would insert: an emptied clipboard holds an empty text.
 bool clipboardHoldsText()
 {
     const QMimeData *d = clipboard()->mimeData();
-    return d && d->hasText();
+    return d && d->hasText() && !d->text().isEmpty();
 }
 
 bool clipboardHoldsPicture()
@@ -333,6 +334,8 @@ TEST_F(CommandsTest, EmptyingTheClipboardOnlyWhenItHoldsText)
     const std::pair<const char *, std::function<void()>> entries[] = {
         {"menu item", [w] { w->controls().item(Command::ClearClipboard)->trigger(); }},
         {"Ctrl+F6", [w] { QTest::keyClick(w->controls().Texte1, Qt::Key_F6, Qt::ControlModifier); }},
+        {"Ctrl+Shift+R",
+         [w] { QTest::keyClick(w->controls().Texte1, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier); }},
     };
     for (const auto &[entry, run] : entries) {
         for (const Case &c : cases) {
@@ -344,6 +347,10 @@ TEST_F(CommandsTest, EmptyingTheClipboardOnlyWhenItHoldsText)
             if (c.pictureAfter) {
                 EXPECT_EQ(clipboard()->image().size(), smallPicture().size()) << "the picture was replaced";
             }
+            // A paste after it inserts nothing.
+            w->setFicheText(QStringLiteral("reste"));
+            QTest::keyClick(w->controls().Texte1, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(w->ficheText(), QStringLiteral("reste"));
         }
     }
 }

@@ -86,12 +86,21 @@ TEST(CommandTable, KeysFoundWithTheirShiftState)
         {Qt::Key_Escape, KeyShiftState::Ctrl | KeyShiftState::Shift, Command::ShowMenuBar},
         {Qt::Key_F11, KeyShiftState::None, Command::ShowMenuBar},
         {Qt::Key_F1, KeyShiftState::None, Command::HelpHere},
-        // The second keys, Ctrl+letter as on the Linux desktops.
+        // The second keys, for the commands whose first key a desktop takes.
         {Qt::Key_S, KeyShiftState::Ctrl, Command::SaveNow},
         {Qt::Key_W, KeyShiftState::Ctrl, Command::CloseFiche},
         {Qt::Key_N, KeyShiftState::Ctrl, Command::NewFiche},
         {Qt::Key_P, KeyShiftState::Ctrl, Command::PrintFiche},
         {Qt::Key_Q, KeyShiftState::Ctrl, Command::QuitAll},
+        {Qt::Key_A, KeyShiftState::Ctrl, Command::SelectAll},
+        {Qt::Key_F2, KeyShiftState::Ctrl | KeyShiftState::Shift, Command::DestroyFiche},
+        {Qt::Key_R, KeyShiftState::Ctrl | KeyShiftState::Shift, Command::ClearClipboard},
+        {Qt::Key_H, KeyShiftState::Ctrl | KeyShiftState::Shift, Command::ContextHelp},
+        {Qt::Key_O, KeyShiftState::Ctrl | KeyShiftState::Shift, Command::ShowToolbar},
+        // Their first keys keep their own shift states.
+        {Qt::Key_F2, KeyShiftState::Ctrl, Command::DestroyFiche},
+        {Qt::Key_F2, KeyShiftState::Shift, Command::RestoreMinimized},
+        {Qt::Key_F2, KeyShiftState::None, Command::InsertDateTime},
     };
     for (const Case &c : found) {
         const CommandRow *row = commandAtKey(c.key, c.shift);
@@ -104,10 +113,11 @@ TEST(CommandTable, KeysFoundWithTheirShiftState)
     EXPECT_EQ(commandAtKey(Qt::Key_F10, KeyShiftState::None), nullptr);
 }
 
-// Ctrl with a letter runs a command for five letters only, with Ctrl alone
-// held: the text area keeps every other Ctrl+letter, and a letter typed
-// without Ctrl, or with Shift, is text.
-TEST(CommandTable, OnlyFiveCtrlLettersRunACommand)
+// Ctrl with a letter runs a command for the few letters of the second
+// keys only, with Ctrl alone or Ctrl and Shift held: the text area keeps
+// every other Ctrl+letter, and a letter typed without Ctrl, or with Shift, is
+// text.
+TEST(CommandTable, OnlyTheSecondKeysCtrlLettersRunACommand)
 {
     const std::pair<int, const char *> states[] = {
         {KeyShiftState::None, ""},          {KeyShiftState::Shift, "Shift+"},
@@ -119,5 +129,24 @@ TEST(CommandTable, OnlyFiveCtrlLettersRunACommand)
         for (const auto &[shift, name] : states)
             if (commandAtKey(Qt::Key_A + (letter - 'A'), shift))
                 bound += std::string(name) + letter + ' ';
-    EXPECT_EQ(bound, "Ctrl+N Ctrl+P Ctrl+Q Ctrl+S Ctrl+W ");
+    EXPECT_EQ(bound, "Ctrl+A Ctrl+Shift+H Ctrl+N Ctrl+Shift+O Ctrl+P Ctrl+Q Ctrl+Shift+R Ctrl+S Ctrl+W ");
+}
+
+// Xfce takes every Ctrl+F key for its workspaces and KDE some of them: a
+// command on a Ctrl+F key is out of reach there unless it has a second key,
+// and that key must not be a Ctrl+F key itself.
+TEST(CommandTable, EveryCommandOnACtrlFKeyHasASecondKeyOffThem)
+{
+    int seen = 0;
+    for (const CommandRow &row : commandRows()) {
+        if (row.shift != KeyShiftState::Ctrl || row.key < Qt::Key_F1 || row.key > Qt::Key_F12)
+            continue;
+        ++seen;
+        EXPECT_NE(row.key2, 0) << row.caption;
+        EXPECT_FALSE(row.shift2 == KeyShiftState::Ctrl && row.key2 >= Qt::Key_F1 && row.key2 <= Qt::Key_F12)
+            << row.caption;
+        EXPECT_NE(row.shift2, KeyShiftState::Any) << row.caption;
+    }
+    // Control: the rule looked at the Ctrl+F commands (Ctrl+F1 to Ctrl+F9).
+    EXPECT_EQ(seen, 8);
 }

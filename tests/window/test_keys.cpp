@@ -4,6 +4,7 @@
 #include "windowsupport.h"
 
 #include "about/feuille2.h"
+#include "window/commands/commandtable.h"
 #include "window/commands/notecommands.h"
 #include "window/note/alwaysvisible.h"
 #include "window/note/notecontrols.h"
@@ -12,6 +13,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QImage>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -28,15 +30,34 @@ namespace {
 
 const QString kDate = QStringLiteral("mercredi, le 17/01/2001 à 09:05 ");
 
+// The table's shift state of held modifiers (Ctrl and Shift are all the
+// tests below hold).
+int shiftOf(Qt::KeyboardModifiers mods)
+{
+    return ((mods & Qt::ControlModifier) ? KeyShiftState::Ctrl : 0) | ((mods & Qt::ShiftModifier) ? KeyShiftState::Shift : 0);
+}
+
+// Two letters typed in two places (two steps to undo), the second undone.
+void somethingToUndoAndToRedo(QPlainTextEdit *edit)
+{
+    QTest::keyClicks(edit, QStringLiteral("x"));
+    QTextCursor c = edit->textCursor();
+    c.movePosition(QTextCursor::End);
+    edit->setTextCursor(c);
+    QTest::keyClicks(edit, QStringLiteral("y"));
+    edit->undo();
+}
+
 void putTextOnClipboard(const QString &text)
 {
     QGuiApplication::clipboard()->setText(text);
 }
 
+// Text that a paste would insert: an emptied clipboard holds an empty text.
 bool clipboardHoldsText()
 {
     const QMimeData *d = QGuiApplication::clipboard()->mimeData();
-    return d && d->hasText();
+    return d && d->hasText() && !d->text().isEmpty();
 }
 
 class KeyFixture : public WindowFixture {
@@ -175,6 +196,50 @@ void openedANewNote(Scene &s)
     EXPECT_EQ(s.t.noteWindowCount(), 3) << "exactly one new window";
 }
 
+void giveTextToLose(Scene &s)
+{
+    s.w->setFicheText(QStringLiteral("perdu"));
+}
+
+void destroyedThisNote(Scene &s)
+{
+    EXPECT_EQ(s.w->ficheText(), QString());
+    EXPECT_FALSE(s.t.app->windows.contains(s.w));
+    EXPECT_TRUE(s.t.app->windows.contains(s.other));
+    EXPECT_TRUE(s.t.platform->messages().isEmpty()) << "no question";
+}
+
+void putTheCaretInsideSomeText(Scene &s)
+{
+    s.w->setFicheText(QStringLiteral("tout"));
+    QTextCursor c = s.w->controls().Texte1->textCursor();
+    c.setPosition(2);
+    s.w->controls().Texte1->setTextCursor(c);
+}
+
+void selectedAll(Scene &s)
+{
+    EXPECT_EQ(s.w->controls().Texte1->textCursor().selectedText(), QStringLiteral("tout"));
+}
+
+void emptiedTheClipboard(Scene &)
+{
+    EXPECT_FALSE(clipboardHoldsText());
+}
+
+void toggledContextHelp(Scene &s)
+{
+    EXPECT_FALSE(s.w->controls().item(Command::ContextHelp)->isChecked());
+    EXPECT_EQ(s.w->controls().Aide_Stat_visible->Tag, false);
+}
+
+void toggledToolbar(Scene &s)
+{
+    EXPECT_FALSE(s.w->controls().item(Command::ShowToolbar)->isChecked());
+    EXPECT_FALSE(s.w->toolbarVisible());
+    EXPECT_EQ(s.w->controls().Texte1->y(), 0);
+}
+
 const Binding kBindings[] = {
     {"CtrlF1_CloseThisWindow", Qt::Key_F1, Qt::ControlModifier, nullptr, closedThisWindow},
     {"CtrlW_CloseThisWindow", Qt::Key_W, Qt::ControlModifier, nullptr, closedThisWindow},
@@ -194,14 +259,9 @@ const Binding kBindings[] = {
          EXPECT_EQ(s.w->ficheText(), kDate) << "inserted once";
          EXPECT_EQ(s.w->isDirty(), true);
      }},
-    {"CtrlF2_DestroyThisNote", Qt::Key_F2, Qt::ControlModifier,
-     [](Scene &s) { s.w->setFicheText(QStringLiteral("perdu")); },
-     [](Scene &s) {
-         EXPECT_EQ(s.w->ficheText(), QString());
-         EXPECT_FALSE(s.t.app->windows.contains(s.w));
-         EXPECT_TRUE(s.t.app->windows.contains(s.other));
-         EXPECT_TRUE(s.t.platform->messages().isEmpty()) << "no question";
-     }},
+    {"CtrlF2_DestroyThisNote", Qt::Key_F2, Qt::ControlModifier, giveTextToLose, destroyedThisNote},
+    {"CtrlShiftF2_DestroyThisNote", Qt::Key_F2, Qt::ControlModifier | Qt::ShiftModifier, giveTextToLose,
+     destroyedThisNote},
     {"ShiftF2_RestoreMinimized", Qt::Key_F2, Qt::ShiftModifier, [](Scene &s) { s.other->showMinimized(); },
      [](Scene &s) { EXPECT_FALSE(s.other->isMinimized()); }},
     {"CtrlF3_SaveNow", Qt::Key_F3, Qt::ControlModifier, changeTheText, savedNow},
@@ -224,21 +284,15 @@ const Binding kBindings[] = {
          ASSERT_NE(reopened, nullptr);
          EXPECT_EQ(reopened->ficheText(), QStringLiteral("cinq"));
      }},
-    {"CtrlF5_SelectAll", Qt::Key_F5, Qt::ControlModifier,
-     [](Scene &s) {
-         s.w->setFicheText(QStringLiteral("tout"));
-         QTextCursor c = s.w->controls().Texte1->textCursor();
-         c.setPosition(2);
-         s.w->controls().Texte1->setTextCursor(c);
-     },
-     [](Scene &s) { EXPECT_EQ(s.w->controls().Texte1->textCursor().selectedText(), QStringLiteral("tout")); }},
+    {"CtrlF5_SelectAll", Qt::Key_F5, Qt::ControlModifier, putTheCaretInsideSomeText, selectedAll},
+    {"CtrlA_SelectAll", Qt::Key_A, Qt::ControlModifier, putTheCaretInsideSomeText, selectedAll},
     {"ShiftF5_AlwaysVisible", Qt::Key_F5, Qt::ShiftModifier, nullptr,
      [](Scene &s) {
          EXPECT_TRUE(s.w->alwaysVisible().checked());
          EXPECT_TRUE(s.w->alwaysVisible().keptAbove());
      }},
-    {"CtrlF6_EmptyTheClipboard", Qt::Key_F6, Qt::ControlModifier, nullptr,
-     [](Scene &) { EXPECT_FALSE(clipboardHoldsText()); }},
+    {"CtrlF6_EmptyTheClipboard", Qt::Key_F6, Qt::ControlModifier, nullptr, emptiedTheClipboard},
+    {"CtrlShiftR_EmptyTheClipboard", Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier, nullptr, emptiedTheClipboard},
     {"ShiftF6_NewNote", Qt::Key_F6, Qt::ShiftModifier, nullptr, openedANewNote},
     {"CtrlN_NewNote", Qt::Key_N, Qt::ControlModifier, nullptr, openedANewNote},
     {"F7_Font", Qt::Key_F7, Qt::NoModifier, nullptr,
@@ -257,22 +311,15 @@ const Binding kBindings[] = {
          ASSERT_EQ(s.t.platform->colorRequests.size(), 1);
          EXPECT_EQ(s.t.platform->colorRequests[0], QColor(255, 255, 0));
      }},
-    {"CtrlF8_ContextHelp", Qt::Key_F8, Qt::ControlModifier, nullptr,
-     [](Scene &s) {
-         EXPECT_FALSE(s.w->controls().item(Command::ContextHelp)->isChecked());
-         EXPECT_EQ(s.w->controls().Aide_Stat_visible->Tag, false);
-     }},
+    {"CtrlF8_ContextHelp", Qt::Key_F8, Qt::ControlModifier, nullptr, toggledContextHelp},
+    {"CtrlShiftH_ContextHelp", Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier, nullptr, toggledContextHelp},
     {"F9_TextColour", Qt::Key_F9, Qt::NoModifier, [](Scene &s) { s.w->look().setForeColor(0x00FF00); },
      [](Scene &s) {
          ASSERT_EQ(s.t.platform->colorRequests.size(), 1);
          EXPECT_EQ(s.t.platform->colorRequests[0], QColor(0, 255, 0));
      }},
-    {"CtrlF9_Toolbar", Qt::Key_F9, Qt::ControlModifier, nullptr,
-     [](Scene &s) {
-         EXPECT_FALSE(s.w->controls().item(Command::ShowToolbar)->isChecked());
-         EXPECT_FALSE(s.w->toolbarVisible());
-         EXPECT_EQ(s.w->controls().Texte1->y(), 0);
-     }},
+    {"CtrlF9_Toolbar", Qt::Key_F9, Qt::ControlModifier, nullptr, toggledToolbar},
+    {"CtrlShiftO_Toolbar", Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier, nullptr, toggledToolbar},
     {"F11_MenuBar", Qt::Key_F11, Qt::NoModifier, nullptr, toggledMenuBar},
     {"Escape_MenuBar", Qt::Key_Escape, Qt::NoModifier, nullptr, toggledMenuBar},
     {"ShiftEscape_MenuBar", Qt::Key_Escape, Qt::ShiftModifier, nullptr, toggledMenuBar},
@@ -347,7 +394,9 @@ TEST_F(NothingRunsTest, TwoModifiersAltAndUnboundKeysRunNothing)
     std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys;
     for (Qt::Key k : fkeys)
         for (Qt::KeyboardModifiers m : combos)
-            keys.emplace_back(k, m);
+            // Ctrl+Shift+F2 destroys the note: the second key of Ctrl+F2.
+            if (!(k == Qt::Key_F2 && m == (Qt::ControlModifier | Qt::ShiftModifier)))
+                keys.emplace_back(k, m);
     // Single keys and shift states the key table leaves unbound.
     const std::pair<Qt::Key, Qt::KeyboardModifiers> unbound[] = {
         {Qt::Key_F11, Qt::ShiftModifier}, {Qt::Key_F11, Qt::ControlModifier}, {Qt::Key_F3, Qt::NoModifier},
@@ -365,11 +414,13 @@ TEST_F(NothingRunsTest, TwoModifiersAltAndUnboundKeysRunNothing)
     }
 }
 
-// The text area answers some Ctrl+letters itself (select all, undo, the
-// clipboard's keys, what the desktop's key scheme gives it): the note's own
-// Ctrl+letters take nothing from it. Every other Ctrl+letter does in the
-// note's text what it does in a plain editor in the same state, and runs no
-// command.
+// The text area answers some Ctrl+letters itself (select all, undo, redo,
+// the clipboard's keys, what the desktop's key scheme gives it): the note's
+// own Ctrl+letters take nothing from it. Every other Ctrl+letter and
+// Ctrl+Shift+letter does in the note's text what it does in a plain editor
+// in the same state, and runs no command; Ctrl+A, the second key of "Tout
+// sélectionner", is compared too: it must do exactly what the text area's
+// own Ctrl+A does.
 TEST_F(NothingRunsTest, OtherCtrlLettersDoWhatAPlainEditorDoes)
 {
     arm();
@@ -385,36 +436,104 @@ TEST_F(NothingRunsTest, OtherCtrlLettersDoWhatAPlainEditorDoes)
         QTextCursor c = edit->textCursor();
         c.setPosition(4);
         edit->setTextCursor(c);
-        QTest::keyClicks(edit, QStringLiteral("x"));
+        somethingToUndoAndToRedo(edit);
     };
+    const std::pair<Qt::KeyboardModifiers, const char *> states[] = {
+        {Qt::ControlModifier, "Ctrl+"}, {Qt::ControlModifier | Qt::ShiftModifier, "Ctrl+Shift+"}};
     const QString before = commandsSeen();
-    std::string answered; // the letters the plain editor acts on
-    for (char letter = 'A'; letter <= 'Z'; ++letter) {
-        if (std::strchr("NPQSW", letter))
-            continue;
-        SCOPED_TRACE(std::string("Ctrl+") + letter);
-        const auto key = Qt::Key(Qt::Key_A + (letter - 'A'));
-        QPlainTextEdit plain;
-        prepare(&plain);
-        const QString plainBefore = plain.toPlainText();
-        const int caretBefore = plain.textCursor().position();
-        QTest::keyClick(&plain, key, Qt::ControlModifier);
-        if (plain.toPlainText() != plainBefore || plain.textCursor().position() != caretBefore
-            || plain.textCursor().hasSelection())
-            answered += letter;
-        prepare(w->controls().Texte1);
-        QTest::keyClick(w->controls().Texte1, key, Qt::ControlModifier);
-        EXPECT_EQ(w->controls().Texte1->toPlainText(), plain.toPlainText());
-        EXPECT_EQ(w->controls().Texte1->textCursor().position(), plain.textCursor().position());
-        EXPECT_EQ(w->controls().Texte1->textCursor().anchor(), plain.textCursor().anchor());
-        putTextOnClipboard(QStringLiteral("presse"));
-        ASSERT_EQ(commandsSeen().toStdString(), before.toStdString());
+    std::string answered; // the keys the plain editor acts on
+    for (const auto &[mods, name] : states) {
+        for (char letter = 'A'; letter <= 'Z'; ++letter) {
+            const auto key = Qt::Key(Qt::Key_A + (letter - 'A'));
+            const CommandRow *row = commandAtKey(key, shiftOf(mods));
+            if (row && row->command != Command::SelectAll)
+                continue; // a command acting beyond the text: the binding table tests it
+            const std::string keyName = name + std::string(1, letter);
+            SCOPED_TRACE(keyName);
+            QPlainTextEdit plain;
+            prepare(&plain);
+            const QString plainBefore = plain.toPlainText();
+            const int caretBefore = plain.textCursor().position();
+            QTest::keyClick(&plain, key, mods);
+            if (plain.toPlainText() != plainBefore || plain.textCursor().position() != caretBefore
+                || plain.textCursor().hasSelection())
+                answered += keyName + ' ';
+            prepare(w->controls().Texte1);
+            QTest::keyClick(w->controls().Texte1, key, mods);
+            EXPECT_EQ(w->controls().Texte1->toPlainText(), plain.toPlainText());
+            EXPECT_EQ(w->controls().Texte1->textCursor().position(), plain.textCursor().position());
+            EXPECT_EQ(w->controls().Texte1->textCursor().anchor(), plain.textCursor().anchor());
+            putTextOnClipboard(QStringLiteral("presse"));
+            ASSERT_EQ(commandsSeen().toStdString(), before.toStdString());
+        }
     }
     // Control: the comparison has something to compare (select all, paste,
-    // undo at least).
-    for (char letter : {'A', 'V', 'Z'})
-        EXPECT_NE(answered.find(letter), std::string::npos) << "Ctrl+" << letter << " (answered: " << answered << ")";
+    // undo, redo at least).
+    for (const char *key : {"Ctrl+A ", "Ctrl+V ", "Ctrl+Z ", "Ctrl+Shift+Z "})
+        EXPECT_NE(answered.find(key), std::string::npos) << key << "(answered: " << answered << ")";
 }
+
+// A second key runs its command and then goes on to the text area, as every
+// key does: it must be a key the text area does nothing with, whatever its
+// state (a selection, something to undo and to redo, text on the
+// clipboard). Ctrl+A, the text area's own select all, is the one exception,
+// and the test above proves it does the same as the command.
+TEST(SecondKeys, DoNothingInAPlainTextArea)
+{
+    putTextOnClipboard(QStringLiteral("presse"));
+    int seen = 0;
+    for (const CommandRow &row : commandRows()) {
+        if (!row.key2 || row.command == Command::SelectAll)
+            continue;
+        ++seen;
+        Qt::KeyboardModifiers mods;
+        if (row.shift2 & KeyShiftState::Ctrl)
+            mods |= Qt::ControlModifier;
+        if (row.shift2 & KeyShiftState::Shift)
+            mods |= Qt::ShiftModifier;
+        const QString name = QKeySequence(QKeyCombination(mods, Qt::Key(row.key2))).toString();
+        SCOPED_TRACE(name.toStdString());
+        QPlainTextEdit plain;
+        plain.setPlainText(QStringLiteral("une ligne\nune autre"));
+        somethingToUndoAndToRedo(&plain);
+        QTextCursor c = plain.textCursor();
+        c.setPosition(1);
+        c.setPosition(3, QTextCursor::KeepAnchor);
+        plain.setTextCursor(c);
+        const QString text = plain.toPlainText();
+        QTest::keyClick(&plain, Qt::Key(row.key2), mods);
+        EXPECT_EQ(plain.toPlainText(), text);
+        EXPECT_EQ(plain.textCursor().anchor(), 1);
+        EXPECT_EQ(plain.textCursor().position(), 3);
+        EXPECT_TRUE(plain.document()->isUndoAvailable());
+        EXPECT_TRUE(plain.document()->isRedoAvailable());
+        EXPECT_TRUE(clipboardHoldsText());
+    }
+    // Control: the table's second keys were looked at.
+    EXPECT_GE(seen, 9);
+}
+
+// Ctrl+A is the note's select all, as Ctrl+F5 is, also when the key comes to
+// the note while its text area does not have the keyboard.
+class SelectAllKeyTest : public KeyFixture, public ::testing::WithParamInterface<Qt::Key> {};
+
+TEST_P(SelectAllKeyTest, SelectsTheWholeTextFromAnywhereInTheNote)
+{
+    startFrom(ProgramPlace(dir(), QStringLiteral("pinvelo"), helpFile()));
+    Feuille1 *w = loadedWindow();
+    w->setFicheText(QStringLiteral("tout"));
+    w->controls().Texte1->clearFocus();
+    QApplication::processEvents();
+
+    QTest::keyClick(w, GetParam(), Qt::ControlModifier);
+
+    EXPECT_EQ(w->controls().Texte1->textCursor().selectedText(), QStringLiteral("tout"));
+}
+
+INSTANTIATE_TEST_SUITE_P(CtrlF5AndCtrlA, SelectAllKeyTest, ::testing::Values(Qt::Key_F5, Qt::Key_A),
+                         [](const ::testing::TestParamInfo<Qt::Key> &info) {
+                             return std::string(info.param == Qt::Key_F5 ? "CtrlF5" : "CtrlA");
+                         });
 
 // ---- conditions tested at each press ----
 

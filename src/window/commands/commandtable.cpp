@@ -10,23 +10,33 @@ using S = int;
 constexpr S None = KeyShiftState::None;
 constexpr S Shift = KeyShiftState::Shift;
 constexpr S Ctrl = KeyShiftState::Ctrl;
+constexpr S CtrlShift = KeyShiftState::Ctrl | KeyShiftState::Shift;
 constexpr S Any = KeyShiftState::Any;
 
 // One row a command. Menu items keep the captions and indexes the notes
 // have always had; the Edition items show their keys inside the caption,
 // lined up by runs of spaces, and the text area itself answers those keys.
 //
-// The desktops take Ctrl+F1 to Ctrl+F4 for their workspaces (KDE, Xfce), so
-// the commands on those keys, and the two that go with them, also answer
-// the Ctrl+letter a Linux user already knows: Ctrl+W, Ctrl+S, Ctrl+Q,
-// Ctrl+N, Ctrl+P. The menus show the first key only.
+// Some desktops take keys of the table for themselves, and a note never
+// sees them: KDE and Xfce switch workspaces on Ctrl+F1 to Ctrl+F4, Xfce on
+// every Ctrl+F key up to Ctrl+F12, and KDE's window overview takes Ctrl+F9.
+// Each command on such a key also answers a second one: the key a Linux
+// user already knows where there is one (Ctrl+W, Ctrl+S, Ctrl+Q, Ctrl+A, and
+// Ctrl+N, Ctrl+P for the two that go with them), otherwise Ctrl+Shift with
+// the item's access letter, which the text area does nothing with (Ctrl+Shift+H
+// for the context help: Ctrl+Shift+A deselects in some text-editing
+// schemes). Destroying a note at once takes its first key with Shift
+// added: a slip of one finger from it lands on a key of the same family,
+// never on a text-editing key as Ctrl+Shift+Delete would (Ctrl+Delete,
+// Shift+Delete). The menus show the first key only.
 constexpr std::array kRows = {
     CommandRow{.command = Command::CloseFiche, .menu = MenuId::File, .item = 0, .caption = "Fermer &la fiche",
                .shownKey = "Ctrl+F1", .key = Qt::Key_F1, .shift = Ctrl, .key2 = Qt::Key_W, .shift2 = Ctrl,
                .help = HelpContext::File, .tool = 0,
                .status = "Ferme la fiche en cours et sauvegarde les paramètres."},
     CommandRow{.command = Command::DestroyFiche, .menu = MenuId::File, .item = 1, .caption = "&Détruire la fiche",
-               .shownKey = "Ctrl+F2", .key = Qt::Key_F2, .shift = Ctrl, .help = HelpContext::File, .tool = 14,
+               .shownKey = "Ctrl+F2", .key = Qt::Key_F2, .shift = Ctrl, .key2 = Qt::Key_F2,
+               .shift2 = CtrlShift, .help = HelpContext::File, .tool = 14,
                .status = "Détruit définitivement la fiche (les informations sont perdues)."},
     CommandRow{.command = Command::NewFiche, .menu = MenuId::File, .item = 2, .caption = "Créer une &nouvelle fiche",
                .shownKey = "Shift+F6", .key = Qt::Key_F6, .shift = Shift, .key2 = Qt::Key_N, .shift2 = Ctrl,
@@ -59,13 +69,14 @@ constexpr std::array kRows = {
                .status = "Insère le texte du presse-papiers dans la fiche."},
     CommandRow{.command = Command::SelectAll, .menu = MenuId::Edit, .item = 6, .caption = "&Tout sélectionner",
                .shownKey = "CTRL+F5", .keyPadding = 23, .key = Qt::Key_F5, .shift = Ctrl,
+               .key2 = Qt::Key_A, .shift2 = Ctrl,
                .help = HelpContext::Edit, .tool = 6, .status = "Sélectionne tout le texte de la fiche."},
     CommandRow{.command = Command::Delete, .menu = MenuId::Edit, .item = 7, .caption = "&Supprimer",
                .shownKey = "SUPPR", .keyPadding = 35, .help = HelpContext::Edit, .tool = 7,
                .status = "Efface le texte Sélectionné."},
     CommandRow{.command = Command::ClearClipboard, .menu = MenuId::Edit, .item = 8,
                .caption = "Vide&r le presse-papiers", .shownKey = "CTRL+F6", .keyPadding = 15, .key = Qt::Key_F6,
-               .shift = Ctrl, .help = HelpContext::Edit},
+               .shift = Ctrl, .key2 = Qt::Key_R, .shift2 = CtrlShift, .help = HelpContext::Edit},
     CommandRow{.command = Command::InsertDateTime, .menu = MenuId::Edit, .item = 10,
                .caption = "Insère &date et heure", .shownKey = "F2", .key = Qt::Key_F2, .shift = None,
                .help = HelpContext::Edit, .tool = 8, .status = "Insère la date et l'heure à la position du curseur."},
@@ -81,9 +92,11 @@ constexpr std::array kRows = {
                .help = HelpContext::Param, .tool = 11, .status = "Modifie la couleur du texte de la fiche."},
 
     CommandRow{.command = Command::ContextHelp, .menu = MenuId::Opt, .item = 1, .caption = "&Aide contextuelle",
-               .shownKey = "Ctrl+F8", .key = Qt::Key_F8, .shift = Ctrl, .help = HelpContext::Opt},
+               .shownKey = "Ctrl+F8", .key = Qt::Key_F8, .shift = Ctrl, .key2 = Qt::Key_H,
+               .shift2 = CtrlShift, .help = HelpContext::Opt},
     CommandRow{.command = Command::ShowToolbar, .menu = MenuId::Opt, .item = 2, .caption = "Barre d' &outils",
-               .shownKey = "Ctrl+F9", .key = Qt::Key_F9, .shift = Ctrl, .help = HelpContext::Opt},
+               .shownKey = "Ctrl+F9", .key = Qt::Key_F9, .shift = Ctrl, .key2 = Qt::Key_O,
+               .shift2 = CtrlShift, .help = HelpContext::Opt},
 
     // A menu without items: choosing its title opens the About window.
     CommandRow{.command = Command::About, .menu = MenuId::Approp, .item = -1, .caption = "&A propos",

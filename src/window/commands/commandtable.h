@@ -65,7 +65,7 @@ struct CommandRow {
     int keyPadding = 0;         // > 0: the key is shown inside the caption, after this many spaces
     int key = 0;                // the key that runs it (a Qt::Key), 0 for none
     int shift = KeyShiftState::None;
-    int key2 = 0;               // a second key, for the few commands that have two
+    int key2 = 0;               // a second key, for the commands whose first a desktop may take
     int shift2 = KeyShiftState::None;
     int help = 0;               // the item's help context
     int tool = -1;              // its toolbar button

@@ -15,14 +15,18 @@ int selectionLength(const QPlainTextEdit *text)
 
 bool clipboardHasText()
 {
+    // An empty text is what emptying the clipboard leaves (below).
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();
-    return data && data->hasText();
+    return data && data->hasText() && !data->text().isEmpty();
 }
 
 void clearClipboardIfText()
 {
+    // An empty text of our own, not QClipboard::clear() (nor a content with
+    // no format at all): on X11 the text area's next Ctrl+V then crashes in
+    // the toolkit; an empty text pastes nothing, as an empty clipboard does.
     if (clipboardHasText())
-        QGuiApplication::clipboard()->clear();
+        QGuiApplication::clipboard()->setText(QString());
 }
 
 void cutSelection(QPlainTextEdit *text)
