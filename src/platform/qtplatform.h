@@ -34,6 +34,7 @@ public:
     void setStaysOnTop(QWidget *window, bool onTop) override;
     void activateWindow(QWidget *window) override;
     QStringList rescueFolders() const override;
+    bool moveToTrash(const QString &path) override;
 
 private:
     QString m_dir;
