@@ -39,6 +39,7 @@ chmod 755 "$launcher"
 
 # by_launcher HOME / by_install HOME: what each script does to the folder.
 by_launcher() { HOME=$1 "$launcher" >"$work/out" 2>&1; }
+# shellcheck disable=SC1090 # the helper named on the command line
 by_install() { (umask 022 && . "$helper" && private_folder "$1/.local/share/pinvelo") >"$work/out" 2>&1; }
 
 mode_of() { stat -c %a "$1" 2>/dev/null; }
