@@ -111,7 +111,9 @@ QString writeInfo(const QString &trash, const QString &fileName, const QByteArra
 {
     for (int n = 1; n < 10000; ++n) {
         const QString name = candidateName(fileName, n);
-        if (QFileInfo::exists(trash + QStringLiteral("/files/") + name))
+        // Any entry there takes the name, a link that leads nowhere too.
+        struct stat st;
+        if (::lstat(native(trash + QStringLiteral("/files/") + name).constData(), &st) == 0)
             continue;
         const QByteArray infoPath = native(trash + QStringLiteral("/info/") + name + QStringLiteral(".trashinfo"));
         const int fd = ::open(infoPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
