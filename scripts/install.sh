@@ -51,7 +51,14 @@ exe="$appdir/pinvelo"
 cmake -S "$src" -B "$build" -DCMAKE_BUILD_TYPE=Release -DPINVELO_SANITIZE=OFF
 cmake --build "$build" -j"$(nproc)" --target pinvelo
 
-mkdir -p "$appdir" "$bindir" "$appsdir"
+# The notes folder first, so that nothing is ever written there while it is
+# open to others.
+. "$src/scripts/private_folder.sh"
+if ! private_folder "$appdir"; then
+    echo "install.sh: cannot make the notes folder $appdir" >&2
+    exit 1
+fi
+mkdir -p "$bindir" "$appsdir"
 
 # The program, its help file and the icons. A running copy keeps its old
 # file: the install replaces files, it does not write into them.

@@ -135,4 +135,9 @@ public:
     // the program's state folder, then a private one in the temporary
     // folder. They may not exist yet.
     virtual QStringList rescueFolders() const = 0;
+
+    // Moves a file (an absolute path, the name as it is on the disk) to the
+    // desktop's Trash, from where a file manager can restore it. False, the
+    // file where it was, when no trash will take it.
+    virtual bool moveToTrash(const QString &path) = 0;
 };

@@ -4,6 +4,7 @@
 #include "platform/launchcontext.h"
 #include "platform/qtprinter.h"
 #include "platform/staysontop.h"
+#include "platform/trash.h"
 #include "platform/userfolders.h"
 
 #include <QApplication>
@@ -183,6 +184,12 @@ QStringList QtPlatform::rescueFolders() const
 {
     return UserFolders::rescueFolders(qEnvironmentVariable("XDG_STATE_HOME"), QDir::homePath(), QDir::tempPath(),
                                       ::geteuid());
+}
+
+bool QtPlatform::moveToTrash(const QString &path)
+{
+    const Trash trash(UserFolders::dataHome(qEnvironmentVariable("XDG_DATA_HOME"), QDir::homePath()));
+    return trash.take(path, now());
 }
 
 QStringList QtPlatform::arguments() const

@@ -35,6 +35,7 @@ public:
     void activateWindow(QWidget *window) override;
     void takeLaunchContext(const QByteArray &startupId, unsigned long userTime) override;
     QStringList rescueFolders() const override;
+    bool moveToTrash(const QString &path) override;
 
 private:
     QString m_dir;

@@ -1,6 +1,7 @@
 #include "platform/scriptedplatform.h"
 
 #include "platform/staysontop.h"
+#include "platform/trash.h"
 
 #include <QWidget>
 
@@ -122,4 +123,12 @@ void ScriptedPlatform::setStaysOnTop(QWidget *window, bool onTop)
 {
     staysOnTopCalls.append({window, onTop});
     recordStaysOnTop(window, onTop);
+}
+
+bool ScriptedPlatform::moveToTrash(const QString &path)
+{
+    trashCalls.append(path);
+    if (m_trashDataHome.isEmpty())
+        return false;
+    return Trash(m_trashDataHome).take(path, m_now.isValid() ? m_now : QDateTime::currentDateTime());
 }

@@ -50,6 +50,12 @@ public:
     // Hidden folders inside the test's folder unless a test sets its own.
     QStringList rescueFolders() const override { return m_rescueFolders; }
     void setRescueFolders(const QStringList &folders) { m_rescueFolders = folders; }
+    // Recorded; a test that gives the platform a data folder gets the real
+    // Trash made there (dated by the platform's clock), and without one the
+    // Trash refuses every file, as a file system with no trash does.
+    bool moveToTrash(const QString &path) override;
+    void setTrashDataHome(const QString &dataHome) { m_trashDataHome = dataHome; }
+    QStringList trashCalls;
 
     // Script and inspection.
     void queueFont(std::optional<FontChoice> answer) { m_fontAnswers.append(answer); }
@@ -117,6 +123,7 @@ private:
     bool m_lockTaken = true;
     bool m_waitsForAnswers = true;
     QStringList m_rescueFolders;
+    QString m_trashDataHome;
     QDateTime m_now;
     QList<int> m_answers;
     QList<Message> m_messages;

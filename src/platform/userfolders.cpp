@@ -16,6 +16,15 @@ QStringList rescueFolders(const QString &xdgStateHome, const QString &home, cons
     return folders;
 }
 
+QString dataHome(const QString &xdgDataHome, const QString &home)
+{
+    if (QDir::isAbsolutePath(xdgDataHome))
+        return QDir::cleanPath(xdgDataHome);
+    if (QDir::isAbsolutePath(home))
+        return QDir::cleanPath(home + QStringLiteral("/.local/share"));
+    return QString();
+}
+
 QString programFolder(const QString &exeDir, const QString &systemDir, const QString &home)
 {
     if (systemDir.isEmpty() || !QDir::isAbsolutePath(home) || QDir::cleanPath(exeDir) != QDir::cleanPath(systemDir))

@@ -14,6 +14,11 @@ namespace UserFolders {
 // ignored, as the rules ask; without a home either, only the second is left.
 QStringList rescueFolders(const QString &xdgStateHome, const QString &home, const QString &tempDir, uint uid);
 
+// The user's data folder, which holds the desktop's Trash: $XDG_DATA_HOME
+// when it is an absolute path, otherwise ~/.local/share; empty without
+// either.
+QString dataHome(const QString &xdgDataHome, const QString &home);
+
 // The program's folder, which holds the notes, for an executable lying in
 // exeDir: that folder itself, except for the packaged program in systemDir,
 // a folder no user writes and every user shares. Its notes are each user's,

@@ -301,17 +301,19 @@ bool readWholeFile(const QString &path, QByteArray *bytes)
     return true;
 }
 
-bool deleteFile(const QString &path)
+bool mayDeleteFile(const QString &path)
 {
-    const QString target = resolveFileName(path);
-    const QByteArray native = nativePath(target);
+    const QByteArray native = nativePath(resolveFileName(path));
     struct stat st;
     if (::lstat(native.constData(), &st) != 0 || S_ISDIR(st.st_mode))
         return false;
     // A read-only note is protected from deletion as well as from writing.
     struct stat followed;
-    if (::stat(native.constData(), &followed) == 0 && S_ISREG(followed.st_mode)
-        && isReadOnlyMode(followed.st_mode))
-        return false;
-    return ::unlink(native.constData()) == 0;
+    return !(::stat(native.constData(), &followed) == 0 && S_ISREG(followed.st_mode)
+             && isReadOnlyMode(followed.st_mode));
+}
+
+bool deleteFile(const QString &path)
+{
+    return mayDeleteFile(path) && ::unlink(nativePath(resolveFileName(path)).constData()) == 0;
 }

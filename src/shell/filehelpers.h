@@ -64,3 +64,7 @@ bool readWholeFile(const QString &path, QByteArray *bytes);
 
 // Deletes the file (resolved as resolveFileName does).
 bool deleteFile(const QString &path);
+
+// Whether deleteFile would delete it: a file (or link) that is no folder,
+// and not a read-only file.
+bool mayDeleteFile(const QString &path);

@@ -9,6 +9,7 @@
 #include "shell/iniaccess.h"
 #include "store/fichefiles.h"
 #include "store/fichesettings.h"
+#include "store/fichetrash.h"
 #include "store/ficheview.h"
 #include "store/notefile.h"
 
@@ -35,14 +36,14 @@ NoteFile freeNoteFile(const AppState &app, const QString &skipped = QString())
     }
 }
 
-// Deletes the note's file and erases its section. A file that cannot be
-// deleted is skipped (the section still goes), as every failing step of a
-// save is.
+// Takes the note's file away (to the Trash) and erases its section. A file
+// that cannot be taken is skipped (the section still goes), as every failing
+// step of a save is.
 void eraseNote(AppState &app, const NoteFile &file)
 {
     const QString path = file.path(app.place.folder());
     if (fileExists(path)) {
-        if (deleteFile(path))
+        if (discardFicheFile(app, path))
             forgetFicheFile(app, path);
         else
             app.platform.setDefaultPointer();

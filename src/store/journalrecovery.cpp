@@ -65,9 +65,13 @@ QString nameInMessage(const JournalEntry &entry)
     return noteFileName(entry.tag);
 }
 
-// The entry's text into the window showing its note.
+// The entry's text into the window showing its note, with the place and
+// look the window had when the entry was written: the restore opened it
+// with what was stored, before it was moved since.
 QString bringBackInto(FicheView &window, const JournalEntry &entry)
 {
+    applyFicheSettings(window, entry.look);
+    window.layoutFiche();
     QString description = QStringLiteral("la fiche ") + nameInMessage(entry);
     NoteFile file = window.noteFile();
     if (entry.identity.known() && file.identity() != entry.identity) {

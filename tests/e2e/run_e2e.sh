@@ -1165,14 +1165,112 @@ scenario_remote_no_copy() {
     stop_prog "$PID"
 }
 
+# The typing journal's entries of the scenario (XDG_STATE_HOME is the suite's).
+journal_entries() { find "$XDG_STATE_HOME/pinvelo/journal" -name '*.entry' -not -path '*/aside/*' 2>/dev/null; }
+
+# journal_place_case LABEL DIR CAPTION: the note window CAPTION of a program
+# started in DIR is moved away from where it opened, typed into, and the
+# program killed once the journal holds the text; the next start must bring
+# the note back where its window was, to the pixel (frame and client area),
+# and still the same size.
+journal_place_case() {
+    local label=$1 dir=$2 title=$3 id x y w h cx cy cw ch before after back
+    rm -rf "$XDG_STATE_HOME/pinvelo/journal"
+    start_prog "$dir"
+    need_window "$PID" "$title" 10 || return
+    id=$ID
+    wait_until 5 eval '[ "$(frame_geom "$id" | cut -d" " -f1-2)" != "0 0" ]'
+    before=$(frame_geom "$id")
+    # Away from where the program or the settings put it, by the window
+    # manager (as a user's drag does).
+    timeout 5 xdotool windowmove --sync "$id" 517 389 >/dev/null 2>&1
+    wait_until 5 eval '[ "$(frame_geom "$id")" != "$before" ]'
+    activate "$id"
+    typetext "texte $label"
+    # The window's place as the user left it, once the journal holds the text.
+    wait_until 10 eval '[ -n "$(journal_entries)" ] && grep -q "texte $label" $(journal_entries)'
+    read -r x y w h <<<"$(frame_geom "$id")"
+    read -r cx cy cw ch <<<"$(client_geom "$id")"
+    note "$label: the frame was at $x,$y ${w}x${h}, the window at $cx,$cy (opened at $before)"
+    if [ -z "$(journal_entries)" ]; then
+        fail "$label: the journal holds no entry after typing"
+        kill_prog "$PID"
+        return
+    fi
+    kill_prog "$PID"
+    start_prog "$dir"
+    need_window "$PID" "$title" 10 || return
+    id=$ID
+    # The message that tells what came back is a window of its own; the note
+    # is placed before it shows.
+    wait_until 5 eval '[ "$(client_geom "$id")" = "$cx $cy $cw $ch" ]'
+    after=$(client_geom "$id")
+    back=$(frame_geom "$id")
+    check "$label: brought back, its window is where it was, $cx,$cy ${cw}x${ch} (got $after)" \
+        [ "$after" = "$cx $cy $cw $ch" ]
+    check "$label: and its frame too, $x,$y ${w}x${h} (got $back)" [ "$back" = "$x $y $w $h" ]
+    stop_prog "$PID"
+}
+
+# A note the journal brings back after the program was killed opens where
+# its window was when the entry was written: a new note (never stored, the
+# start-up window takes it), and a stored note moved since it was stored.
+scenario_journal_places() {
+    local dir
+    dir=$(new_app_dir new)
+    journal_place_case "new note" "$dir" '^pinvelo 1$'
+    dir=$(new_app_dir stored)
+    printf 'ici\r\n' >"$dir/PINVL1.TXT"
+    printf '[fiche1]\r\nFiche_top=3000\r\nFiche_Left=4500\r\nFiche_width=6195\r\nFiche_Height=3300\r\n' \
+        >"$dir/pinvelo.INI"
+    journal_place_case "stored note moved" "$dir" '^pinvelo 1 - PINVL1.TXT$'
+}
+
+# Ctrl+F2 destroys a note: its file goes to the Trash (the suite's
+# XDG_DATA_HOME), with the info a file manager restores it by; moving it
+# back into the notes folder, as Restore does, makes the running program
+# open it in a window of its own.
+scenario_trash() {
+    local dir id trash info path
+    dir=$(new_app_dir)
+    printf 'premier\r\n' >"$dir/PINVL1.TXT"
+    printf 'second\r\n' >"$dir/PINVL2.TXT"
+    trash="$XDG_DATA_HOME/Trash"
+    start_prog "$dir"
+    need_window "$PID" '^pinvelo 1 - PINVL1.TXT$' 10 || return
+    id=$ID
+    wait_window "$PID" '^pinvelo 2 - PINVL2.TXT$' 10 >/dev/null || { fail "note 2 did not open"; return; }
+    activate "$id"
+    keys ctrl+F2
+    wait_until 5 [ -f "$trash/files/PINVL1.TXT" ]
+    check "the destroyed note's window is gone (windows: $(captions_of "$PID"))" \
+        wait_until 5 eval '[ -z "$(windows_of "$PID" "^pinvelo 1 - PINVL1.TXT$")" ]'
+    check "its file left the notes folder ($(ls "$dir" | tr '\n' ' '))" [ ! -e "$dir/PINVL1.TXT" ]
+    check "its file is in the Trash, whole ($(bytes_of "$trash/files/PINVL1.TXT"))" \
+        [ "$(cat "$trash/files/PINVL1.TXT" 2>/dev/null)" = $'premier\r' ]
+    info="$trash/info/PINVL1.TXT.trashinfo"
+    path=$(sed -n 's/^Path=//p' "$info" 2>/dev/null)
+    check "its info names the notes folder and a date ($(tr '\n' '|' <"$info" 2>/dev/null))" eval '
+        [ "$(head -n1 "$info")" = "[Trash Info]" ] && [ "$path" = "$dir/PINVL1.TXT" ] &&
+        grep -Eq "^DeletionDate=[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}$" "$info"'
+    # Restore, as a file manager does it: the file back at its path, the
+    # info gone.
+    mv "$trash/files/PINVL1.TXT" "$path" && rm -f "$info"
+    check "restored, the note opens again in the running program (windows: $(captions_of "$PID"))" \
+        wait_until 10 eval '[ -n "$(windows_of "$PID" "PINVL1.TXT")" ]'
+    stop_prog "$PID"
+    check "the restored note is kept ($(bytes_of "$dir/PINVL1.TXT"))" [ "$(cat "$dir/PINVL1.TXT" 2>/dev/null)" = $'premier\r' ]
+}
+
 # Every scenario runs on openbox; those of window management and keys run on
 # every desktop too.
 DESKTOP_SCENARIOS=(menu_bar new_note_place restore_minimized_focus close_others always_visible
-    always_visible_in_place about second_keys more_second_keys taken_keys remote_new_note remote_show)
+    always_visible_in_place about second_keys more_second_keys taken_keys remote_new_note remote_show
+    journal_places)
 ALL_SCENARIOS=(first_start save_on_quit restore restore_many menu_bar menus_fit second_copy switch_d
     always_visible always_visible_in_place restore_minimized_focus about help new_note_place close_others
     second_keys more_second_keys taken_keys quiet_unreadable_note no_display remote_new_note remote_show
-    remote_no_copy)
+    remote_no_copy journal_places trash)
 [ "$E2E_DESKTOP" = openbox ] || ALL_SCENARIOS=("${DESKTOP_SCENARIOS[@]}")
 
 # ---------------------------------------------------------------- one scenario

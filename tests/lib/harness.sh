@@ -285,6 +285,9 @@ suite_work() {
     export WORK RESULTS PIDS EXE
     export XDG_RUNTIME_DIR="$WORK/runtime"
     mkdir -m 700 "$XDG_RUNTIME_DIR"
+    # The desktop's Trash, where a destroyed note goes, is the run's own: a
+    # test never puts a file in the user's.
+    export XDG_DATA_HOME="$WORK/data"
 }
 
 # remove_work KEEP: the temporary folder goes, unless KEEP is 1.

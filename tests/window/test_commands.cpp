@@ -545,6 +545,7 @@ class CloseTest : public CommandsTest, public ::testing::WithParamInterface<Clos
 TEST_P(CloseTest, ClosesTheWindowAndStoresOrErasesTheNote)
 {
     const CloseCase &c = GetParam();
+    platform->setTrashDataHome(path(QStringLiteral(".data")));
     Feuille1 *w = loadedWindow();
     Feuille1 *other = loadedWindow();
     w->setFicheText(QStringLiteral("Bonjour"));
@@ -564,7 +565,12 @@ TEST_P(CloseTest, ClosesTheWindowAndStoresOrErasesTheNote)
     if (c.destroys) {
         EXPECT_FALSE(exists(QStringLiteral("PINVL1.TXT")));
         EXPECT_FALSE(readBytes(QStringLiteral("pinvelo.INI")).contains("[fiche1]"));
+        // The file as last stored is in the Trash, where Restore finds it.
+        EXPECT_EQ(readBytes(QStringLiteral(".data/Trash/files/PINVL1.TXT")), QByteArray("Bonjour\r\n"));
+        EXPECT_TRUE(readBytes(QStringLiteral(".data/Trash/info/PINVL1.TXT.trashinfo"))
+                        .startsWith("[Trash Info]\nPath=" + QFile::encodeName(path(QStringLiteral("PINVL1.TXT"))) + "\n"));
     } else {
+        EXPECT_TRUE(platform->trashCalls.isEmpty());
         EXPECT_EQ(readBytes(QStringLiteral("PINVL1.TXT")), QByteArray("Bonsoir\r\n"));
         EXPECT_TRUE(readBytes(QStringLiteral("pinvelo.INI")).contains("[fiche1]"));
     }

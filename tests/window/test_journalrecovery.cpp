@@ -121,6 +121,11 @@ TEST_P(JournalRecoveryCases, AnEntryLeftByADeadProgramGoesWhereItBelongs)
         ASSERT_EQ(notes->notes().size(), 1);
         EXPECT_EQ(startup->ficheText(), typed);
         EXPECT_TRUE(startup->isDirty());
+        // Where the window was and how it looked when the entry was
+        // written, not where the note was stored.
+        EXPECT_EQ(startup->frame().topTwips(), 600);
+        EXPECT_EQ(startup->frame().leftTwips(), 900);
+        EXPECT_EQ(startup->look().backColor(), 0x00FFC0C0);
         ASSERT_EQ(messages.size(), 1);
         EXPECT_TRUE(messages[0].prompt.contains(QStringLiteral("PINVL1.TXT"))) << messages[0].prompt.toStdString();
         EXPECT_EQ(messages[0].prompt.contains(QStringLiteral("les deux textes")), c.expect == Expect::KeptBoth);

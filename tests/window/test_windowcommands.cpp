@@ -231,11 +231,23 @@ TEST_F(WindowCommandsTest, DestroyAllErasesTheOpenNotesOnly)
     Feuille1 *fresh = newNoteFrom(w);
     fresh->controls().Texte1->setPlainText(QStringLiteral("never saved"));
 
+    platform->setTrashDataHome(path(QStringLiteral(".data")));
     platform->queueAnswer(MsgBox::Yes);
     notes->destroyAllFiches(*w);
     EXPECT_TRUE(platform->programEnded());
     EXPECT_FALSE(exists(QStringLiteral("PINVL1.TXT")));
     EXPECT_FALSE(exists(QStringLiteral("PINVL2.TXT")));
+    // Each destroyed file in the Trash with the info that restores it; the
+    // closed note's file is not among them.
+    const std::pair<const char *, QByteArray> trashed[] = {{"PINVL1.TXT", "one\r\n"}, {"PINVL2.TXT", "two\r\n"}};
+    for (const auto &[name, bytes] : trashed) {
+        SCOPED_TRACE(name);
+        const QString file = QString::fromLatin1(name);
+        EXPECT_EQ(readBytes(QStringLiteral(".data/Trash/files/") + file), bytes);
+        EXPECT_TRUE(readBytes(QStringLiteral(".data/Trash/info/") + file + QStringLiteral(".trashinfo"))
+                        .startsWith("[Trash Info]\nPath=" + QFile::encodeName(path(file)) + "\n"));
+    }
+    EXPECT_EQ(QDir(path(QStringLiteral(".data/Trash/files"))).entryList(QDir::Files).size(), 2);
     EXPECT_EQ(readBytes(QStringLiteral("PINVL3.TXT")), QByteArray("three\r\n"));
     EXPECT_FALSE(exists(QStringLiteral("PINVL4.TXT"))) << "the never-saved note stores nothing";
     EXPECT_EQ(readBytes(QStringLiteral("pinvelo.INI")).contains("[fiche1]"), false);

@@ -5,7 +5,60 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
+
+namespace {
+
+// How often and how long a shown window looks for the frame the window
+// manager puts around it: a window manager that draws none never gives one.
+constexpr int kFrameLookMs = 20;
+constexpr int kFrameLooks = 150;
+
+} // namespace
+
+FicheGeometry::FicheGeometry(QWidget &window) : m_window(window) {}
+
+FicheGeometry::~FicheGeometry() = default;
+
+bool FicheGeometry::frameAwaited() const
+{
+    return m_frameWait && m_frameWait->isActive();
+}
+
+void FicheGeometry::awaitFrame()
+{
+    if (!m_window.isVisible() || frameExtra() != QSize(0, 0))
+        return;
+    if (!m_frameWait) {
+        m_frameWait = std::make_unique<QTimer>();
+        m_frameWait->setInterval(kFrameLookMs);
+        QObject::connect(m_frameWait.get(), &QTimer::timeout, &m_window, [this] {
+            if (++m_frameLooks >= kFrameLooks)
+                stopAwaitingFrame();
+            applyPendingOuterSize();
+        });
+    }
+    m_frameLooks = 0;
+    m_frameWait->start();
+}
+
+void FicheGeometry::stopAwaitingFrame()
+{
+    if (m_frameWait)
+        m_frameWait->stop();
+    // No frame came: the place asked for is where the window is.
+    m_requestedCorner.reset();
+}
+
+void FicheGeometry::moveFrameTo(const QPoint &corner)
+{
+    m_window.move(corner);
+    if (!m_window.isVisible() || frameExtra() != QSize(0, 0))
+        return;
+    m_requestedCorner = corner;
+    awaitFrame();
+}
 
 QSize FicheGeometry::frameExtra() const
 {
@@ -23,10 +76,12 @@ QSize FicheGeometry::expectedFrameExtra() const
 
 void FicheGeometry::applyPendingOuterSize()
 {
-    if (!m_requestedOuter.isValid() || !m_window.isVisible() || m_window.isMinimized())
+    if ((!m_requestedOuter.isValid() && !m_requestedCorner) || !m_window.isVisible() || m_window.isMinimized())
         return;
     const QSize extra = frameExtra();
     if (extra == QSize(0, 0)) {
+        if (frameAwaited())
+            return;
         // No frame yet (or none at all): once the window has been given
         // another size than the one asked for, the window's own size is
         // what counts from then on.
@@ -35,6 +90,17 @@ void FicheGeometry::applyPendingOuterSize()
         return;
     }
     NoteDesk::of().seenFrameExtra = extra;
+    if (m_frameWait)
+        m_frameWait->stop();
+    // Qt now knows the frame: the corner asked for is the frame's at last.
+    if (m_requestedCorner) {
+        const QPoint corner = *m_requestedCorner;
+        m_requestedCorner.reset();
+        if (m_window.frameGeometry().topLeft() != corner)
+            m_window.move(corner);
+    }
+    if (!m_requestedOuter.isValid())
+        return;
     const QSize wanted = m_requestedOuter - extra;
     m_requestedOuter = QSize();
     if (wanted != m_window.size())
@@ -49,14 +115,19 @@ void FicheGeometry::sizeForFrameBeforeShow()
         m_window.resize((m_requestedOuter - expectedFrameExtra()).expandedTo(QSize(1, 1)));
 }
 
+QPoint FicheGeometry::frameCorner() const
+{
+    return m_requestedCorner ? *m_requestedCorner : m_window.frameGeometry().topLeft();
+}
+
 int FicheGeometry::topTwips() const
 {
-    return Twips::fromPixels(m_window.frameGeometry().top());
+    return Twips::fromPixels(frameCorner().y());
 }
 
 int FicheGeometry::leftTwips() const
 {
-    return Twips::fromPixels(m_window.frameGeometry().left());
+    return Twips::fromPixels(frameCorner().x());
 }
 
 int FicheGeometry::widthTwips() const
@@ -71,12 +142,12 @@ int FicheGeometry::heightTwips() const
 
 void FicheGeometry::setTopTwips(int top)
 {
-    m_window.move(m_window.frameGeometry().left(), Twips::toPixels(top));
+    moveFrameTo(QPoint(frameCorner().x(), Twips::toPixels(top)));
 }
 
 void FicheGeometry::setLeftTwips(int left)
 {
-    m_window.move(Twips::toPixels(left), m_window.frameGeometry().top());
+    moveFrameTo(QPoint(Twips::toPixels(left), frameCorner().y()));
 }
 
 QSize FicheGeometry::outerSize() const
@@ -88,6 +159,7 @@ void FicheGeometry::setOuterSize(const QSize &outer)
 {
     m_requestedOuter = outer;
     m_window.resize((outer - expectedFrameExtra()).expandedTo(QSize(1, 1)));
+    awaitFrame();
 }
 
 void FicheGeometry::setWidthTwips(int width)
@@ -123,7 +195,7 @@ void FicheGeometry::keepOnScreen()
     const QRect g = nearest->availableGeometry();
     const int x = qBound(g.left(), frame.left(), qMax(g.left(), g.right() - frame.width() + 1));
     const int y = qBound(g.top(), frame.top(), qMax(g.top(), g.bottom() - frame.height() + 1));
-    m_window.move(x, y);
+    moveFrameTo(QPoint(x, y));
 }
 
 int FicheGeometry::innerWidthTwips() const
