@@ -1,5 +1,7 @@
 #include "platform/trash.h"
 
+#include "platform/durablefile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -89,20 +91,6 @@ QString candidateName(const QString &name, int n)
     return name.left(dot) + QLatin1Char('.') + QString::number(n) + name.mid(dot);
 }
 
-bool writeWhole(int fd, const QByteArray &bytes)
-{
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return true;
-}
-
 // The info file, created under a name no other trashing took (the rules'
 // way of keeping two programs from trashing into one name), written whole
 // and flushed before the file moves, so that a file in the trash never
@@ -122,7 +110,7 @@ QString writeInfo(const QString &trash, const QString &fileName, const QByteArra
                 continue;
             return QString();
         }
-        const bool written = writeWhole(fd, info) && ::fsync(fd) == 0;
+        const bool written = DurableFile::writeAll(fd, info) == 0 && DurableFile::flush(fd) == 0;
         if (::close(fd) != 0 || !written) {
             ::unlink(infoPath.constData());
             return QString();
@@ -181,8 +169,16 @@ bool Trash::take(const QString &path, const QDateTime &when) const
     const QString name = writeInfo(trash, QFileInfo(absolute).fileName(), infoFor(absolute, when));
     if (name.isEmpty())
         return false;
-    if (renameNoReplace(native(absolute), native(trash + QStringLiteral("/files/") + name)))
+    // The info file's name is on the disk before the note moves, so a file
+    // in the trash never lacks the path that restores it; the move itself,
+    // once on the disk, leaves the note in the trash, and undone by a power
+    // cut, leaves it where it was: either way it is somewhere.
+    DurableFile::flushFolder(trash + QStringLiteral("/info"));
+    if (renameNoReplace(native(absolute), native(trash + QStringLiteral("/files/") + name))) {
+        DurableFile::flushFolder(trash + QStringLiteral("/files"));
+        DurableFile::flushFolder(QFileInfo(absolute).path());
         return true;
+    }
     ::unlink(native(trash + QStringLiteral("/info/") + name + QStringLiteral(".trashinfo")).constData());
     return false;
 }
