@@ -1,4 +1,4 @@
-#include "window/note/fichegeometry.h"
+#include "window/note/notegeometry.h"
 
 #include "shell/twips.h"
 #include "window/note/notedesk.h"
@@ -7,7 +7,7 @@
 #include <QScreen>
 #include <QWidget>
 
-QSize FicheGeometry::frameExtra() const
+QSize NoteGeometry::frameExtra() const
 {
     return m_window.frameGeometry().size() - m_window.geometry().size();
 }
@@ -15,13 +15,13 @@ QSize FicheGeometry::frameExtra() const
 // The window manager frames every note alike; once one note has been framed,
 // the others can be given their inner size before they are shown, and need
 // no second layout and paint when their frame arrives.
-QSize FicheGeometry::expectedFrameExtra() const
+QSize NoteGeometry::expectedFrameExtra() const
 {
     const QSize extra = frameExtra();
     return extra == QSize(0, 0) ? NoteDesk::of().seenFrameExtra : extra;
 }
 
-void FicheGeometry::applyPendingOuterSize()
+void NoteGeometry::applyPendingOuterSize()
 {
     if (!m_requestedOuter.isValid() || !m_window.isVisible() || m_window.isMinimized())
         return;
@@ -41,7 +41,7 @@ void FicheGeometry::applyPendingOuterSize()
         m_window.resize(wanted.expandedTo(QSize(1, 1)));
 }
 
-void FicheGeometry::sizeForFrameBeforeShow()
+void NoteGeometry::sizeForFrameBeforeShow()
 {
     // Made before any note was framed, its inner size may be due for the
     // frame seen since.
@@ -49,58 +49,58 @@ void FicheGeometry::sizeForFrameBeforeShow()
         m_window.resize((m_requestedOuter - expectedFrameExtra()).expandedTo(QSize(1, 1)));
 }
 
-int FicheGeometry::topTwips() const
+int NoteGeometry::topTwips() const
 {
     return Twips::fromPixels(m_window.frameGeometry().top());
 }
 
-int FicheGeometry::leftTwips() const
+int NoteGeometry::leftTwips() const
 {
     return Twips::fromPixels(m_window.frameGeometry().left());
 }
 
-int FicheGeometry::widthTwips() const
+int NoteGeometry::widthTwips() const
 {
     return Twips::fromPixels(outerSize().width());
 }
 
-int FicheGeometry::heightTwips() const
+int NoteGeometry::heightTwips() const
 {
     return Twips::fromPixels(outerSize().height());
 }
 
-void FicheGeometry::setTopTwips(int top)
+void NoteGeometry::setTopTwips(int top)
 {
     m_window.move(m_window.frameGeometry().left(), Twips::toPixels(top));
 }
 
-void FicheGeometry::setLeftTwips(int left)
+void NoteGeometry::setLeftTwips(int left)
 {
     m_window.move(Twips::toPixels(left), m_window.frameGeometry().top());
 }
 
-QSize FicheGeometry::outerSize() const
+QSize NoteGeometry::outerSize() const
 {
     return m_requestedOuter.isValid() ? m_requestedOuter : m_window.frameGeometry().size();
 }
 
-void FicheGeometry::setOuterSize(const QSize &outer)
+void NoteGeometry::setOuterSize(const QSize &outer)
 {
     m_requestedOuter = outer;
     m_window.resize((outer - expectedFrameExtra()).expandedTo(QSize(1, 1)));
 }
 
-void FicheGeometry::setWidthTwips(int width)
+void NoteGeometry::setWidthTwips(int width)
 {
     setOuterSize(QSize(Twips::toPixels(width), outerSize().height()));
 }
 
-void FicheGeometry::setHeightTwips(int height)
+void NoteGeometry::setHeightTwips(int height)
 {
     setOuterSize(QSize(outerSize().width(), Twips::toPixels(height)));
 }
 
-void FicheGeometry::keepOnScreen()
+void NoteGeometry::keepOnScreen()
 {
     const QRect frame(QPoint(Twips::toPixels(leftTwips()), Twips::toPixels(topTwips())),
                       QSize(Twips::toPixels(widthTwips()), Twips::toPixels(heightTwips())));
@@ -126,12 +126,12 @@ void FicheGeometry::keepOnScreen()
     m_window.move(x, y);
 }
 
-int FicheGeometry::innerWidthTwips() const
+int NoteGeometry::innerWidthTwips() const
 {
     return Twips::fromPixels(m_inner ? m_inner->width() : 0);
 }
 
-int FicheGeometry::innerHeightTwips() const
+int NoteGeometry::innerHeightTwips() const
 {
     return Twips::fromPixels(m_inner ? m_inner->height() : 0);
 }

@@ -9,9 +9,9 @@ class QWidget;
 // is shown, so an outer size asked for before then is kept here and made
 // good when the frame is known; the frame seen on one note serves the next
 // ones before they are shown.
-class FicheGeometry {
+class NoteGeometry {
 public:
-    explicit FicheGeometry(QWidget &window) : m_window(window) {}
+    explicit NoteGeometry(QWidget &window) : m_window(window) {}
 
     int topTwips() const;
     int leftTwips() const;
