@@ -34,6 +34,11 @@ QStringList removeStaleTemporaries(const AppState &app);
 // path + "."; the file keeps its previous content and the window the file it
 // stood for. Returns whether it was written.
 bool writeFicheText(AppState &app, FicheView &window, const NoteFile &file);
+// The same, leaving the dirty flag as it is: clearing it tells the typing
+// journal that the note is stored, which a store says only once the note's
+// section is written too (a power cut in between would otherwise lose a
+// window moved since the last store).
+bool writeFicheTextUnsettled(AppState &app, FicheView &window, const NoteFile &file);
 
 // The note file's text as readFicheText takes it, and what the file was when
 // read, without any message: for a look at a file another program changes.
