@@ -543,7 +543,8 @@ TEST_F(FicheSave, EditsSettleOnlyOnceTheSectionIsWritten)
         else
             saveFicheNow(*app, view);
 
-        EXPECT_EQ(view.topWhenSettled, QStringList{QStringLiteral("4321")});
+        // Settled once, with the section's top already the window's.
+        EXPECT_EQ(view.topWhenSettled.join(QStringLiteral(", ")).toStdString(), "4321");
     }
 }
 
