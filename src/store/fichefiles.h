@@ -35,9 +35,9 @@ QStringList removeStaleTemporaries(const AppState &app);
 // stood for. Returns whether it was written.
 bool writeFicheText(AppState &app, FicheView &window, const NoteFile &file);
 // The same, leaving the dirty flag as it is: clearing it tells the typing
-// journal that the note is stored, which a store says only once the note's
-// section is written too (a power cut in between would otherwise lose a
-// window moved since the last store).
+// journal that the note is stored, and the journal's entry holds the note's
+// section (place, size, look) as well as its text, so a store says so only
+// once the section is written too.
 bool writeFicheTextUnsettled(AppState &app, FicheView &window, const NoteFile &file);
 
 // The note file's text as readFicheText takes it, and what the file was when

@@ -128,7 +128,8 @@ StoreAction decideFor(const AppState &app, const FicheView &window)
 }
 
 // The text and then the section: only then is the note stored, and its
-// edits settled (which lets the typing journal drop its entry).
+// edits settled (which lets the typing journal drop its entry, which holds
+// both).
 bool writeTextAndSection(AppState &app, FicheView &window, const NoteFile &file)
 {
     if (!writeFicheTextUnsettled(app, window, file))

@@ -511,9 +511,8 @@ public:
     QStringList topWhenSettled;
 };
 
-// The journal entry is all that holds a window moved since the last store
-// until the section is on the disk: the edits are settled only after the
-// text and the section are both written.
+// The journal entry holds the note's section as well as its text: the edits
+// are settled (and the entry dropped) only after both are written.
 TEST_F(FicheSave, EditsSettleOnlyOnceTheSectionIsWritten)
 {
     struct Row {
