@@ -1,5 +1,19 @@
 #pragma once
 
+// The platform layer, at the bottom beside text/ and calling neither: what
+// the program asks of the desktop and the machine, behind interfaces, so
+// that every layer above stays testable without a display or a user.
+// `Platform` (here) is the desktop's services: message boxes, the busy
+// pointer, ending the program, the pickers, help, the printer, the
+// single-instance lock, the clock and the executable's place. `QtPlatform`
+// gives them for real; `ScriptedPlatform` answers from a script and records
+// every call, for the tests. The printer is an interface of its own
+// (printer.h: `QtPrinter`, and `RecordingPrinter` for the tests). Beside
+// them, used directly: the one module that writes a file durably
+// (durablefile.h), the window manager's services (keepabove.h,
+// staysontop.h, activation.h), the user's folders (userfolders.h), the
+// program's pictures and the channel a second start's requests go through.
+
 #include "platform/printer.h"
 
 #include <QColor>
@@ -35,9 +49,6 @@ constexpr int defaultButton(int style)
 }
 } // namespace MsgBox
 
-// Every service the program needs from the desktop that Qt does not hand us
-// directly goes through here, so that tests can script and record them.
-// Later services (pickers, help, printer) are added as the program grows.
 // What the font picker shows and answers.
 struct FontChoice {
     QString name;
@@ -46,6 +57,8 @@ struct FontChoice {
     bool italic = false;
 };
 
+// Every service the program needs from the desktop that Qt does not hand us
+// directly goes through here, so that tests can script and record them.
 class Platform {
 public:
     virtual ~Platform() = default;

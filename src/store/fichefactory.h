@@ -8,7 +8,7 @@ class FicheView;
 class FicheFactory {
 public:
     virtual ~FicheFactory() = default;
-    // A new note window, through its Load handling and among the loaded
+    // A new note window, set up (its keys, its toolbar) and among the loaded
     // windows, not shown; null when none could be made.
     virtual FicheView *createFiche() = 0;
 };

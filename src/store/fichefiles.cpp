@@ -114,7 +114,7 @@ QStringList removeStaleTemporaries(const AppState &app)
     });
 }
 
-bool writeFicheText(AppState &app, FicheView &window, const NoteFile &file)
+bool writeFicheTextUnsettled(AppState &app, FicheView &window, const NoteFile &file)
 {
     const QString path = file.path(app.place.folder());
     const QByteArray bytes = CodePage::encodeNote(window.ficheText(), kCrLf);
@@ -124,6 +124,13 @@ bool writeFicheText(AppState &app, FicheView &window, const NoteFile &file)
     }
     window.setNoteFile(file);
     rememberFicheFile(app, &window, path, writtenIdentity(path, bytes));
+    return true;
+}
+
+bool writeFicheText(AppState &app, FicheView &window, const NoteFile &file)
+{
+    if (!writeFicheTextUnsettled(app, window, file))
+        return false;
     window.setDirty(false);
     return true;
 }

@@ -34,6 +34,11 @@ QStringList removeStaleTemporaries(const AppState &app);
 // path + "."; the file keeps its previous content and the window the file it
 // stood for. Returns whether it was written.
 bool writeFicheText(AppState &app, FicheView &window, const NoteFile &file);
+// The same, leaving the dirty flag as it is: clearing it tells the typing
+// journal that the note is stored, and the journal's entry holds the note's
+// section (place, size, look) as well as its text, so a store says so only
+// once the section is written too.
+bool writeFicheTextUnsettled(AppState &app, FicheView &window, const NoteFile &file);
 
 // The note file's text as readFicheText takes it, and what the file was when
 // read, without any message: for a look at a file another program changes.

@@ -12,6 +12,7 @@
 #include "store/fichetrash.h"
 #include "store/ficheview.h"
 #include "store/notefile.h"
+#include "store/storedecision.h"
 
 #include <QFileInfo>
 
@@ -110,15 +111,43 @@ void removeStoredCopy(AppState &app, const NoteFile &previous)
         forgetFicheFile(app, copy);
 }
 
+// What became of the note's file elsewhere since this window last read or
+// wrote it.
+Elsewhere elsewhereOf(const AppState &app, const NoteFile &file)
+{
+    const QString path = file.path(app.place.folder());
+    if (!changedElsewhere(file, path))
+        return Elsewhere::Unchanged;
+    return fileExists(path) ? Elsewhere::Changed : Elsewhere::Gone;
+}
+
+// What storing the window's note means now.
+StoreAction decideFor(const AppState &app, const FicheView &window)
+{
+    const NoteFile file = window.noteFile();
+    return decideStore(file, window.ficheText(), window.isDirty(), [&] { return elsewhereOf(app, file); });
+}
+
+// The text and then the section: only then is the note stored, and its
+// edits settled (which lets the typing journal drop its entry, which holds
+// both).
+bool writeTextAndSection(AppState &app, FicheView &window, const NoteFile &file)
+{
+    if (!writeFicheTextUnsettled(app, window, file))
+        return false;
+    saveFicheSettings(app, window);
+    window.setDirty(false);
+    return true;
+}
+
 // A new number, the text written under it and the settings in its section;
 // then a copy the window showed goes. False when the text could not be
 // written: the window then keeps the file it stood for.
 bool storeAsNewNote(AppState &app, FicheView &window, const QString &skipped = QString())
 {
     const NoteFile previous = window.noteFile();
-    if (!writeFicheText(app, window, freeNoteFile(app, skipped)))
+    if (!writeTextAndSection(app, window, freeNoteFile(app, skipped)))
         return false;
-    saveFicheSettings(app, window);
     removeStoredCopy(app, previous);
     return true;
 }
@@ -136,6 +165,24 @@ bool keepBoth(AppState &app, FicheView &window)
     return true;
 }
 
+// Does what the decision says, on the disk. False when a text could not be
+// written (the warning has told why): nothing after it was done.
+bool performStore(AppState &app, FicheView &window, StoreAction action)
+{
+    const NoteFile file = window.noteFile();
+    switch (action) {
+    case StoreAction::Nothing:
+    case StoreAction::MarkClean: return true;
+    case StoreAction::Erase: eraseNote(app, file); return true;
+    case StoreAction::KeepChanged: tellChangedKept(app, file.path(app.place.folder())); return true;
+    case StoreAction::KeepBoth: return keepBoth(app, window);
+    case StoreAction::WriteSection: saveFicheSettings(app, window); return true;
+    case StoreAction::Write: return writeTextAndSection(app, window, file);
+    case StoreAction::WriteUnderNewNumber: return storeAsNewNote(app, window);
+    }
+    return true;
+}
+
 // The caption without " - " and the name at its end.
 QString captionWithoutName(const QString &caption, const QString &name)
 {
@@ -143,33 +190,15 @@ QString captionWithoutName(const QString &caption, const QString &name)
     return caption.endsWith(suffix) ? caption.left(caption.size() - suffix.size()) : caption;
 }
 
-// Gives the note a new number and stores it there; the window then shows
-// that file. When the text cannot be written the window keeps what it owned
-// before: claiming a number without a file would let another note take the
-// same number, and emptying this window would then delete that note.
-void storeUnderNewNumber(AppState &app, FicheView &window, bool keepingBoth = false)
+// The caption of a window that stands for no file yet: without the name of
+// the file it showed (a copy's window shows the copy's name after its number).
+QString captionWithoutFile(const NoteFile &file, const QString &caption)
 {
-    const NoteFile previous = window.noteFile();
-    QString bareCaption =
-        previous.hasNumber() ? stripFileFromCaption(previous, window.caption()) : window.caption();
-    // A copy's window shows the copy's name after its number.
-    if (previous.isCopy())
-        bareCaption = captionWithoutName(bareCaption, previous.fileName());
-    if (!(keepingBoth ? keepBoth(app, window) : storeAsNewNote(app, window)))
-        return;
-    window.setCaption(bareCaption + QStringLiteral(" - ") + window.noteFile().fileName());
+    const QString bare = file.hasNumber() ? stripFileFromCaption(file, caption) : caption;
+    return file.isCopy() ? captionWithoutName(bare, file.fileName()) : bare;
 }
 
 } // namespace
-
-bool isEmptyNoteText(const QString &text)
-{
-    for (const QChar c : text) {
-        if (c != QLatin1Char(' '))
-            return false;
-    }
-    return true;
-}
 
 QString stripFileFromCaption(const NoteFile &file, const QString &caption)
 {
@@ -187,125 +216,58 @@ QString stripFileFromCaption(const NoteFile &file, const QString &caption)
 bool saveFicheOnClose(AppState &app, FicheView &window)
 {
     const NoteFile file = window.noteFile();
-    if (file.isHandled())
+    const StoreAction action = decideFor(app, window);
+    if (action == StoreAction::Nothing)
         return true;
-
-    const bool empty = isEmptyNoteText(window.ficheText());
-    const bool unnumbered = !file.hasNumber();
-
-    if (empty && unnumbered) {
-        window.setNoteFile(NoteFile::handled());
-        return true;
-    }
-
-    // A window whose note file could not be read shows an empty text that is
-    // not the note: neither deleting nor overwriting that file may follow.
-    // Left empty it leaves the file and its section alone; given text, that
-    // text becomes a note of its own.
-    if (file.unreadable()) {
-        if (!empty) {
-            if (!writeFicheText(app, window, freeNoteFile(app))) {
-                // The window no longer claims the unreadable file's number.
-                NoteFile unnumberedFile;
-                unnumberedFile.setUnreadable(true);
-                unnumberedFile.setIdentity(file.identity());
-                window.setNoteFile(unnumberedFile);
-                return false;
-            }
-            saveFicheSettings(app, window);
+    if (!performStore(app, window, action)) {
+        // The text could not be stored: the window stays open with it (the
+        // warning has told why) rather than losing it. One that showed an
+        // unreadable file no longer claims that file's number.
+        if (file.unreadable()) {
+            NoteFile unnumbered;
+            unnumbered.setUnreadable(true);
+            unnumbered.setIdentity(file.identity());
+            window.setNoteFile(unnumbered);
         }
-        window.setNoteFile(NoteFile::handled());
-        return true;
-    }
-
-    const QString path = file.path(app.place.folder());
-    if (empty) {
-        // A file changed elsewhere holds a text this window never showed:
-        // it stays, with its section.
-        if (changedElsewhere(file, path) && fileExists(path))
-            tellChangedKept(app, path);
-        else
-            eraseNote(app, file);
-        window.setNoteFile(NoteFile::handled());
-        return true;
-    }
-
-    if (!unnumbered) {
-        // An unedited note leaves its file alone, even when another program
-        // has deleted it meanwhile.
-        if (window.isDirty()) {
-            // Changed elsewhere meanwhile: both texts are kept.
-            if (changedElsewhere(file, path)) {
-                if (!keepBoth(app, window))
-                    return false;
-                window.setNoteFile(NoteFile::handled());
-                return true;
-            }
-            // The text could not be stored: the window stays open with it
-            // (the warning has told why) rather than losing the edits.
-            if (!writeFicheText(app, window, file))
-                return false;
-        }
-        saveFicheSettings(app, window);
-        window.setNoteFile(NoteFile::handled());
-        return true;
-    }
-
-    // No file, no number: the window keeps the text and stays open.
-    if (!storeAsNewNote(app, window))
         return false;
+    }
     window.setNoteFile(NoteFile::handled());
     return true;
 }
 
 void saveFicheNow(AppState &app, FicheView &window)
 {
+    // The window stays open: afterwards it shows what was stored.
     const NoteFile file = window.noteFile();
-    // A handled window has been stored or erased already: nothing of it is
-    // left to store.
-    if (file.isHandled())
-        return;
-    const bool empty = isEmptyNoteText(window.ficheText());
-    const bool unnumbered = !file.hasNumber();
-
-    if (empty && unnumbered) {
-        window.setDirty(false);
-        return;
-    }
-
-    // The unreadable file stays untouched; the window goes on standing for
-    // it until it is given text, which is then stored under a new number.
-    if (file.unreadable()) {
-        if (empty)
-            window.setDirty(false);
-        else
-            storeUnderNewNumber(app, window);
-        return;
-    }
-
-    const QString path = file.path(app.place.folder());
-    if (empty) {
-        if (changedElsewhere(file, path) && fileExists(path))
-            tellChangedKept(app, path);
-        else
-            eraseNote(app, file);
-        window.setCaption(stripFileFromCaption(file, window.caption()));
+    const QString caption = window.caption();
+    const StoreAction action = decideFor(app, window);
+    const bool done = performStore(app, window, action);
+    switch (action) {
+    case StoreAction::Nothing:
+    case StoreAction::WriteSection: break;
+    case StoreAction::MarkClean: window.setDirty(false); break;
+    case StoreAction::Erase:
+    case StoreAction::KeepChanged:
+        // The window now holds a new note, which its next store numbers.
+        window.setCaption(stripFileFromCaption(file, caption));
         window.setNoteFile(NoteFile());
         window.setDirty(false);
-        return;
+        break;
+    case StoreAction::Write:
+        // Unlike a close, a save now that could not write the text still
+        // writes the section.
+        if (!done)
+            saveFicheSettings(app, window);
+        break;
+    case StoreAction::KeepBoth:
+    case StoreAction::WriteUnderNewNumber:
+        // When the text could not be written the window keeps what it owned
+        // before: claiming a number without a file would let another note
+        // take the same number, and emptying this window would then delete
+        // that note.
+        if (done)
+            window.setCaption(captionWithoutFile(file, caption) + QStringLiteral(" - ")
+                              + window.noteFile().fileName());
+        break;
     }
-
-    if (!unnumbered) {
-        if (window.isDirty()) {
-            if (changedElsewhere(file, path)) {
-                storeUnderNewNumber(app, window, true);
-                return;
-            }
-            writeFicheText(app, window, file);
-        }
-        saveFicheSettings(app, window);
-        return;
-    }
-
-    storeUnderNewNumber(app, window);
 }

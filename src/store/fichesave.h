@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/storedecision.h"
+
 #include <QString>
 
 struct AppState;
@@ -7,7 +9,10 @@ class FicheView;
 class NoteFile;
 
 // Storing a note: what closing a note window stores or erases, and the
-// command that stores a note at once without closing it.
+// command that stores a note at once without closing it. Both do what
+// decideStore (store/storedecision.h) says; they differ in what the window is
+// afterwards (a closed window is handled and stays open only when its text
+// could not be written; a saved one goes on showing what was stored).
 
 // Runs in the close request of every note window. Returns false when the
 // note's text could not be stored (the warning has been shown): the window
@@ -19,7 +24,3 @@ void saveFicheNow(AppState &app, FicheView &window);
 
 // The caption without " - " and the note file name (and what follows it).
 QString stripFileFromCaption(const NoteFile &file, const QString &caption);
-
-// Whether the text counts as empty: nothing once leading and trailing
-// spaces (U+0020 only) are removed.
-bool isEmptyNoteText(const QString &text);

@@ -1,7 +1,8 @@
 # What the scripts that drive the built program on a private X server share:
 # the display suites (tests/e2e, tests/faults, tests/a11y) and the benchmark.
-# Sourced, not run; it also sources scripts/display.sh (the X server) and
-# scripts/pids.sh (the processes to end at clean-up).
+# Sourced, not run; it also sources display.sh (the X server) and pids.sh
+# (the processes to end at clean-up) beside it. Everything here is
+# self-contained: scripts/bench.sh uses it, it uses nothing of scripts/.
 #
 #   . "$(dirname "${BASH_SOURCE[0]}")/../lib/harness.sh" || exit 1
 #
@@ -11,7 +12,7 @@
 #   SCENARIO      the name the result lines carry
 #   SCENARIO_DIR  the scenario's folder: program copies, program.log
 #   EXE           the program under test, an absolute path
-#   PIDS          the file of remembered processes (scripts/pids.sh)
+#   PIDS          the file of remembered processes (pids.sh)
 #   ALL_SCENARIOS the scenarios run when none is named (suite_args)
 #   started       $SECONDS when the run began (suite_totals)
 # Optional:
@@ -24,14 +25,14 @@
 #   EXTRA_LOGS    names of further logs in SCENARIO_DIR that a failure prints
 #                 when they exist (besides program.log)
 # Sets: PID (start_prog), ID (need_window), EXE and SCENARIOS (suite_args), WORK RESULTS PIDS
-# (suite_work), XVFB_PID and WM_PID (scripts/display.sh).
+# (suite_work), XVFB_PID and WM_PID (display.sh).
 #
 # A suite may replace one of these after sourcing, e.g. limit_of for bounds
 # that differ between scenarios, or start_prog to add to what launch_prog does.
 
 HARNESS_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-. "$HARNESS_ROOT/scripts/display.sh" || return 1
-. "$HARNESS_ROOT/scripts/pids.sh" || return 1
+. "$HARNESS_ROOT/tests/lib/display.sh" || return 1
+. "$HARNESS_ROOT/tests/lib/pids.sh" || return 1
 
 PROG_PREFIX=()
 PROG_ENV=()
@@ -311,7 +312,7 @@ suite_display_x() {
 }
 
 # suite_desktop DESKTOP FIRST LAST: the display and window manager of one of
-# the desktops of scripts/display.sh, its X display from :FIRST to :LAST
+# the desktops of display.sh, its X display from :FIRST to :LAST
 # where it runs on Xvfb. Ends the script as skipped (77) when the desktop is
 # not installed, and as a failed run, with its logs, when it is installed
 # and does not start.

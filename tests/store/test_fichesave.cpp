@@ -495,6 +495,58 @@ TEST_F(FicheSave, UnreadableNoteSavedThenEmptiedErasesOnlyItsNewNumber)
     EXPECT_EQ(key(QStringLiteral("fiche3")), QStringLiteral("3"));
 }
 
+// ---- settled only once stored whole ---------------------------------------------
+
+// A window that notes, when its dirty flag goes off (which lets the typing
+// journal drop the note's entry), what its section holds at that moment.
+class SettleRecordingView : public FakeFicheView {
+public:
+    void setDirty(bool dirty) override
+    {
+        if (!dirty && m_dirty && sectionNow)
+            topWhenSettled.append(sectionNow());
+        FakeFicheView::setDirty(dirty);
+    }
+    std::function<QString()> sectionNow;
+    QStringList topWhenSettled;
+};
+
+// The journal entry holds the note's section as well as its text: the edits
+// are settled (and the entry dropped) only after both are written.
+TEST_F(FicheSave, EditsSettleOnlyOnceTheSectionIsWritten)
+{
+    struct Row {
+        const char *name;
+        bool onClose;
+        bool numbered;
+        const char *section; // the one the store writes
+    };
+    const std::vector<Row> rows = {
+        {"edited note, save now", false, true, "fiche3"},
+        {"edited note, close", true, true, "fiche3"},
+        {"new note, save now", false, false, "fiche2"},
+        {"new note, close", true, false, "fiche2"},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        writeBytes(QStringLiteral("pinvelo.INI"), kIni);
+        QFile::remove(path(QStringLiteral("PINVL2.TXT")));
+        SettleRecordingView view;
+        view.m_file = r.numbered ? NoteFile::numbered(QStringLiteral("3")) : NoteFile();
+        view.setFicheText(QStringLiteral("typed"));
+        view.m_top = 4321;
+        view.sectionNow = [this, section = QLatin1String(r.section)] { return key(section); };
+
+        if (r.onClose)
+            EXPECT_TRUE(saveFicheOnClose(*app, view));
+        else
+            saveFicheNow(*app, view);
+
+        // Settled once, with the section's top already the window's.
+        EXPECT_EQ(view.topWhenSettled.join(QStringLiteral(", ")).toStdString(), "4321");
+    }
+}
+
 // ---- failures -----------------------------------------------------------------
 
 // A program folder that has gone away (a disk unplugged, say) makes every

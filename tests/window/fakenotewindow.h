@@ -8,10 +8,10 @@
 // keyboard.
 class FakeNoteWindow : public FakeViewOf<NoteWindow> {
 public:
-    void showFiche() override { shown = true; }
-    void showFicheBehind() override
+    void showNote() override { shown = true; }
+    void showNoteBehind() override
     {
-        showFiche();
+        showNote();
         shownBehind = true;
     }
     void focusText() override { ++focusCalls; }

@@ -92,15 +92,6 @@ protected:
         return w;
     }
 
-    // A note window through its Load handling, shown, with its keys on.
-    Feuille1 *loadedWindow()
-    {
-        auto *w = loadNote();
-        w->show();
-        QApplication::processEvents();
-        return w;
-    }
-
     // The title on a note's bar that opens a menu.
     static QAction *titleOf(Feuille1 *w, QMenu *menu)
     {
@@ -120,8 +111,6 @@ protected:
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
         ASSERT_FALSE(menu->isVisible()) << "the menu did not close on the click";
     }
-
-    QString helpFile() const { return path(QStringLiteral("pinvelo.HLP")); }
 };
 
 // ---- enabling at each opening ----

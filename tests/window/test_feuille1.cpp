@@ -240,9 +240,9 @@ TEST_F(Feuille1Test, AWindowResizedByTheUserStoresItsNewSize)
 TEST_F(Feuille1Test, FocusGivenToTheTextBringsItsWindowToTheKeyboard)
 {
     Feuille1 *front = bareWindow();
-    front->showFiche();
+    front->showNote();
     Feuille1 *behind = bareWindow();
-    behind->showFicheBehind();
+    behind->showNoteBehind();
     EXPECT_TRUE(behind->isVisible());
     // Only that showing is behind: shown again later, it comes to the front.
     EXPECT_FALSE(behind->testAttribute(Qt::WA_ShowWithoutActivating));

@@ -27,9 +27,9 @@ class RecordingFiche : public FakeNoteWindow {
 public:
     explicit RecordingFiche(QStringList *log) : m_log(log) {}
 
-    void showFiche() override
+    void showNote() override
     {
-        FakeNoteWindow::showFiche();
+        FakeNoteWindow::showNote();
         m_log->append(QStringLiteral("show ") + m_caption);
     }
     void focusText() override

@@ -67,25 +67,8 @@ public:
     using AppFixture::platform;
     using AppFixture::readBytes;
     using AppFixture::writeBytes;
-
-    // A note window through its Load handling (keys on), shown.
-    Feuille1 *loadedWindow()
-    {
-        auto *w = loadNote();
-        w->show();
-        QApplication::processEvents();
-        return w;
-    }
-
-    QString helpFile() const { return path(QStringLiteral("pinvelo.HLP")); }
-
-    int noteWindowCount() const
-    {
-        int n = 0;
-        for (LoadedWindow *w : app->windows.snapshot())
-            n += w->isAboutWindow() ? 0 : 1;
-        return n;
-    }
+    using WindowFixture::helpFile;
+    using WindowFixture::noteWindowCount;
 
     // Everything a key could change, in one text, so that "nothing ran"
     // compares all of it at once and a failure says what moved.

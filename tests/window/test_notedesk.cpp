@@ -3,7 +3,7 @@
 // told to a screen reader as before.
 #include "windowsupport.h"
 
-#include "window/note/fichegeometry.h"
+#include "window/note/notegeometry.h"
 #include "window/note/notecontrols.h"
 #include "window/note/notedesk.h"
 #include "window/note/notetext.h"

@@ -100,7 +100,7 @@ protected:
         // takes no focus meanwhile, or its editor would be made.
         QWidget *view = viewOf(w);
         view->setFocusPolicy(Qt::NoFocus);
-        w->showFicheBehind();
+        w->showNoteBehind();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
         QCoreApplication::processEvents();
         view->setFocusPolicy(Qt::StrongFocus);
@@ -463,7 +463,7 @@ TEST_F(NoteTextTest, TheKeyboardsTextAreaGetsItsEditorOnceDrawn)
         EXPECT_FALSE(w->noteText().hasEditor()) << "not before the window is drawn and the program waits";
         EXPECT_EQ(w->focusWidget(), viewOf(w));
         if (!drawnFirst) {
-            w->showFiche();
+            w->showNote();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
         }
         ASSERT_TRUE(QTest::qWaitFor([w] { return w->noteText().hasEditor(); })) << "no editor";

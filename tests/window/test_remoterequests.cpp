@@ -4,7 +4,7 @@
 
 #include "text/requestmessage.h"
 #include "window/app/remoterequests.h"
-#include "window/note/fichegeometry.h"
+#include "window/note/notegeometry.h"
 #include "window/note/notecontrols.h"
 #include "window/note/notetext.h"
 

@@ -44,24 +44,9 @@ class ToolbarFixture : public WindowFixture {
 public:
     using AppFixture::app;
     using AppFixture::platform;
+    using WindowFixture::helpFile;
+    using WindowFixture::noteWindowCount;
 
-    Feuille1 *loadedWindow()
-    {
-        auto *w = loadNote();
-        w->show();
-        QApplication::processEvents();
-        return w;
-    }
-
-    QString helpFile() const { return path(QStringLiteral("pinvelo.HLP")); }
-
-    int noteWindowCount() const
-    {
-        int n = 0;
-        for (LoadedWindow *w : app->windows.snapshot())
-            n += w->isAboutWindow() ? 0 : 1;
-        return n;
-    }
     int aboutWindowCount() const
     {
         return app->windows.count() - noteWindowCount();

@@ -80,6 +80,27 @@ protected:
     // as a command makes a new note window.
     Feuille1 *loadNote() { return app->windows.count() == 0 ? notes->start() : notes->createNote(); }
 
+    // A note window as the collection makes one (its keys on), shown.
+    Feuille1 *loadedWindow()
+    {
+        auto *w = loadNote();
+        w->show();
+        QApplication::processEvents();
+        return w;
+    }
+
+    // Where the program looks for its help file.
+    QString helpFile() const { return path(QStringLiteral("pinvelo.HLP")); }
+
+    // The note windows loaded, the About window left out.
+    int noteWindowCount() const
+    {
+        int n = 0;
+        for (LoadedWindow *w : app->windows.snapshot())
+            n += w->isAboutWindow() ? 0 : 1;
+        return n;
+    }
+
     // A note window as the class makes it, added to the loaded windows, with
     // no Load handling run.
     Feuille1 *bareWindow()

@@ -52,7 +52,7 @@ void showMade(AppState &app, const QPointer<QWidget> &widget)
 {
     auto *window = dynamic_cast<NoteWindow *>(widget.data());
     if (window && app.windows.contains(window))
-        window->showFicheBehind();
+        window->showNoteBehind();
     QCoreApplication::processEvents();
 }
 
@@ -61,7 +61,7 @@ void showMade(AppState &app, const QPointer<QWidget> &widget)
 void showAndFocus(NoteWindow &self)
 {
     const QPointer<QWidget> alive(self.asWidget());
-    self.showFiche();
+    self.showNote();
     QCoreApplication::processEvents();
     if (alive)
         self.focusText();

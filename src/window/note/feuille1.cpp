@@ -428,16 +428,16 @@ void Feuille1::showMenusMode(bool visible)
 
 // ---- showing ----
 
-void Feuille1::showFiche()
+void Feuille1::showNote()
 {
     m_geometry.sizeForFrameBeforeShow();
     show();
 }
 
-void Feuille1::showFicheBehind()
+void Feuille1::showNoteBehind()
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
-    showFiche();
+    showNote();
     // Only this showing: shown again later (by the user's own means), the
     // window comes to the front as usual.
     setAttribute(Qt::WA_ShowWithoutActivating, false);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window/note/fichegeometry.h"
+#include "window/note/notegeometry.h"
 #include "window/note/notelook.h"
 #include "window/note/notetext.h"
 #include "window/note/notewindow.h"
@@ -56,8 +56,8 @@ public:
     NoteLook &look() { return m_look; }
     const NoteLook &look() const { return m_look; }
     // The outer frame's place and size, in twips, as notes store them.
-    FicheGeometry &frame() { return m_geometry; }
-    const FicheGeometry &frame() const { return m_geometry; }
+    NoteGeometry &frame() { return m_geometry; }
+    const NoteGeometry &frame() const { return m_geometry; }
     AlwaysVisible &alwaysVisible() const { return *m_alwaysVisible; }
     NoteModes &modes() { return m_modes; }
     // The seven menus are the program's one set, shared by every note
@@ -104,8 +104,8 @@ public:
     void showFicheSettings(const FicheSettingsValues &values) override;
     void keepOnScreen() override;
     void layoutFiche() override;
-    void showFiche() override;
-    void showFicheBehind() override;
+    void showNote() override;
+    void showNoteBehind() override;
     void focusText() override;
 
 signals:
@@ -147,7 +147,7 @@ private:
     NoteLook m_look{m_text};
     NoteCommands *m_commands = nullptr;
     AlwaysVisible *m_alwaysVisible = nullptr;
-    FicheGeometry m_geometry{*this};
+    NoteGeometry m_geometry{*this};
     // The program's menus; what they show for this note is the commands'.
     std::shared_ptr<NoteMenus> m_menus;
 

@@ -8,11 +8,11 @@
 class NoteWindow : public FicheView {
 public:
     // Shows the window (not modal).
-    virtual void showFiche() = 0;
+    virtual void showNote() = 0;
     // Shows the window (not modal) behind the active one, which keeps the
     // keyboard: a window the focus is given to afterwards need not take it
     // back from each of them.
-    virtual void showFicheBehind() = 0;
+    virtual void showNoteBehind() = 0;
     // Gives Texte1 the keyboard focus.
     virtual void focusText() = 0;
 };

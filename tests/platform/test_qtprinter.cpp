@@ -1,103 +1,30 @@
 #include "mountsandbox.h"
-#include "windowsupport.h"
+#include "pdfsupport.h"
 
 #include "platform/qtplatform.h"
 #include "platform/qtprinter.h"
-#include "window/note/printing.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QMessageBox>
 #include <QPrinterInfo>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <sys/stat.h>
 
-namespace {
-
-// The text of a PDF, line by line from the top of each page, as a reader
-// that searches it gets it: a ligature would come out as one character.
-QString pdfText(const QString &path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return QStringLiteral("<pdftotext failed: %1>").arg(QString::fromLocal8Bit(p.readAllStandardError()));
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// The first page of a PDF as an image, 2 pixels a point.
-QImage renderPage(const QString &path)
-{
-    const QString prefix = path + QStringLiteral("-rendered");
-    QProcess p;
-    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("144"), QStringLiteral("-png"),
-                                         QStringLiteral("-singlefile"), path, prefix});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return QImage();
-    return QImage(prefix + QStringLiteral(".png"));
-}
-
-bool inked(const QImage &image, int x, int y)
-{
-    return qGray(image.pixel(x, y)) < 200;
-}
-
-int pdfPages(const QString &path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {path});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return -1;
-    for (const QString &line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'))) {
-        if (line.startsWith(QLatin1String("Pages:")))
-            return line.mid(6).trimmed().toInt();
-    }
-    return -1;
-}
-
-// A list as one readable text, for comparisons that show what differs.
-std::string joined(const QStringList &list)
-{
-    return list.join(QStringLiteral("\n|")).toStdString();
-}
-
-// The non-empty lines of a text, each without surrounding blanks.
-QStringList nonEmptyLines(const QString &text)
-{
-    QStringList out;
-    for (const QString &line : text.split(QLatin1Char('\n'))) {
-        const QString t = line.simplified();
-        if (!t.isEmpty())
-            out << t;
-    }
-    return out;
-}
-
-} // namespace
-
 // ---------------------------------------------------------------------------
 // The real printer, writing PDF files (there is no printer on the test machine).
 
-class QtPrinterTest : public ::testing::Test {
+class QtPrinterTest : public PdfTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_tmp.isValid());
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-            GTEST_SKIP() << "pdftotext is not installed";
-    }
-    QString pdf(const QString &name) const { return m_tmp.path() + QLatin1Char('/') + name; }
-
     std::unique_ptr<QtPrinter> openPdf(const QString &name)
     {
         auto p = std::make_unique<QtPrinter>(pdf(name), [this](const QString &path) { notices << path; },
@@ -117,33 +44,9 @@ protected:
         return h;
     }
 
-    QTemporaryDir m_tmp;
     QStringList notices;
 };
 
-TEST_F(QtPrinterTest, NotePrintedToPdfReadsBackInOrder)
-{
-    // The whole page through printFiche, in a program state of its own.
-    ScriptedPlatform platform(m_tmp.path());
-    AppState app(platform, locateProgram(platform));
-    platform.setPrinterFactory([](const QString &path) {
-        return std::make_unique<QtPrinter>(path, QtPrinter::PdfNotice(), QtPrinter::Destination::Pdf);
-    });
-    auto *window = new Feuille1(app);
-    window->setCaption(QStringLiteral("pinvelo 4"));
-    window->setFicheText(QStringLiteral("Première ligne de la fiche\nDeuxième ligne"));
-
-    printFiche(app, *window);
-    delete window;
-
-    const QString file = pdf(QStringLiteral("pinvelo 4.pdf"));
-    ASSERT_TRUE(QFile::exists(file));
-    EXPECT_TRUE(platform.messages().isEmpty());
-    EXPECT_FALSE(platform.busyPointerShown());
-    EXPECT_EQ(joined(nonEmptyLines(pdfText(file))),
-              joined({"pinvelo 4", "mercredi, 17/01/2001", "Première ligne de la fiche", "Deuxième ligne"}));
-    EXPECT_EQ(pdfPages(file), 1);
-}
 
 TEST_F(QtPrinterTest, PrintPositionMovesByLines)
 {
@@ -439,38 +342,6 @@ TEST_F(QtPrinterTest, PdfOnAFullDiskIsAnOutputFailureAndLeavesNoFile)
     if (code == MountSandbox::NotPossible)
         GTEST_SKIP() << why.toStdString();
     EXPECT_EQ(code, PdfChildOk);
-}
-
-// The whole print, with the folder of the PDF's name in the way: the user is
-// told, and the program is not ended.
-TEST_F(QtPrinterTest, NoteWhosePdfCannotBeWrittenIsReportedAndTheProgramGoesOn)
-{
-    ScriptedPlatform platform(m_tmp.path());
-    AppState app(platform, locateProgram(platform));
-    platform.setPrinterFactory([](const QString &path) {
-        return std::make_unique<QtPrinter>(path, QtPrinter::PdfNotice(), QtPrinter::Destination::Pdf);
-    });
-    ASSERT_TRUE(QDir().mkdir(pdf(QStringLiteral("PINVL3.pdf"))));
-    auto window = std::make_unique<Feuille1>(app);
-    app.windows.add(window.get());
-    window->setCaption(QStringLiteral("pinvelo 1 - PINVL3.TXT"));
-    window->setNoteFile(NoteFile::numbered(QStringLiteral("3")));
-    window->setFicheText(QStringLiteral("texte modifié"));
-
-    printFiche(app, *window);
-
-    EXPECT_FALSE(platform.programEnded());
-    ASSERT_EQ(platform.messages().size(), 1);
-    const auto &m = platform.messages().first();
-    EXPECT_EQ(m.prompt, QStringLiteral("La fiche n'a pas pu être enregistrée dans le fichier ")
-                            + pdf(QStringLiteral("PINVL3.pdf")) + QStringLiteral(" : un dossier porte ce nom."));
-    EXPECT_EQ(m.style, 48);
-    EXPECT_EQ(m.title, QStringLiteral("pinvelo"));
-    EXPECT_FALSE(platform.busyPointerShown());
-    EXPECT_EQ(window->noteFile().tag(), QStringLiteral("3"));
-    EXPECT_EQ(window->isDirty(), true);
-    EXPECT_FALSE(QFile::exists(pdf(QStringLiteral("PINVL3.TXT"))));
-    app.windows.remove(window.get());
 }
 
 // A printed note can be searched: letters that a font would join into one

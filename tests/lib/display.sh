@@ -2,7 +2,7 @@
 # (the e2e and fault suites, the benchmark): Xvfb on a free display number,
 # then a window manager, openbox unless a desktop is named. Sourced, not run:
 #
-#   . scripts/display.sh
+#   . tests/lib/display.sh
 #   display_start WORKDIR WIDTH HEIGHT [FIRST [LAST]] || { echo "could not start Xvfb"; exit 1; }
 #   ...
 #   display_stop            # in the script's cleanup trap

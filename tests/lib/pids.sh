@@ -1,7 +1,7 @@
 # The processes a display script starts, remembered for its clean-up.
 # Sourced, not run; the list is the file named by PIDS.
 #
-#   . scripts/pids.sh
+#   . tests/lib/pids.sh
 #   remember_pid "$PID"        # right after starting it
 #   end_remembered KILL        # in the clean-up
 #

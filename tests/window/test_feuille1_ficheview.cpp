@@ -1,3 +1,6 @@
+// The note window as the store sees it (its FicheView): the text it shows
+// and hands out, line ends and edits included, read from and written to a
+// note file through the window; and the timing of a typed key.
 #include "fakeficheview.h"
 #include "windowsupport.h"
 

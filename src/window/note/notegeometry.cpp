@@ -1,4 +1,4 @@
-#include "window/note/fichegeometry.h"
+#include "window/note/notegeometry.h"
 
 #include "shell/twips.h"
 #include "window/note/notedesk.h"
@@ -17,16 +17,16 @@ constexpr int kFrameLooks = 150;
 
 } // namespace
 
-FicheGeometry::FicheGeometry(QWidget &window) : m_window(window) {}
+NoteGeometry::NoteGeometry(QWidget &window) : m_window(window) {}
 
-FicheGeometry::~FicheGeometry() = default;
+NoteGeometry::~NoteGeometry() = default;
 
-bool FicheGeometry::frameAwaited() const
+bool NoteGeometry::frameAwaited() const
 {
     return m_frameWait && m_frameWait->isActive();
 }
 
-void FicheGeometry::awaitFrame()
+void NoteGeometry::awaitFrame()
 {
     if (!m_window.isVisible() || frameExtra() != QSize(0, 0))
         return;
@@ -43,7 +43,7 @@ void FicheGeometry::awaitFrame()
     m_frameWait->start();
 }
 
-void FicheGeometry::stopAwaitingFrame()
+void NoteGeometry::stopAwaitingFrame()
 {
     if (m_frameWait)
         m_frameWait->stop();
@@ -51,7 +51,7 @@ void FicheGeometry::stopAwaitingFrame()
     m_requestedCorner.reset();
 }
 
-void FicheGeometry::moveFrameTo(const QPoint &corner)
+void NoteGeometry::moveFrameTo(const QPoint &corner)
 {
     m_window.move(corner);
     if (!m_window.isVisible() || frameExtra() != QSize(0, 0))
@@ -60,7 +60,7 @@ void FicheGeometry::moveFrameTo(const QPoint &corner)
     awaitFrame();
 }
 
-QSize FicheGeometry::frameExtra() const
+QSize NoteGeometry::frameExtra() const
 {
     return m_window.frameGeometry().size() - m_window.geometry().size();
 }
@@ -68,13 +68,13 @@ QSize FicheGeometry::frameExtra() const
 // The window manager frames every note alike; once one note has been framed,
 // the others can be given their inner size before they are shown, and need
 // no second layout and paint when their frame arrives.
-QSize FicheGeometry::expectedFrameExtra() const
+QSize NoteGeometry::expectedFrameExtra() const
 {
     const QSize extra = frameExtra();
     return extra == QSize(0, 0) ? NoteDesk::of().seenFrameExtra : extra;
 }
 
-void FicheGeometry::applyPendingOuterSize()
+void NoteGeometry::applyPendingOuterSize()
 {
     if ((!m_requestedOuter.isValid() && !m_requestedCorner) || !m_window.isVisible() || m_window.isMinimized())
         return;
@@ -107,7 +107,7 @@ void FicheGeometry::applyPendingOuterSize()
         m_window.resize(wanted.expandedTo(QSize(1, 1)));
 }
 
-void FicheGeometry::sizeForFrameBeforeShow()
+void NoteGeometry::sizeForFrameBeforeShow()
 {
     // Made before any note was framed, its inner size may be due for the
     // frame seen since.
@@ -115,64 +115,64 @@ void FicheGeometry::sizeForFrameBeforeShow()
         m_window.resize((m_requestedOuter - expectedFrameExtra()).expandedTo(QSize(1, 1)));
 }
 
-QPoint FicheGeometry::frameCorner() const
+QPoint NoteGeometry::frameCorner() const
 {
     return m_requestedCorner ? *m_requestedCorner : m_window.frameGeometry().topLeft();
 }
 
-int FicheGeometry::topTwips() const
+int NoteGeometry::topTwips() const
 {
     return Twips::fromPixels(frameCorner().y());
 }
 
-int FicheGeometry::leftTwips() const
+int NoteGeometry::leftTwips() const
 {
     return Twips::fromPixels(frameCorner().x());
 }
 
-int FicheGeometry::widthTwips() const
+int NoteGeometry::widthTwips() const
 {
     return Twips::fromPixels(outerSize().width());
 }
 
-int FicheGeometry::heightTwips() const
+int NoteGeometry::heightTwips() const
 {
     return Twips::fromPixels(outerSize().height());
 }
 
-void FicheGeometry::setTopTwips(int top)
+void NoteGeometry::setTopTwips(int top)
 {
     moveFrameTo(QPoint(frameCorner().x(), Twips::toPixels(top)));
 }
 
-void FicheGeometry::setLeftTwips(int left)
+void NoteGeometry::setLeftTwips(int left)
 {
     moveFrameTo(QPoint(Twips::toPixels(left), frameCorner().y()));
 }
 
-QSize FicheGeometry::outerSize() const
+QSize NoteGeometry::outerSize() const
 {
     return m_requestedOuter.isValid() ? m_requestedOuter : m_window.frameGeometry().size();
 }
 
-void FicheGeometry::setOuterSize(const QSize &outer)
+void NoteGeometry::setOuterSize(const QSize &outer)
 {
     m_requestedOuter = outer;
     m_window.resize((outer - expectedFrameExtra()).expandedTo(QSize(1, 1)));
     awaitFrame();
 }
 
-void FicheGeometry::setWidthTwips(int width)
+void NoteGeometry::setWidthTwips(int width)
 {
     setOuterSize(QSize(Twips::toPixels(width), outerSize().height()));
 }
 
-void FicheGeometry::setHeightTwips(int height)
+void NoteGeometry::setHeightTwips(int height)
 {
     setOuterSize(QSize(outerSize().width(), Twips::toPixels(height)));
 }
 
-void FicheGeometry::keepOnScreen()
+void NoteGeometry::keepOnScreen()
 {
     const QRect frame(QPoint(Twips::toPixels(leftTwips()), Twips::toPixels(topTwips())),
                       QSize(Twips::toPixels(widthTwips()), Twips::toPixels(heightTwips())));
@@ -198,12 +198,12 @@ void FicheGeometry::keepOnScreen()
     moveFrameTo(QPoint(x, y));
 }
 
-int FicheGeometry::innerWidthTwips() const
+int NoteGeometry::innerWidthTwips() const
 {
     return Twips::fromPixels(m_inner ? m_inner->width() : 0);
 }
 
-int FicheGeometry::innerHeightTwips() const
+int NoteGeometry::innerHeightTwips() const
 {
     return Twips::fromPixels(m_inner ? m_inner->height() : 0);
 }

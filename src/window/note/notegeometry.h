@@ -21,10 +21,10 @@ class QWidget;
 // size taken for its own: no event comes when the frame arrives, since the
 // window itself does not move. The place and size asked for are then kept
 // and made good as soon as the frame is known.
-class FicheGeometry {
+class NoteGeometry {
 public:
-    explicit FicheGeometry(QWidget &window);
-    ~FicheGeometry();
+    explicit NoteGeometry(QWidget &window);
+    ~NoteGeometry();
 
     int topTwips() const;
     int leftTwips() const;
