@@ -1,12 +1,12 @@
 #include "platform/exposetiming.h"
 #include "platform/launchcontext.h"
 #include "platform/qtplatform.h"
-#include "platform/requestchannel.h"
 #include "platform/x11display.h"
 #include "shell/appstate.h"
+#include "shell/loadedwindows.h"
+#include "shell/secondstart.h"
 #include "text/commandline.h"
 #include "text/requestmessage.h"
-#include "shell/loadedwindows.h"
 #include "window/app/keytiming.h"
 #include "window/app/notecollection.h"
 #include "window/app/notejournal.h"
@@ -18,9 +18,7 @@
 #include "window/note/notetext.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QThread>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -30,7 +28,6 @@
 #include <cstdio>
 #include <optional>
 
-#include <unistd.h>
 
 namespace {
 
@@ -98,59 +95,6 @@ std::optional<int> answerAlone(const CommandLine &line, const QString &name)
     return std::nullopt;
 }
 
-// The channel of the copy that runs on this notes folder.
-QString channelPath(const ProgramPlace &place)
-{
-    const QString folder = RequestChannel::privateFolder(qEnvironmentVariable("XDG_RUNTIME_DIR"), QDir::tempPath(),
-                                                         ::geteuid());
-    return RequestChannel::socketPath(folder, place.folder());
-}
-
-// How long a second start waits for the running copy: to take the request
-// (a copy that holds the folder may still be opening its notes), then to
-// say it is done.
-constexpr int kStartingCopyMs = 10000;
-constexpr int kAnswerMs = 5000;
-
-RequestChannel::Outcome sendWhileStarting(const QString &path, const QByteArray &message, Platform &platform,
-                                          QByteArray *reply)
-{
-    RequestChannel::Outcome outcome = RequestChannel::send(path, message, kAnswerMs, reply);
-    if (outcome != RequestChannel::Outcome::NoCopy || !platform.anotherCopyRunning())
-        return outcome;
-    QElapsedTimer waited;
-    waited.start();
-    while (outcome == RequestChannel::Outcome::NoCopy && waited.elapsed() < kStartingCopyMs) {
-        QThread::msleep(100);
-        outcome = RequestChannel::send(path, message, kAnswerMs, reply);
-    }
-    return outcome;
-}
-
-// Hands a request to the copy running on this notes folder. The status to
-// end with, or nothing when no copy runs and this one must start to do it.
-std::optional<int> handOver(const RemoteRequest &request, Platform &platform, const QString &path,
-                            const QString &name)
-{
-    QByteArray reply;
-    const RequestChannel::Outcome outcome = sendWhileStarting(path, RequestMessage::encode(request), platform, &reply);
-    const QByteArray program = name.toLocal8Bit();
-    if (outcome == RequestChannel::Outcome::NoCopy) {
-        if (request.command != RemoteCommand::Quit)
-            return std::nullopt;
-        std::fprintf(stderr, "%s : aucune copie du programme ne tourne sur ce dossier de fiches, rien à arrêter.\n",
-                     program.constData());
-        return 0;
-    }
-    // A copy asked to quit ends without a word: its connection closes.
-    const bool done = outcome == RequestChannel::Outcome::Answered
-        && (RequestMessage::isDoneReply(reply) || (request.command == RemoteCommand::Quit && reply.isEmpty()));
-    if (done)
-        return 0;
-    std::fprintf(stderr, "%s : la copie du programme en cours n'a pas répondu à la demande.\n", program.constData());
-    return 1;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -188,9 +132,9 @@ int main(int argc, char **argv)
     // Where the program lies is known before its first window, and holds
     // for the whole run.
     AppState app(platform, locateProgram(platform));
-    const QString channel = channelPath(app.place);
+    const QString channel = requestChannelPath(app.place);
     if (request.command != RemoteCommand::None) {
-        if (const std::optional<int> status = handOver(request, platform, channel, name))
+        if (const std::optional<int> status = handOverRequest(request, platform, channel, name))
             return *status;
     }
     NoteCollection notes(app);
