@@ -2,7 +2,7 @@
 
 #include "store/fichefactory.h"
 #include "store/ficherestore.h"
-#include "window/commands/commandtable.h"
+#include "window/table/commandtable.h"
 
 #include <QList>
 #include <QPointer>

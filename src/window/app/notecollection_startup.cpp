@@ -8,7 +8,7 @@
 #include "store/fichefiles.h"
 #include "store/rescue.h"
 #include "window/app/notejournal.h"
-#include "window/commands/commandtable.h"
+#include "window/table/commandtable.h"
 #include "window/commands/notecommands.h"
 #include "window/note/feuille1.h"
 #include "window/note/notetext.h"
