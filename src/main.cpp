@@ -6,7 +6,6 @@
 #include "shell/appstate.h"
 #include "shell/commandline.h"
 #include "shell/requestmessage.h"
-#include "shell/loadedwindows.h"
 #include "window/app/keytiming.h"
 #include "window/app/notecollection.h"
 #include "window/app/notejournal.h"
@@ -218,7 +217,7 @@ int main(int argc, char **argv)
     if (timing) {
         QApplication::processEvents();
         waitForStartupEditor(first);
-        std::fprintf(stderr, "pinvelo-timing: shown %d windows in %lld ms\n", app.windows.count(),
+        std::fprintf(stderr, "pinvelo-timing: shown %d windows in %lld ms\n", notes.windows().count(),
                      static_cast<long long>(sinceStart.elapsed()));
         QList<QWidget *> shown;
         for (Feuille1 *note : notes.notes())

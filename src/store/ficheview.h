@@ -1,17 +1,20 @@
 #pragma once
 
-#include "shell/loadedwindows.h"
 #include "store/fichesettings.h"
 #include "store/notefile.h"
 
 #include <QString>
 
+class QWidget;
+
 // The small public face of a note window that the note store works through:
 // the store reads and sets a note's file, text, state and settings here as
 // plain values and never reaches into the window's widgets.
-class FicheView : public LoadedWindow {
+class FicheView {
 public:
-    bool isAboutWindow() const override { return false; }
+    virtual ~FicheView() = default;
+    // The window itself, for its owner to show or follow.
+    virtual QWidget *asWidget() = 0;
 
     // The note file this window stands for.
     virtual NoteFile noteFile() const = 0;

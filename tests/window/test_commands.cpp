@@ -548,9 +548,9 @@ TEST_P(CloseTest, ClosesTheWindowAndStoresOrErasesTheNote)
 
     c.run(w);
 
-    EXPECT_FALSE(app->windows.contains(w));
+    EXPECT_FALSE(notes->windows().contains(w));
     EXPECT_FALSE(w->isVisible());
-    EXPECT_TRUE(app->windows.contains(other));
+    EXPECT_TRUE(notes->windows().contains(other));
     EXPECT_FALSE(platform->programEnded());
     for (const auto &m : platform->messages())
         ADD_FAILURE() << "unexpected message: " << m.prompt.toStdString();
@@ -580,7 +580,7 @@ TEST_F(CommandsTest, DestroyingANeverSavedNoteOnlyClosesIt)
     loadedWindow();
     w->setFicheText(QStringLiteral("jamais sauvée"));
     w->controls().item(Command::DestroyFiche)->trigger();
-    EXPECT_FALSE(app->windows.contains(w));
+    EXPECT_FALSE(notes->windows().contains(w));
     EXPECT_TRUE(QDir(dir()).entryList(QDir::Files).isEmpty()) << QDir(dir()).entryList(QDir::Files).join(',').toStdString();
 }
 
@@ -698,8 +698,8 @@ TEST_F(CommandsTest, AProposSetsItsContextAndOpensOneAboutWindow)
     Feuille1 *w = loadedWindow();
     auto aboutWindows = [&] {
         int n = 0;
-        for (LoadedWindow *lw : app->windows.snapshot())
-            n += lw->isAboutWindow() ? 1 : 0;
+        for (QWidget *lw : notes->windows().snapshot())
+            n += qobject_cast<feuille2 *>(lw) ? 1 : 0;
         return n;
     };
     w->controls().menuTitle(MenuId::Approp)->trigger();

@@ -452,7 +452,6 @@ TEST_F(QtPrinterTest, NoteWhosePdfCannotBeWrittenIsReportedAndTheProgramGoesOn)
     });
     ASSERT_TRUE(QDir().mkdir(pdf(QStringLiteral("PINVL3.pdf"))));
     auto window = std::make_unique<Feuille1>(app);
-    app.windows.add(window.get());
     window->setCaption(QStringLiteral("pinvelo 1 - PINVL3.TXT"));
     window->setNoteFile(NoteFile::numbered(QStringLiteral("3")));
     window->setFicheText(QStringLiteral("texte modifié"));
@@ -470,7 +469,6 @@ TEST_F(QtPrinterTest, NoteWhosePdfCannotBeWrittenIsReportedAndTheProgramGoesOn)
     EXPECT_EQ(window->noteFile().tag(), QStringLiteral("3"));
     EXPECT_EQ(window->isDirty(), true);
     EXPECT_FALSE(QFile::exists(pdf(QStringLiteral("PINVL3.TXT"))));
-    app.windows.remove(window.get());
 }
 
 // A printed note can be searched: letters that a font would join into one

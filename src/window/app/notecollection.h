@@ -2,6 +2,7 @@
 
 #include "store/fichefactory.h"
 #include "store/ficherestore.h"
+#include "window/app/loadedwindows.h"
 #include "window/table/commandtable.h"
 
 #include <QList>
@@ -13,7 +14,6 @@
 
 struct AppState;
 class Feuille1;
-class LoadedWindow;
 class QCloseEvent;
 class feuille2;
 class FolderWatch;
@@ -43,14 +43,22 @@ public:
     // A new note window of this collection, set up, among the loaded
     // windows, not shown.
     Feuille1 *createNote();
-    // Makes a note window made elsewhere one of this collection's: it
-    // reports its close, its always-visible mark and a printing error that
-    // ends the program here.
+    // Makes a note window made elsewhere one of this collection's: it joins
+    // the loaded windows and reports its close, its always-visible mark and
+    // a printing error that ends the program here.
     void adopt(Feuille1 &note);
+
+    // The store's window maker: the open notes, and a new note window
+    // captioned with the next window number.
+    QList<FicheView *> openFiches() const override;
     FicheView *createFiche() override;
 
     // The note windows still loaded, in load order.
     QList<Feuille1 *> notes() const;
+    // Every loaded window, the About window among them, in load order.
+    const LoadedWindows &windows() const { return m_windows; }
+    // The number the next window shows in its caption.
+    int windowCounter() const { return m_windowCounter; }
 
     // ---- start-up and reload ----
     // Opens the listed notes, the first in the start-up window, and shows
@@ -64,6 +72,8 @@ public:
     // after each (a window closed meanwhile is skipped).
     static void runRestore(AppState &app, const QStringList &files, NoteWindow &startup, FicheFactory &factory);
     static void runReload(AppState &app, NoteWindow &from, FicheFactory &factory);
+    // Whether `window` is among the factory's open notes (not closed since).
+    static bool stillOpen(const FicheFactory &factory, const QWidget *window);
 
     // ---- the typing journal ----
     NoteJournal &journal() const { return *m_journal; }
@@ -119,9 +129,10 @@ public:
     // the last loaded window (a note or the About window) ends the program
     // at once, and stays loaded should the end come back (only the test
     // platform does); any other window leaves the loaded windows and closes.
-    void windowClosing(LoadedWindow &window, QCloseEvent *event);
-    // The About window, loaded once; its place above the others takes every
-    // note's always-visible mark away.
+    void windowClosing(QWidget &window, QCloseEvent *event);
+    // The About window, loaded once (asked again, the one loaded is
+    // returned); its place above the others takes every note's
+    // always-visible mark away.
     feuille2 *openAbout();
 
 protected:
@@ -132,6 +143,9 @@ private:
     // A note window of this collection, among the loaded windows and
     // followed by the journal, before any set-up.
     Feuille1 *makeNote();
+    // Captions a window with the next window number ("pinvelo 7"): the one
+    // place where window numbers are given.
+    void captionNext(Feuille1 &note);
     // A new note at this place, captioned, laid out, shown, with the keyboard.
     Feuille1 *openNewFiche(const std::optional<QPoint> &placeTwips);
     // The start-up window's share of the program's start: the refusal of a
@@ -154,6 +168,10 @@ private:
 
     AppState &m_app;
     QList<QPointer<Feuille1>> m_made;
+    LoadedWindows m_windows;
+    // Kept in an int: window numbers go on counting past 32,767 rather than
+    // wrapping.
+    int m_windowCounter = 0;
     std::unique_ptr<FolderWatch> m_watch;
     std::unique_ptr<KeyboardReturn> m_keyboardReturn;
     std::unique_ptr<NoteJournal> m_journal;

@@ -2,7 +2,6 @@
 // Aide and Fenêtre, reached by menu, key or toolbar button.
 #include "window/commands/notecommands.h"
 
-#include "about/feuille2.h"
 #include "platform/platform.h"
 #include "shell/appstate.h"
 #include "store/fichesave.h"
@@ -215,10 +214,10 @@ void NoteCommands::openHelp(int contextId)
 
 void NoteCommands::openAbout()
 {
+    // The About window is one of the collection's windows: a note outside
+    // any collection has none to open.
     if (m_collection)
         m_collection->openAbout();
-    else
-        feuille2::loadAbout(m_app);
 }
 
 void NoteCommands::toggleContextHelp()

@@ -3,7 +3,6 @@
 #include "platform/pictures.h"
 #include "platform/platform.h"
 #include "shell/appstate.h"
-#include "shell/loadedwindows.h"
 #include "shell/twips.h"
 #include "store/fichesave.h"
 #include "store/fichesettings.h"
@@ -107,10 +106,7 @@ Feuille1::Feuille1(AppState &app, QWidget *parent) : QMainWindow(parent), m_app(
     m_geometry.setHeightTwips(3300);
 }
 
-Feuille1::~Feuille1()
-{
-    m_app.windows.remove(this);
-}
+Feuille1::~Feuille1() = default;
 
 void Feuille1::buildControls()
 {
@@ -218,13 +214,7 @@ void Feuille1::closeEvent(QCloseEvent *event)
         return;
     }
     // Whether this close ends the program is the owner's to say.
-    if (isSignalConnected(QMetaMethod::fromSignal(&Feuille1::closeHandled))) {
-        emit closeHandled(event);
-        return;
-    }
-    app.platform.setDefaultPointer();
-    app.windows.remove(this);
-    event->accept();
+    emit closeHandled(event);
 }
 
 // ---- layout ----
