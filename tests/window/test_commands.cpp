@@ -481,7 +481,6 @@ TEST_P(OptionsTest, EachChoiceInvertsTheMarkOnceAndAppliesIt)
     const int textHeight = w->controls().Texte1->height();
     const int barHeight = w->controls().PicBar->height();
     ASSERT_EQ(textTop, barHeight);
-    const int toolbarModeBefore = w->modes().toolbarMode;
 
     auto choose = [&] {
         if (c.entry == Entry::MenuClick)
@@ -497,7 +496,7 @@ TEST_P(OptionsTest, EachChoiceInvertsTheMarkOnceAndAppliesIt)
         const Command other = c.item == 1 ? Command::ShowToolbar : Command::ContextHelp;
         EXPECT_TRUE(w->controls().item(other)->isChecked()) << "the other option moved";
         if (c.item == 1) {
-            EXPECT_EQ(w->modes().helpMode, on ? -1 : 0);
+            EXPECT_EQ(w->ficheSettings().helpMode, on ? -1 : 0) << "the stored setting reads what is shown";
             EXPECT_EQ(w->controls().Aide_Stat_visible->Tag, on);
             EXPECT_EQ(w->controls().LblStatut->text(), on ? QStringLiteral("Saisissez votre texte.")
                                           : Dates::longDate(platform->now().date()));
@@ -506,7 +505,7 @@ TEST_P(OptionsTest, EachChoiceInvertsTheMarkOnceAndAppliesIt)
             EXPECT_EQ(w->toolbarVisible(), on);
             EXPECT_EQ(w->controls().Texte1->y(), on ? textTop : 0);
             EXPECT_EQ(w->controls().Texte1->height(), on ? textHeight : textHeight + barHeight);
-            EXPECT_EQ(w->modes().toolbarMode, toolbarModeBefore) << "the working copy is not the option's business";
+            EXPECT_EQ(w->ficheSettings().toolbarMode, on ? -1 : 0) << "the stored setting reads what is shown";
             EXPECT_EQ(w->controls().Aide_Stat_visible->Tag, true);
         }
     }

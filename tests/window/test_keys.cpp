@@ -292,8 +292,7 @@ TEST_P(BindingTest, RunsItsCommandOnce)
     Feuille1 *other = loadedWindow();
     putTextOnClipboard(QStringLiteral("presse"));
     if (!menusShown) {
-        w->modes().menusMode = 0;
-        w->showMenusMode(w->modes().menusMode != 0);
+        w->setDisplayModes({true, false, true});
     }
     Scene scene{*this, w, other, menusShown};
     if (b.setup)

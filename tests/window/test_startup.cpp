@@ -298,8 +298,7 @@ TEST_F(StartupTest, ANoteComesBackAtTheNextStartAsItWasLeft)
         w->controls().Texte1->setPlainText(QStringLiteral("line one\nline two"));
         w->frame().setLeftTwips(1200);
         w->look().setFontItalic(true);
-        w->modes().helpMode = 0;
-        w->showHelpMode(w->modes().helpMode != 0);
+        w->setDisplayModes({false, true, true});
         w->close();
         ASSERT_TRUE(platform->programEnded());
         // Lines are separated by CR LF in the file, as the note format wants.

@@ -43,11 +43,10 @@ public:
     void menuOpened(MenuId menu);
     bool shownEnabled(Command command) const;
 
-    // The check marks of "Aide contextuelle" and "Barre d'outils".
-    bool helpItemChecked() const { return m_helpChecked; }
-    void setHelpItemChecked(bool checked);
-    bool toolbarItemChecked() const { return m_toolbarChecked; }
-    void setToolbarItemChecked(bool checked);
+    // The check marks of "Aide contextuelle" and "Barre d'outils": what the
+    // status line and the toolbar show.
+    bool helpItemChecked() const;
+    bool toolbarItemChecked() const;
 
     // The topic F1 opens; opening the help at a topic, when there is a help
     // file.
@@ -56,9 +55,8 @@ public:
     void openHelp(int contextId);
 
 signals:
-    // The menus show the enabling computed at an opening, and the marks.
+    // The menus show the enabling computed at an opening.
     void enablingComputed();
-    void marksChanged();
 
 private:
     bool allowedHere(Command command) const;
@@ -79,7 +77,5 @@ private:
     NoteCollection *m_collection = nullptr;
     // A set bit: a command its menu showed disabled when it last opened.
     quint64 m_disabledItems = 0;
-    bool m_helpChecked = true;
-    bool m_toolbarChecked = true;
     int m_helpContextId = 0;
 };
