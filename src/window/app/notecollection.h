@@ -3,6 +3,7 @@
 #include "store/fichefactory.h"
 #include "store/ficherestore.h"
 #include "window/app/loadedwindows.h"
+#include "window/commands/noteowner.h"
 #include "window/table/commandtable.h"
 
 #include <QList>
@@ -25,7 +26,7 @@ class NoteWindow;
 // them at start-up and on a reload, shows them, and runs every command that
 // acts on more than one note. A note window only asks it; a window made
 // outside any collection acts on itself alone.
-class NoteCollection : public FicheFactory {
+class NoteCollection : public FicheFactory, public NoteOwner {
 public:
     explicit NoteCollection(AppState &app);
     ~NoteCollection() override;
@@ -100,9 +101,9 @@ public:
 
     // ---- the commands that act on several notes ----
     // Whether one of them has something to act on, asked from `from`.
-    bool commandAllowed(Feuille1 &from, Command command, CommandPath path);
+    bool commandAllowed(Feuille1 &from, Command command, CommandPath path) override;
     // Runs one of them from `from`.
-    void runCommand(Feuille1 &from, Command command);
+    void runCommand(Feuille1 &from, Command command) override;
     void newFiche(Feuille1 &from);
     // A new note asked for from outside (a key bound to it on the desktop):
     // made, shown and given the keyboard as newFiche does, in the first
@@ -118,7 +119,7 @@ public:
     // Unattended, for an end that nobody may be there to answer (a stop
     // signal, the end of the desktop session): no message box waits, and
     // the program ends whatever could or could not be stored.
-    void storeEverythingAndEnd(bool unattended);
+    void storeEverythingAndEnd(bool unattended) override;
     void destroyAllFiches(Feuille1 &from);
     // `note` has just been made always visible: only one note carries the
     // mark, so the others lose theirs (keeping their place in the z-order).
@@ -133,7 +134,7 @@ public:
     // The About window, loaded once (asked again, the one loaded is
     // returned); its place above the others takes every note's
     // always-visible mark away.
-    feuille2 *openAbout();
+    feuille2 *openAbout() override;
 
 protected:
     // Makes the window object itself, before its set-up.

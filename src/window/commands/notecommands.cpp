@@ -5,7 +5,6 @@
 #include "platform/platform.h"
 #include "shell/appstate.h"
 #include "store/fichesave.h"
-#include "window/app/notecollection.h"
 #include "window/commands/editcommands.h"
 #include "window/note/alwaysvisible.h"
 #include "window/note/colors.h"

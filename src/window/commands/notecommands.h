@@ -1,11 +1,11 @@
 #pragma once
 
+#include "window/commands/noteowner.h"
 #include "window/table/commandtable.h"
 
 #include <QObject>
 
 class Feuille1;
-class NoteCollection;
 struct AppState;
 
 // A note's commands: whether each may run now and running it, whichever way
@@ -23,7 +23,7 @@ public:
 
     // The collection that made the note; a note made outside any has no
     // other note to act on.
-    void setCollection(NoteCollection *collection) { m_collection = collection; }
+    void setCollection(NoteOwner *collection) { m_collection = collection; }
 
     // Whether a command has something to act on now: it enables the menu
     // items when a menu opens, lets a key through, and shows the no-drop
@@ -74,7 +74,7 @@ private:
 
     AppState &m_app;
     Feuille1 &m_note;
-    NoteCollection *m_collection = nullptr;
+    NoteOwner *m_collection = nullptr;
     // A set bit: a command its menu showed disabled when it last opened.
     quint64 m_disabledItems = 0;
     int m_helpContextId = 0;
