@@ -3,7 +3,6 @@
 #include "platform/qtplatform.h"
 #include "platform/x11display.h"
 #include "shell/appstate.h"
-#include "shell/loadedwindows.h"
 #include "shell/secondstart.h"
 #include "text/commandline.h"
 #include "text/requestmessage.h"
@@ -162,7 +161,7 @@ int main(int argc, char **argv)
     if (timing) {
         QApplication::processEvents();
         waitForStartupEditor(first);
-        std::fprintf(stderr, "pinvelo-timing: shown %d windows in %lld ms\n", app.windows.count(),
+        std::fprintf(stderr, "pinvelo-timing: shown %d windows in %lld ms\n", notes.windows().count(),
                      static_cast<long long>(sinceStart.elapsed()));
         QList<QWidget *> shown;
         for (Feuille1 *note : notes.notes())

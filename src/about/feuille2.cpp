@@ -12,7 +12,6 @@
 #include "shell/twips.h"
 
 #include <QCloseEvent>
-#include <QMetaMethod>
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
@@ -62,10 +61,7 @@ feuille2::feuille2(AppState &app)
     buildControls();
 }
 
-feuille2::~feuille2()
-{
-    m_app.windows.remove(this);
-}
+feuille2::~feuille2() = default;
 
 void feuille2::buildControls()
 {
@@ -116,21 +112,6 @@ int feuille2::innerWidthTwips() const
 int feuille2::innerHeightTwips() const
 {
     return InnerHeight;
-}
-
-feuille2 *feuille2::loadAbout(AppState &app, const std::function<void(feuille2 &)> &beforeLoad)
-{
-    // Loading a loaded window does nothing.
-    for (LoadedWindow *w : app.windows.snapshot()) {
-        if (w && w->isAboutWindow())
-            return dynamic_cast<feuille2 *>(w);
-    }
-    auto *about = new feuille2(app);
-    app.windows.add(about);
-    if (beforeLoad)
-        beforeLoad(*about);
-    about->load();
-    return about;
 }
 
 void feuille2::load()
@@ -191,11 +172,6 @@ void feuille2::commande1Click()
 void feuille2::closeEvent(QCloseEvent *event)
 {
     // Whether closing it ends the program is for the owner of all windows
-    // to say; alone, it just goes.
-    if (isSignalConnected(QMetaMethod::fromSignal(&feuille2::closeRequested))) {
-        emit closeRequested(event);
-        return;
-    }
-    m_app.windows.remove(this);
-    event->accept();
+    // to say.
+    emit closeRequested(event);
 }

@@ -1,11 +1,8 @@
 #pragma once
 
 #include "about/twipsplaced.h"
-#include "shell/loadedwindows.h"
 
 #include <QWidget>
-
-#include <functional>
 
 class LineControl;
 class PictureBox;
@@ -16,21 +13,17 @@ struct AppState;
 // The About window: five lines of product information in blue on a raised
 // green panel, above an OK button. There is never more than one; it stays
 // above all other windows while it is open, without being modal.
-class feuille2 : public QWidget, public LoadedWindow, public TwipsContainer {
+class feuille2 : public QWidget, public TwipsContainer {
     Q_OBJECT
 
 public:
     explicit feuille2(AppState &app);
     ~feuille2() override;
 
-    // Loads the About window: when one is already loaded nothing happens and
-    // that one is returned; otherwise a new one joins the loaded windows,
-    // `beforeLoad` (when given) connects it, and its Load handling shows it
-    // above the others.
-    static feuille2 *loadAbout(AppState &app, const std::function<void(feuille2 &)> &beforeLoad = {});
-
-    bool isAboutWindow() const override { return true; }
-    QWidget *asWidget() override { return this; }
+    // The Load handling: the panel laid out, the window centred and shown
+    // above the others. Whoever owns the windows makes it, connects it and
+    // loads it, once.
+    void load();
 
     // The inner (client) size, in twips: fixed by design.
     int innerWidthTwips() const override;
@@ -61,7 +54,8 @@ signals:
     // go on showing an always-visible mark.
     void aboveOthersChanged();
     // The window is asked to close; the owner of the loaded windows accepts
-    // the close, or ignores it when the program ends instead.
+    // the close (an event is accepted unless ignored), or ignores it when the
+    // program ends instead.
     void closeRequested(QCloseEvent *event);
 
 protected:
@@ -70,7 +64,6 @@ protected:
 
 private:
     void buildControls();
-    void load();
     void commande1Click();
 
     AppState &m_app;

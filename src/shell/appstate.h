@@ -1,7 +1,6 @@
 #pragma once
 
 #include "shell/fileidentity.h"
-#include "shell/loadedwindows.h"
 #include "shell/programplace.h"
 #include "shell/settingsfile.h"
 
@@ -28,15 +27,8 @@ struct AppState {
     const ProgramPlace place;
     SettingsFile settingsFile; // at place.settingsPath()
 
-    // The number the next note window shows in its caption. Kept in an int:
-    // window numbers go on counting past 32,767 rather than wrapping.
-    int windowCounter = 0;
-
     // What each note file was when this program last read or wrote it, by
     // its name in upper case: a file that still is what we left needs no
     // second look when the folder changes.
     QHash<QString, FileIdentity> knownFiles;
-
-    // The loaded windows, in load order: note windows and the About window.
-    LoadedWindows windows;
 };

@@ -48,11 +48,11 @@ void takeShownFile(AppState &app, FicheView &window, const FicheFileLook &look)
     rememberFicheFile(app, &window, shownFilePath(app, window), look.identity);
 }
 
-QStringList appearedFicheFiles(AppState &app)
+QStringList appearedFicheFiles(AppState &app, const FicheFactory &fiches)
 {
     if (!enterAppDir(app))
         return {};
-    const QStringList shown = shownFicheFiles(app);
+    const QStringList shown = shownFicheFiles(fiches);
     QStringList appeared;
     const QStringList names = listMatching(app.place.folder(), NoteFile::mask());
     for (const QString &listed : names) {

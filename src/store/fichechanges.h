@@ -6,6 +6,7 @@
 #include <QStringList>
 
 struct AppState;
+class FicheFactory;
 class FicheView;
 
 // What another program (a synchronising tool, an editor) has done to the
@@ -42,4 +43,4 @@ void takeShownFile(AppState &app, FicheView &window, const FicheFileLook &look);
 // are not what this program last read or wrote of them: files another
 // program made or changed. A note this program stored and closed is not
 // among them until another program changes it.
-QStringList appearedFicheFiles(AppState &app);
+QStringList appearedFicheFiles(AppState &app, const FicheFactory &fiches);

@@ -14,11 +14,6 @@
 
 namespace {
 
-FicheView *ficheOf(LoadedWindow *window)
-{
-    return dynamic_cast<FicheView *>(window);
-}
-
 // Opens a copy of a note file: a note of its own, with no number yet (its
 // store gives it one) and the default settings, since the section of the
 // number its name begins with is another note's.
@@ -45,9 +40,9 @@ void openNumbered(AppState &app, const NoteFile &file, FicheView &target)
     target.setNoteFile(opened);
 }
 
-// Opens a listed note file into `target`. The start-up window keeps its own
-// caption number; every other window takes the next one.
-void openFile(AppState &app, const QString &listedName, FicheView &target, bool startupWindow)
+// Opens a listed note file into `target`, whose caption (its window number,
+// given by the window's maker) gains the file's name.
+void openFile(AppState &app, const QString &listedName, FicheView &target)
 {
     const QString name = TextRules::trimSpaces(listedName);
     const NoteFile file = NoteFile::ofListedName(app.place.folder(), name);
@@ -55,13 +50,7 @@ void openFile(AppState &app, const QString &listedName, FicheView &target, bool 
         openCopy(app, file, target);
     else
         openNumbered(app, file, target);
-    if (startupWindow) {
-        target.setCaption(target.caption() + QStringLiteral(" - ") + name);
-    } else {
-        target.setCaption(app.place.baseName() + QLatin1Char(' ') + QString::number(app.windowCounter)
-                          + QStringLiteral(" - ") + name);
-        ++app.windowCounter;
-    }
+    target.setCaption(target.caption() + QStringLiteral(" - ") + name);
 }
 
 // Opens each named file into a new window, in order: the windows made, a
@@ -74,27 +63,19 @@ MadeFiches openInNewWindows(AppState &app, FicheFactory &factory, const QStringL
         if (!window)
             continue;
         made[i] = QPointer<QWidget>(window->asWidget());
-        openFile(app, names.at(i), *window, false);
+        openFile(app, names.at(i), *window);
     }
     return made;
 }
 
-// Whether a loaded window shows a note file: it owns a note number, or it
-// shows a copy of a note file (whose store will give it one). *name: that
-// file's name in upper case.
-bool showsFile(LoadedWindow *window, QString *name)
+// The name, in upper case, of the file a note shows: it owns a note number,
+// or it shows a copy of a note file (whose store will give it one). Empty
+// when it shows none (a new note, or one whose close was handled).
+QString shownName(const NoteFile &file)
 {
-    if (!window || window->isAboutWindow())
-        return false;
-    FicheView *view = ficheOf(window);
-    if (!view)
-        return false;
-    const NoteFile file = view->noteFile();
     if (!file.hasNumber() && !file.isCopy())
-        return false;
-    if (name)
-        *name = file.isCopy() ? file.fileName().toUpper() : file.fileName();
-    return true;
+        return QString();
+    return file.fileName().toUpper();
 }
 
 } // namespace
@@ -108,16 +89,16 @@ MadeFiches restoreFiches(AppState &app, const QStringList &files, FicheView &sta
     // Every note reads its own section: one read of the settings file
     // serves them all.
     const IniReadCache settings(app);
-    openFile(app, files.constFirst(), startup, true);
+    openFile(app, files.constFirst(), startup);
     return openInNewWindows(app, factory, files.mid(1));
 }
 
-bool closedFichesToReload(AppState &app)
+bool closedFichesToReload(AppState &app, const FicheFactory &fiches)
 {
     // One count serves both tests: listing the folder twice in a row would
     // only cost time.
     const int files = countFicheFiles(app);
-    return files > 0 && countOpenFiches(app) < files;
+    return files > 0 && countOpenFiches(fiches) < files;
 }
 
 MadeFiches reopenClosedFiches(AppState &app, FicheFactory &factory)
@@ -125,11 +106,8 @@ MadeFiches reopenClosedFiches(AppState &app, FicheFactory &factory)
     const QStringList files = listFicheFilesUpper(app);
 
     QString openList;
-    for (LoadedWindow *window : app.windows.snapshot()) {
-        QString name;
-        if (showsFile(window, &name))
-            openList += name + QLatin1Char('/');
-    }
+    for (const QString &name : shownFicheFiles(factory))
+        openList += name + QLatin1Char('/');
 
     QStringList closed;
     for (const QString &file : files) {
@@ -145,15 +123,26 @@ MadeFiches reopenClosedFiches(AppState &app, FicheFactory &factory)
     return openInNewWindows(app, factory, closed);
 }
 
-QStringList shownFicheFiles(AppState &app)
+QStringList shownFicheFiles(const FicheFactory &fiches)
 {
     QStringList names;
-    for (LoadedWindow *window : app.windows.snapshot()) {
-        QString name;
-        if (showsFile(window, &name))
+    for (FicheView *view : fiches.openFiches()) {
+        const QString name = shownName(view->noteFile());
+        if (!name.isEmpty())
             names.append(name);
     }
     return names;
+}
+
+FicheView *ficheShowing(const FicheFactory &fiches, const NoteFile &file)
+{
+    const QString wanted = shownName(file);
+    if (wanted.isEmpty())
+        return nullptr;
+    for (FicheView *view : fiches.openFiches())
+        if (shownName(view->noteFile()) == wanted)
+            return view;
+    return nullptr;
 }
 
 MadeFiches openFichesInNewWindows(AppState &app, FicheFactory &factory, const QStringList &names)
@@ -164,12 +153,7 @@ MadeFiches openFichesInNewWindows(AppState &app, FicheFactory &factory, const QS
     return openInNewWindows(app, factory, names);
 }
 
-int countOpenFiches(AppState &app)
+int countOpenFiches(const FicheFactory &fiches)
 {
-    int count = 0;
-    for (int i = 0; i < app.windows.count(); ++i) {
-        if (showsFile(app.windows.at(i), nullptr))
-            ++count;
-    }
-    return count;
+    return int(shownFicheFiles(fiches).size());
 }

@@ -16,12 +16,12 @@ class FicheView;
 using MadeFiches = QList<QPointer<QWidget>>;
 
 // At start-up: the first of the listed files (listFicheFiles) into the
-// start-up window, each further file into a new window from `factory`.
+// start-up window (captioned already), each further file into a new window from `factory`.
 // Returns the further windows (none when at most one file was listed).
 MadeFiches restoreFiches(AppState &app, const QStringList &files, FicheView &startup, FicheFactory &factory);
 
 // Whether some note file has no open window showing it.
-bool closedFichesToReload(AppState &app);
+bool closedFichesToReload(AppState &app, const FicheFactory &fiches);
 
 // Lists the folder again and reopens the note files that no open window
 // shows, each in a new window from `factory`.
@@ -29,7 +29,7 @@ MadeFiches reopenClosedFiches(AppState &app, FicheFactory &factory);
 
 // The names, in upper case, of the note files (and copies of note files)
 // that open windows show.
-QStringList shownFicheFiles(AppState &app);
+QStringList shownFicheFiles(const FicheFactory &fiches);
 
 // Opens the named files of the program's folder (names without a folder),
 // each in a new window from `factory`, as the reload opens a closed note.
@@ -37,4 +37,4 @@ MadeFiches openFichesInNewWindows(AppState &app, FicheFactory &factory, const QS
 
 // The open note windows that own a note number, or show a copy of a note
 // file.
-int countOpenFiches(AppState &app);
+int countOpenFiches(const FicheFactory &fiches);

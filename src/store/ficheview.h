@@ -1,17 +1,20 @@
 #pragma once
 
-#include "shell/loadedwindows.h"
 #include "store/fichesettings.h"
 #include "store/notefile.h"
 
 #include <QString>
 
+class QWidget;
+
 // The small public face of a note window that the note store works through:
 // the store reads and sets a note's file, text, state and settings here as
 // plain values and never reaches into the window's widgets.
-class FicheView : public LoadedWindow {
+class FicheView {
 public:
-    bool isAboutWindow() const override { return false; }
+    virtual ~FicheView() = default;
+    // The window itself, for its owner to show or follow.
+    virtual QWidget *asWidget() = 0;
 
     // The note file this window stands for.
     virtual NoteFile noteFile() const = 0;
@@ -34,9 +37,9 @@ public:
     // What the window shows, as its section would be written: the frame, the
     // font and colours of Texte1, and each display mode as -1 (shown) or 0.
     virtual FicheSettingsValues ficheSettings() const = 0;
-    // Shows the values: the toolbar and its check mark, the context-help
-    // mode and its check mark, the menu bar, the frame, the font and the
-    // colours. The font is one the text area takes (usableFicheSettings).
+    // Shows the values: the display modes (the toolbar, the context-help
+    // mode, the menu bar; their check marks follow what is shown), the
+    // frame, the font and the colours. The font is one the text area takes (usableFicheSettings).
     virtual void showFicheSettings(const FicheSettingsValues &values) = 0;
     // Moves the window onto the nearest screen when its frame lies wholly
     // outside every screen; size kept.

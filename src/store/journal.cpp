@@ -2,8 +2,11 @@
 
 #include "platform/durablefile.h"
 #include "store/privatefiles.h"
+#include "text/noteform.h"
 
 #include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QMetaObject>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -110,6 +113,37 @@ void Journal::write(const QString &name, std::function<QByteArray()> make, std::
             m_thread = std::thread([this] { run(); });
     }
     m_wake.notify_one();
+}
+
+void Journal::writeSnapshot(const QString &name, JournalEntry head, TextSnapshot taken, QObject *context,
+                            std::function<void(const std::optional<QString> &)> textMade,
+                            std::function<void(bool, qsizetype, qint64)> done)
+{
+    auto size = std::make_shared<qsizetype>(0);
+    auto nsecs = std::make_shared<qint64>(0);
+    auto started = std::make_shared<QElapsedTimer>();
+    // The context outlives the writer's jobs: its owner waits for them.
+    QObject *const target = context;
+    auto make = [head = std::move(head), taken = std::move(taken), target, textMade = std::move(textMade), size,
+                 started]() mutable {
+        started->start();
+        const std::optional<QString> plain = taken.plainText();
+        QMetaObject::invokeMethod(target, [textMade, plain] { textMade(plain); }, Qt::QueuedConnection);
+        if (!plain)
+            return QByteArray();
+        head.text = noteTextOfPlainBlocks(*plain);
+        QByteArray bytes = encodeJournalEntry(head);
+        *size = bytes.size();
+        return bytes;
+    };
+    std::function<void(bool)> told;
+    if (done)
+        told = [target, done = std::move(done), size, nsecs, started](bool landed) {
+            *nsecs = started->nsecsElapsed();
+            QMetaObject::invokeMethod(
+                target, [done, landed, size, nsecs] { done(landed, *size, *nsecs); }, Qt::QueuedConnection);
+        };
+    write(name, std::move(make), std::move(told));
 }
 
 bool Journal::writeNow(const QString &name, const QByteArray &bytes)

@@ -1,13 +1,18 @@
 #pragma once
 
+#include "store/journalentry.h"
+#include "text/textsnapshot.h"
+
 #include <QByteArray>
 #include <QHash>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 // The typing journal of one notes folder: a folder of the user's own,
@@ -41,7 +46,17 @@ public:
     // entry stays as it was. `done`, when given, is told on the writer
     // thread whether the entry landed.
     void write(const QString &name, std::function<QByteArray()> make, std::function<void(bool)> done = {});
-    // The same, on the calling thread; a write of it queued or under way on
+    // The entry of a note from its head (everything but the text) and a
+    // snapshot of its text: the writer thread makes the text, turns it into
+    // the note's form and encodes the entry, so that no copy of a long note
+    // holds the interface. `textMade` is told on `context`'s thread the text
+    // made (one LF a line end), or nothing when it did not come out at the
+    // snapshot's length (the entry then stays as it was); `done`, on that
+    // thread too, whether the entry landed, its size and the writer's time.
+    void writeSnapshot(const QString &name, JournalEntry head, TextSnapshot taken, QObject *context,
+                       std::function<void(const std::optional<QString> &)> textMade,
+                       std::function<void(bool landed, qsizetype size, qint64 nsecs)> done = {});
+    // The same as write, on the calling thread; a write of it queued or under way on
     // the writer thread is dropped. False when it could not be written.
     bool writeNow(const QString &name, const QByteArray &bytes);
     // Removes the entry now. A write of it queued or under way is dropped.

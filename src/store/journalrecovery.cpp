@@ -37,25 +37,12 @@ bool sameFolder(const QString &a, const QString &b)
     return QDir::cleanPath(a) == QDir::cleanPath(b);
 }
 
-// The open window that shows the entry's note file (or copy).
-FicheView *windowOf(AppState &app, const JournalEntry &entry)
+// The open window that shows the entry's note file (or copy). Entries of
+// another notes folder never get here, so a copy is known by its name.
+FicheView *windowOf(const FicheFactory &fiches, const JournalEntry &entry)
 {
-    for (LoadedWindow *loaded : app.windows.snapshot()) {
-        auto *view = dynamic_cast<FicheView *>(loaded);
-        if (!view)
-            continue;
-        const NoteFile file = view->noteFile();
-        if (file.isHandled())
-            continue;
-        if (!entry.copyPath.isEmpty()) {
-            if (file.copyPath().compare(entry.copyPath, Qt::CaseInsensitive) == 0)
-                return view;
-        } else if (!file.number().trimmed().isEmpty()
-                   && file.fileName().compare(noteFileName(entry.tag), Qt::CaseInsensitive) == 0) {
-            return view;
-        }
-    }
-    return nullptr;
+    const NoteFile file = entry.copyPath.isEmpty() ? NoteFile::numbered(entry.tag) : NoteFile::copyAt(entry.copyPath);
+    return ficheShowing(fiches, file);
 }
 
 QString nameInMessage(const JournalEntry &entry)
@@ -86,14 +73,11 @@ QString bringBackInto(FicheView &window, const JournalEntry &entry)
 }
 
 // The entry's text into a new note window, with the place and look it had.
-QString bringBackAsNew(AppState &app, FicheView &window, const JournalEntry &entry, bool startupWindow)
+// Its caption is the one its window was made with.
+QString bringBackAsNew(FicheView &window, const JournalEntry &entry)
 {
     applyFicheSettings(window, entry.look);
     window.layoutFiche();
-    if (!startupWindow) {
-        window.setCaption(app.place.baseName() + QLatin1Char(' ') + QString::number(app.windowCounter));
-        ++app.windowCounter;
-    }
     window.setFicheText(entry.text);
     window.setDirty(true);
     if (entry.isNewNote())
@@ -134,7 +118,7 @@ JournalRecovery recoverJournal(AppState &app, Journal &journal, FicheView *empty
         const JournalEntry &entry = read.entry;
         if (!sameFolder(entry.notesFolder, app.place.folder()))
             continue;
-        FicheView *window = entry.isNewNote() ? nullptr : windowOf(app, entry);
+        FicheView *window = entry.isNewNote() ? nullptr : windowOf(factory, entry);
         if (window && window->ficheText() == entry.text) {
             journal.remove(read.name);
             continue;
@@ -156,7 +140,7 @@ JournalRecovery recoverJournal(AppState &app, Journal &journal, FicheView *empty
             continue;
         if (!intoStartup)
             result.made.append(target->asWidget());
-        result.brought.append({target->asWidget(), read.name, bringBackAsNew(app, *target, entry, intoStartup)});
+        result.brought.append({target->asWidget(), read.name, bringBackAsNew(*target, entry)});
     }
     return result;
 }

@@ -22,9 +22,16 @@ protected:
         Fixture::TearDown();
     }
 
-    // How the window is loaded: alone here; the window tests load it through
-    // the note collection, which decides when the program ends.
-    virtual feuille2 *loadAbout() { return feuille2::loadAbout(*this->app); }
+    // How the window is loaded: alone here, as its owner would (made, then
+    // its Load handling); the window tests load it through the note
+    // collection, which keeps it among its windows and decides when the
+    // program ends.
+    virtual feuille2 *loadAbout()
+    {
+        auto *about = new feuille2(*this->app);
+        about->load();
+        return about;
+    }
 
     feuille2 *openAbout()
     {
@@ -33,11 +40,13 @@ protected:
         return about;
     }
 
-    int aboutWindowsLoaded() const
+    // Alone, the About windows shown; among notes, those the collection
+    // holds.
+    virtual int aboutWindowsLoaded() const
     {
         int n = 0;
-        for (LoadedWindow *w : this->app->windows.snapshot())
-            if (w && w->isAboutWindow())
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<feuille2 *>(w) && w->isVisible())
                 ++n;
         return n;
     }

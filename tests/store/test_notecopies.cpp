@@ -28,15 +28,16 @@ protected:
         AppFixture::SetUp();
         self = std::make_unique<FakeFicheView>();
         self->m_caption = QStringLiteral("pinvelo 1");
-        app->windows.add(self.get());
-        app->windowCounter = 2;
+        open.append(self.get());
         writeBytes(QStringLiteral("PINVL1.TXT"), "note one\r\n");
         writeBytes(QStringLiteral("pinvelo.INI"), kIni);
     }
+    QList<FicheView *> openFiches() const override { return open; }
     FicheView *createFiche() override
     {
         made.push_back(std::make_unique<FakeFicheView>());
-        app->windows.add(made.back().get());
+        made.back()->setCaption(QStringLiteral("pinvelo %1").arg(counter++));
+        open.append(made.back().get());
         return made.back().get();
     }
     FakeFicheView *windowShowing(const QString &text)
@@ -55,6 +56,8 @@ protected:
 
     static inline const QByteArray kIni = "[fiche1]\r\nFiche_top=111\r\n";
     std::unique_ptr<FakeFicheView> self;
+    QList<FicheView *> open;
+    int counter = 2; // the start-up window is "pinvelo 1"
     std::vector<std::unique_ptr<FakeFicheView>> made;
 };
 
@@ -79,7 +82,7 @@ TEST_F(NoteCopies, CopiesOpenInWindowsOfTheirOwnAndBecomeNewNotes)
         EXPECT_FALSE(copy->noteFile().copyPath().isEmpty());
     }
     // Every file has its window: nothing to reload.
-    EXPECT_FALSE(closedFichesToReload(*app));
+    EXPECT_FALSE(closedFichesToReload(*app, *this));
 
     // Closing each stores it under a new number and removes the copy; note
     // 1's file and section are untouched.

@@ -477,7 +477,6 @@ TEST_P(OptionsTest, EachChoiceInvertsTheMarkOnceAndAppliesIt)
     const int textHeight = w->controls().Texte1->height();
     const int barHeight = w->controls().PicBar->height();
     ASSERT_EQ(textTop, barHeight);
-    const int toolbarModeBefore = w->modes().toolbarMode;
 
     auto choose = [&] {
         if (c.entry == Entry::MenuClick)
@@ -493,7 +492,7 @@ TEST_P(OptionsTest, EachChoiceInvertsTheMarkOnceAndAppliesIt)
         const Command other = c.item == 1 ? Command::ShowToolbar : Command::ContextHelp;
         EXPECT_TRUE(w->controls().item(other)->isChecked()) << "the other option moved";
         if (c.item == 1) {
-            EXPECT_EQ(w->modes().helpMode, on ? -1 : 0);
+            EXPECT_EQ(w->ficheSettings().helpMode, on ? -1 : 0) << "the stored setting reads what is shown";
             EXPECT_EQ(w->controls().Aide_Stat_visible->Tag, on);
             EXPECT_EQ(w->controls().LblStatut->text(), on ? QStringLiteral("Saisissez votre texte.")
                                           : Dates::longDate(platform->now().date()));
@@ -502,7 +501,7 @@ TEST_P(OptionsTest, EachChoiceInvertsTheMarkOnceAndAppliesIt)
             EXPECT_EQ(w->toolbarVisible(), on);
             EXPECT_EQ(w->controls().Texte1->y(), on ? textTop : 0);
             EXPECT_EQ(w->controls().Texte1->height(), on ? textHeight : textHeight + barHeight);
-            EXPECT_EQ(w->modes().toolbarMode, toolbarModeBefore) << "the working copy is not the option's business";
+            EXPECT_EQ(w->ficheSettings().toolbarMode, on ? -1 : 0) << "the stored setting reads what is shown";
             EXPECT_EQ(w->controls().Aide_Stat_visible->Tag, true);
         }
     }
@@ -545,9 +544,9 @@ TEST_P(CloseTest, ClosesTheWindowAndStoresOrErasesTheNote)
 
     c.run(w);
 
-    EXPECT_FALSE(app->windows.contains(w));
+    EXPECT_FALSE(notes->windows().contains(w));
     EXPECT_FALSE(w->isVisible());
-    EXPECT_TRUE(app->windows.contains(other));
+    EXPECT_TRUE(notes->windows().contains(other));
     EXPECT_FALSE(platform->programEnded());
     for (const auto &m : platform->messages())
         ADD_FAILURE() << "unexpected message: " << m.prompt.toStdString();
@@ -582,7 +581,7 @@ TEST_F(CommandsTest, DestroyingANeverSavedNoteOnlyClosesIt)
     loadedWindow();
     w->setFicheText(QStringLiteral("jamais sauvée"));
     w->controls().item(Command::DestroyFiche)->trigger();
-    EXPECT_FALSE(app->windows.contains(w));
+    EXPECT_FALSE(notes->windows().contains(w));
     EXPECT_TRUE(QDir(dir()).entryList(QDir::Files).isEmpty()) << QDir(dir()).entryList(QDir::Files).join(',').toStdString();
 }
 
@@ -700,8 +699,8 @@ TEST_F(CommandsTest, AProposSetsItsContextAndOpensOneAboutWindow)
     Feuille1 *w = loadedWindow();
     auto aboutWindows = [&] {
         int n = 0;
-        for (LoadedWindow *lw : app->windows.snapshot())
-            n += lw->isAboutWindow() ? 1 : 0;
+        for (QWidget *lw : notes->windows().snapshot())
+            n += qobject_cast<feuille2 *>(lw) ? 1 : 0;
         return n;
     };
     w->controls().menuTitle(MenuId::Approp)->trigger();

@@ -138,8 +138,7 @@ TEST_F(Feuille1Test, MenusCarryTheirCaptionsKeysAndHelpNumbers)
 TEST_F(Feuille1Test, AMenuOpenedTheFirstTimeShowsItsItemsWithTheMarksSetBefore)
 {
     Feuille1 *w = bareWindow();
-    w->commands().setHelpItemChecked(false);
-    w->commands().setToolbarItemChecked(true);
+    w->setDisplayModes({false, true, true});
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     QMenuBar *bar = w->menuBar();
@@ -152,8 +151,9 @@ TEST_F(Feuille1Test, AMenuOpenedTheFirstTimeShowsItsItemsWithTheMarksSetBefore)
     EXPECT_TRUE(items[1]->isChecked());
     EXPECT_GT(w->controls().menu(MenuId::Opt)->actionGeometry(items[1]).height(), 0) << "the items were not laid out in the open menu";
 
-    // Once made, the items follow the marks, and clicking one runs its command.
-    w->commands().setToolbarItemChecked(false);
+    // Once made, the items follow what is shown, and clicking one runs its
+    // command.
+    w->setDisplayModes({false, true, false});
     EXPECT_FALSE(items[1]->isChecked());
     QTest::mouseClick(w->controls().menu(MenuId::Opt), Qt::LeftButton, {}, w->controls().menu(MenuId::Opt)->actionGeometry(items[0]).center());
     EXPECT_TRUE(items[0]->isChecked()) << "context help was not turned back on";
@@ -172,7 +172,7 @@ TEST_F(Feuille1Test, TextAreaFillsTheSpaceBetweenTheBars)
     EXPECT_EQ(Twips::fromPixels(w->controls().Texte1->width()), innerW);
     EXPECT_EQ(Twips::fromPixels(w->controls().Texte1->height()), innerH - 405 - 300);
 
-    w->setToolbarVisible(false);
+    w->setDisplayModes({true, true, false});
     resizeHandled(w);
     EXPECT_EQ(w->controls().Texte1->y(), 0);
     EXPECT_EQ(Twips::fromPixels(w->controls().Texte1->height()), innerH - 300);
@@ -264,37 +264,35 @@ TEST_F(Feuille1Test, HidingTheMenusGivesTheTextAreaTheirHeightAtOnce)
     const int barHeight = w->menuBar()->height();
     ASSERT_GT(barHeight, 0);
 
-    w->modes().menusMode = 0;
-    w->showMenusMode(w->modes().menusMode != 0);
+    w->setDisplayModes({true, false, true});
     EXPECT_FALSE(w->menuBar()->isVisible());
     EXPECT_EQ(w->controls().Menus_visibles->Tag, false);
     EXPECT_EQ(w->controls().Texte1->height(), before + barHeight);
 
-    w->modes().menusMode = -1;
-    w->showMenusMode(w->modes().menusMode != 0);
+    w->setDisplayModes({true, true, true});
     EXPECT_EQ(w->controls().Menus_visibles->Tag, true);
     EXPECT_EQ(w->controls().Texte1->height(), before);
 }
 
-TEST_F(Feuille1Test, ModesAppliedFromAnotherWindowUseThatWindowsField)
+// The context-help mode is each note's own, shown by its status line: the
+// date, centred, when off; the typing hint, left-aligned, when on.
+TEST_F(Feuille1Test, ContextHelpModeIsShownByEachNotesStatusLine)
 {
     Feuille1 *a = bareWindow();
     Feuille1 *b = bareWindow();
-    a->modes().helpMode = 0;
-    b->showHelpMode(a->modes().helpMode != 0);
+    b->setDisplayModes({false, true, true});
     EXPECT_EQ(b->controls().Aide_Stat_visible->Tag, false);
+    EXPECT_FALSE(b->commands().helpItemChecked());
     EXPECT_EQ(b->controls().LblStatut->text(), QStringLiteral("mercredi, 17/01/2001"));
     EXPECT_TRUE(b->controls().LblStatut->alignment() & Qt::AlignHCenter);
-    EXPECT_EQ(a->controls().Aide_Stat_visible->Tag, true) << "the caller's own mode is untouched";
-    // The target's working copy follows its record at its next resize.
-    b->modes().helpMode = -1;
-    resizeHandled(b);
-    EXPECT_EQ(b->modes().helpMode, 0);
+    EXPECT_EQ(a->controls().Aide_Stat_visible->Tag, true) << "the other note's mode is untouched";
+    EXPECT_EQ(b->ficheSettings().helpMode, 0) << "its stored setting reads what is shown";
 
-    a->modes().helpMode = -1;
-    b->showHelpMode(a->modes().helpMode != 0);
+    b->setDisplayModes({true, true, true});
+    EXPECT_TRUE(b->commands().helpItemChecked());
     EXPECT_EQ(b->controls().LblStatut->text(), QStringLiteral("Saisissez votre texte."));
     EXPECT_TRUE(b->controls().LblStatut->alignment() & Qt::AlignLeft);
+    EXPECT_EQ(b->ficheSettings().helpMode, -1);
 }
 
 TEST_F(Feuille1Test, EveryChangeOfTheTextMarksTheNoteDirty)
@@ -324,8 +322,7 @@ TEST_F(Feuille1Test, StatusHintsFollowTheMouseOnlyWithContextHelpOn)
     QTest::mouseMove(w->controls().Texte1->viewport(), QPoint(10, 10));
     EXPECT_EQ(w->controls().LblStatut->text(), QStringLiteral("Saisissez votre texte."));
 
-    w->modes().helpMode = 0;
-    w->showHelpMode(w->modes().helpMode != 0);
+    w->setDisplayModes({false, true, true});
     const QString date = w->controls().LblStatut->text();
     QTest::mouseMove(w->controls().PicBar, QPoint(w->controls().PicBar->width() - 4, 6));
     EXPECT_EQ(w->controls().LblStatut->text(), date);
@@ -366,11 +363,11 @@ TEST_F(Feuille1Test, ComingBackFromMinimizedRestoresAlwaysVisible)
     b->alwaysVisible().setChecked(true); // as if b was marked before a
     a->showMinimized();
     QApplication::processEvents();
-    EXPECT_EQ(a->modes().wasMinimized, -1);
+    EXPECT_TRUE(a->isMinimized());
     EXPECT_FALSE(a->alwaysVisible().keptAbove());
     a->showNormal();
     QApplication::processEvents();
-    EXPECT_EQ(a->modes().wasMinimized, 0);
+    EXPECT_FALSE(a->isMinimized());
     EXPECT_TRUE(a->alwaysVisible().keptAbove());
     EXPECT_FALSE(b->alwaysVisible().checked());
 

@@ -16,6 +16,14 @@ namespace {
 class AboutTest : public AboutFixture<WindowFixture> {
 protected:
     feuille2 *loadAbout() override { return notes->openAbout(); }
+    int aboutWindowsLoaded() const override
+    {
+        int n = 0;
+        for (QWidget *w : notes->windows().snapshot())
+            if (qobject_cast<feuille2 *>(w))
+                ++n;
+        return n;
+    }
 };
 
 TEST_F(AboutTest, SecondLoadChangesNothing)
@@ -27,7 +35,7 @@ TEST_F(AboutTest, SecondLoadChangesNothing)
     note->alwaysVisible().setChecked(true);
 
     EXPECT_EQ(notes->openAbout(), about);
-    EXPECT_EQ(app->windows.count(), 2);
+    EXPECT_EQ(notes->windows().count(), 2);
     EXPECT_EQ(aboutWindowsLoaded(), 1);
     EXPECT_EQ(about->pos(), moved) << "the Load handling ran again";
     EXPECT_TRUE(note->alwaysVisible().checked()) << "marks cleared by a second load";
@@ -61,7 +69,7 @@ TEST_F(AboutTest, OpeningAndOkClearEveryMarkButKeepTheZOrder)
 
     EXPECT_FALSE(platform->programEnded());
     EXPECT_EQ(aboutWindowsLoaded(), 0);
-    EXPECT_EQ(app->windows.count(), 3);
+    EXPECT_EQ(notes->windows().count(), 3);
     flushDeletes();
     EXPECT_TRUE(about.isNull()) << "the window is unloaded";
 
@@ -83,7 +91,7 @@ TEST_F(AboutTest, ClosedByAWindowCommandLeavesTheMarks)
     EXPECT_TRUE(about->close());
     EXPECT_TRUE(note->alwaysVisible().checked());
     EXPECT_FALSE(platform->programEnded());
-    EXPECT_FALSE(app->windows.contains(about.data()));
+    EXPECT_FALSE(notes->windows().contains(about.data()));
     flushDeletes();
     EXPECT_TRUE(about.isNull());
 }
@@ -96,7 +104,7 @@ TEST_F(AboutTest, OkEndsTheProgramWhenItIsTheLastWindow)
     // The last note goes: the About window keeps the program running.
     EXPECT_TRUE(note->close());
     EXPECT_FALSE(platform->programEnded());
-    ASSERT_EQ(app->windows.count(), 1);
+    ASSERT_EQ(notes->windows().count(), 1);
 
     platform->setBusyPointer();
     QTest::mouseClick(about->Commande1, Qt::LeftButton);
@@ -105,7 +113,7 @@ TEST_F(AboutTest, OkEndsTheProgramWhenItIsTheLastWindow)
     // Only the test platform comes back: the window stays loaded.
     flushDeletes();
     ASSERT_FALSE(about.isNull());
-    EXPECT_TRUE(app->windows.contains(about.data()));
+    EXPECT_TRUE(notes->windows().contains(about.data()));
 }
 
 TEST_F(AboutTest, AnyCloseOfTheLastWindowEndsTheProgram)
@@ -113,7 +121,7 @@ TEST_F(AboutTest, AnyCloseOfTheLastWindowEndsTheProgram)
     QPointer<feuille2> about = openAbout();
     EXPECT_FALSE(about->close());
     EXPECT_TRUE(platform->programEnded());
-    EXPECT_TRUE(app->windows.contains(about.data()));
+    EXPECT_TRUE(notes->windows().contains(about.data()));
 }
 
 } // namespace

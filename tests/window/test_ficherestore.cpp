@@ -54,14 +54,9 @@ private:
     QStringList *m_log;
 };
 
-class AboutStandIn : public QWidget, public LoadedWindow {
-public:
-    bool isAboutWindow() const override { return true; }
-    QWidget *asWidget() override { return this; }
-};
-
 // The start-up window as InitApp leaves it, and a window maker that records
-// what it makes.
+// what it makes, keeping the open windows and numbering their captions as
+// the note collection does.
 class FicheRestore : public AppFixture, public FicheFactory {
 protected:
     void SetUp() override
@@ -69,14 +64,15 @@ protected:
         AppFixture::SetUp();
         self = std::make_unique<RecordingFiche>(&log);
         self->m_caption = QStringLiteral("pinvelo 1");
-        app->windows.add(self.get());
-        app->windowCounter = 2;
+        open.append(self.get());
     }
+    QList<FicheView *> openFiches() const override { return open; }
     FicheView *createFiche() override
     {
         made.push_back(std::make_unique<RecordingFiche>(&log));
         RecordingFiche *w = made.back().get();
-        app->windows.add(w);
+        w->setCaption(QStringLiteral("pinvelo %1").arg(counter++));
+        open.append(w);
         if (onMade)
             onMade(w);
         return w;
@@ -105,7 +101,7 @@ protected:
     void closeWindow(RecordingFiche *w)
     {
         saveFicheOnClose(*app, *w);
-        app->windows.remove(w);
+        open.removeAll(w);
     }
     QStringList shows() const { return log.filter(QRegularExpression(QStringLiteral("^show "))); }
     QString lastFocus() const
@@ -115,6 +111,8 @@ protected:
     }
 
     QStringList log;
+    QList<FicheView *> open;
+    int counter = 2; // the start-up window is "pinvelo 1"
     QStringList listed; // the files the start-up restores
     std::unique_ptr<RecordingFiche> self;
     std::vector<std::unique_ptr<RecordingFiche>> made;
@@ -163,7 +161,7 @@ TEST_P(FicheRestoreCases, OpensEveryFileInAWindowOfItsOwn)
         EXPECT_EQ(w->m_top, i == 1 ? 111 : 1890);
         EXPECT_EQ(w->m_bold, i == 1);
     }
-    EXPECT_EQ(app->windowCounter, r.counterAfter);
+    EXPECT_EQ(counter, r.counterAfter);
     EXPECT_EQ(shows(), r.showOrder);
     EXPECT_EQ(lastFocus(), QStringLiteral("focus ") + r.captions.at(0));
     EXPECT_TRUE(platform->messages().isEmpty());
@@ -194,12 +192,12 @@ TEST_F(FicheRestore, StoreHandsTheWindowsBackWithoutShowingThem)
     EXPECT_EQ(made[1]->ficheText(), QStringLiteral("C"));
 
     closeWindow(made[0].get());
-    ASSERT_TRUE(closedFichesToReload(*app));
+    ASSERT_TRUE(closedFichesToReload(*app, *this));
     const MadeFiches reopened = reopenClosedFiches(*app, *this);
     ASSERT_EQ(made.size(), 3u);
     EXPECT_EQ(reopened, MadeFiches({made[2].get()}));
     EXPECT_EQ(made[2]->ficheText(), QStringLiteral("B"));
-    EXPECT_FALSE(closedFichesToReload(*app));
+    EXPECT_FALSE(closedFichesToReload(*app, *this));
 
     EXPECT_TRUE(log.isEmpty()) << log.join(QLatin1Char('\n')).toStdString();
     for (const auto &w : made)
@@ -272,21 +270,19 @@ TEST_F(FicheRestore, UnreadableFileOpensMarked)
     EXPECT_EQ(platform->messages().at(0).prompt,
               QStringLiteral("Erreur lors de la tentative d'ouverture du fichier ") + path(QStringLiteral("PINVL5.TXT"))
                   + QLatin1Char('.'));
-    EXPECT_EQ(countOpenFiches(*app), 2);
+    EXPECT_EQ(countOpenFiches(*this), 2);
 }
 
 // ---- counting ---------------------------------------------------------------
 
 TEST_F(FicheRestore, CountsOnlyNumberedNoteWindows)
 {
-    // self (Tag "") is a new note.
-    AboutStandIn about;
-    app->windows.add(&about);
+    // self (Tag "") is a new note; "OK" marks a note whose close is handled.
     for (const char *tag : {"OK", " 3", "4", "", "007"}) {
         createFiche();
         made.back()->m_file = NoteFile::fromTag(QLatin1String(tag));
     }
-    EXPECT_EQ(countOpenFiches(*app), 3);
+    EXPECT_EQ(countOpenFiches(*this), 3);
 }
 
 // ---- reload -------------------------------------------------------------------
@@ -309,12 +305,12 @@ TEST_F(FicheRestore, ReloadReopensOnlyTheClosedNote)
     EXPECT_EQ(w->ficheText(), QStringLiteral("B"));
     EXPECT_EQ(w->m_top, 777);
     EXPECT_EQ(w->caption(), QStringLiteral("pinvelo 4 - PINVL2.TXT"));
-    EXPECT_EQ(app->windowCounter, 5);
+    EXPECT_EQ(counter, 5);
     EXPECT_EQ(log, QStringList({QStringLiteral("show pinvelo 4 - PINVL2.TXT"),
                                 QStringLiteral("focus pinvelo 1 - PINVL1.TXT")}));
     EXPECT_EQ(platform->busyCalls(), busyBefore + 1);
     EXPECT_FALSE(platform->busyPointerShown());
-    EXPECT_EQ(countOpenFiches(*app), 3);
+    EXPECT_EQ(countOpenFiches(*this), 3);
 }
 
 // A number allocated by a save (" 1") and a name the folder holds in lower
@@ -356,6 +352,7 @@ TEST_F(FicheRestore, ReloadDoesNothingWhenNothingIsClosed)
             made.back()->m_file = NoteFile::fromTag(t);
         }
         const size_t madeBefore = made.size();
+        const int counterBefore = counter;
         log.clear();
         const int busy = platform->busyCalls();
         const int normal = platform->defaultCalls();
@@ -363,7 +360,7 @@ TEST_F(FicheRestore, ReloadDoesNothingWhenNothingIsClosed)
         reload();
 
         EXPECT_EQ(made.size(), madeBefore);
-        EXPECT_EQ(app->windowCounter, 2);
+        EXPECT_EQ(counter, counterBefore);
         EXPECT_TRUE(log.isEmpty());
         EXPECT_EQ(platform->busyCalls(), busy);
         EXPECT_EQ(platform->defaultCalls(), normal);
@@ -371,7 +368,7 @@ TEST_F(FicheRestore, ReloadDoesNothingWhenNothingIsClosed)
         for (const QString &f : r.files)
             QFile::remove(path(f));
         for (auto &w : made)
-            app->windows.remove(w.get());
+            open.removeAll(w.get());
     }
 }
 
@@ -388,7 +385,7 @@ TEST_F(FicheRestore, ReloadWithNothingLeftAfterListingOnlyRestoresFocusAndPointe
     reload();
 
     EXPECT_TRUE(made.empty());
-    EXPECT_EQ(app->windowCounter, 2);
+    EXPECT_EQ(counter, 2);
     EXPECT_EQ(log, QStringList{QStringLiteral("focus pinvelo 1 - PINVL1.TXT")});
     EXPECT_EQ(platform->busyCalls(), 1);
     EXPECT_FALSE(platform->busyPointerShown());

@@ -197,6 +197,33 @@ INSTANTIATE_TEST_SUITE_P(Entries, JournalRecoveryCases, ::testing::ValuesIn(kCas
                              return name;
                          });
 
+// An entry of a copy of a note file (which a synchronising tool made) goes
+// back into the window that shows that copy, whatever case its name was
+// spelled in, and never into note 1's own window.
+TEST_F(JournalRecoveryTest, AnEntryOfACopyGoesBackIntoTheWindowShowingThatCopy)
+{
+    const QString copy = QStringLiteral("PINVL1 (copie).TXT");
+    writeBytes(copy, "copied\r\n");
+    JournalEntry entry;
+    entry.notesFolder = app->place.folder();
+    entry.copyPath = app->place.folder() + QStringLiteral("pinvl1 (COPIE).txt");
+    entry.identity = fileIdentityOf(path(copy));
+    entry.written = QDateTime::currentDateTimeUtc();
+    entry.text = QStringLiteral("copied, then typed");
+    ASSERT_TRUE(Journal(journalDir).writeNow(QStringLiteral("4242-dead-1.entry"), encodeJournalEntry(entry)));
+
+    loadNote();
+
+    ASSERT_EQ(notes->notes().size(), 2) << "no window of its own";
+    Feuille1 *shown = noteShowing(QStringLiteral("copied, then typed"));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->noteFile().isCopy());
+    EXPECT_TRUE(shown->isDirty());
+    Feuille1 *one = noteShowing(QStringLiteral("stored"));
+    ASSERT_NE(one, nullptr) << "note 1 keeps its own text";
+    EXPECT_FALSE(one->isDirty());
+}
+
 // Only the copy that holds the folder's lock reads the journal: a copy
 // beside it could be writing there.
 TEST_F(JournalRecoveryTest, ACopyWithoutTheLockLeavesTheJournalAlone)

@@ -4,7 +4,7 @@
 #include "windowsupport.h"
 
 #include "about/feuille2.h"
-#include "window/commands/commandtable.h"
+#include "window/table/commandtable.h"
 #include "window/commands/notecommands.h"
 #include "window/note/alwaysvisible.h"
 #include "window/note/notecontrols.h"
@@ -63,6 +63,7 @@ bool clipboardHoldsText()
 class KeyFixture : public WindowFixture {
 public:
     using AppFixture::app;
+    using WindowFixture::notes;
     using AppFixture::exists;
     using AppFixture::platform;
     using AppFixture::readBytes;
@@ -75,8 +76,7 @@ public:
     QString observable(Feuille1 *w) const
     {
         QStringList s;
-        for (LoadedWindow *lw : app->windows.snapshot()) {
-            QWidget *widget = lw->asWidget();
+        for (QWidget *widget : notes->windows().snapshot()) {
             s << QStringLiteral("window %1 visible=%2 minimized=%3")
                      .arg(widget->windowTitle())
                      .arg(widget->isVisible())
@@ -145,9 +145,9 @@ void toggledMenuBar(Scene &s)
 // What the commands with two keys do, the same from either key.
 void closedThisWindow(Scene &s)
 {
-    EXPECT_FALSE(s.t.app->windows.contains(s.w));
+    EXPECT_FALSE(s.t.notes->windows().contains(s.w));
     EXPECT_FALSE(s.w->isVisible());
-    EXPECT_TRUE(s.t.app->windows.contains(s.other));
+    EXPECT_TRUE(s.t.notes->windows().contains(s.other));
     EXPECT_FALSE(s.t.platform->programEnded());
 }
 
@@ -160,7 +160,7 @@ void savedNow(Scene &s)
 {
     EXPECT_EQ(s.t.readBytes(QStringLiteral("PINVL1.TXT")), QByteArray("\xE0 garder\r\n"));
     EXPECT_EQ(s.w->isDirty(), false);
-    EXPECT_TRUE(s.t.app->windows.contains(s.w));
+    EXPECT_TRUE(s.t.notes->windows().contains(s.w));
 }
 
 void printed(Scene &s)
@@ -170,7 +170,7 @@ void printed(Scene &s)
 
 void quitAll(Scene &s)
 {
-    EXPECT_FALSE(s.t.app->windows.contains(s.other));
+    EXPECT_FALSE(s.t.notes->windows().contains(s.other));
     EXPECT_TRUE(s.t.platform->programEnded());
 }
 
@@ -187,8 +187,8 @@ void giveTextToLose(Scene &s)
 void destroyedThisNote(Scene &s)
 {
     EXPECT_EQ(s.w->ficheText(), QString());
-    EXPECT_FALSE(s.t.app->windows.contains(s.w));
-    EXPECT_TRUE(s.t.app->windows.contains(s.other));
+    EXPECT_FALSE(s.t.notes->windows().contains(s.w));
+    EXPECT_TRUE(s.t.notes->windows().contains(s.other));
     EXPECT_TRUE(s.t.platform->messages().isEmpty()) << "no question";
 }
 
@@ -251,9 +251,9 @@ const Binding kBindings[] = {
     {"CtrlS_SaveNow", Qt::Key_S, Qt::ControlModifier, changeTheText, savedNow},
     {"ShiftF3_CloseTheOthers", Qt::Key_F3, Qt::ShiftModifier, nullptr,
      [](Scene &s) {
-         EXPECT_FALSE(s.t.app->windows.contains(s.other));
-         EXPECT_EQ(s.t.app->windows.count(), 1);
-         EXPECT_TRUE(s.t.app->windows.contains(s.w));
+         EXPECT_FALSE(s.t.notes->windows().contains(s.other));
+         EXPECT_EQ(s.t.notes->windows().count(), 1);
+         EXPECT_TRUE(s.t.notes->windows().contains(s.w));
      }},
     {"F4_Print", Qt::Key_F4, Qt::NoModifier, nullptr, printed},
     {"CtrlP_Print", Qt::Key_P, Qt::ControlModifier, nullptr, printed},
@@ -263,7 +263,7 @@ const Binding kBindings[] = {
      [](Scene &s) { s.t.writeBytes(QStringLiteral("PINVL5.TXT"), "cinq\r\n"); },
      [](Scene &s) {
          ASSERT_EQ(s.t.noteWindowCount(), 3) << "one window for the one closed note";
-         auto *reopened = dynamic_cast<Feuille1 *>(s.t.app->windows.at(2));
+         auto *reopened = dynamic_cast<Feuille1 *>(s.t.notes->windows().at(2));
          ASSERT_NE(reopened, nullptr);
          EXPECT_EQ(reopened->ficheText(), QStringLiteral("cinq"));
      }},
@@ -322,8 +322,7 @@ TEST_P(BindingTest, RunsItsCommandOnce)
     Feuille1 *other = loadedWindow();
     putTextOnClipboard(QStringLiteral("presse"));
     if (!menusShown) {
-        w->modes().menusMode = 0;
-        w->showMenusMode(w->modes().menusMode != 0);
+        w->setDisplayModes({true, false, true});
     }
     Scene scene{*this, w, other, menusShown};
     if (b.setup)
@@ -333,7 +332,7 @@ TEST_P(BindingTest, RunsItsCommandOnce)
     QTest::keyClick(w->controls().Texte1, b.key, b.mods);
 
     b.check(scene);
-    if (app->windows.contains(w) && b.key != Qt::Key_F11 && b.key != Qt::Key_Escape) {
+    if (notes->windows().contains(w) && b.key != Qt::Key_F11 && b.key != Qt::Key_Escape) {
         EXPECT_EQ(w->controls().Menus_visibles->Tag, menusShown);
     }
 }
@@ -554,15 +553,15 @@ TEST_F(KeyConditionTest, ShiftF3WithASingleWindowDoesNothingButClosesAnOpenAbout
 {
     Feuille1 *w = loadedWindow();
     QTest::keyClick(w->controls().Texte1, Qt::Key_F3, Qt::ShiftModifier);
-    EXPECT_EQ(app->windows.count(), 1);
+    EXPECT_EQ(notes->windows().count(), 1);
     EXPECT_TRUE(w->isVisible());
     EXPECT_FALSE(platform->programEnded());
 
-    feuille2 *about = feuille2::loadAbout(*app);
-    ASSERT_EQ(app->windows.count(), 2);
+    feuille2 *about = notes->openAbout();
+    ASSERT_EQ(notes->windows().count(), 2);
     QTest::keyClick(w->controls().Texte1, Qt::Key_F3, Qt::ShiftModifier);
-    EXPECT_FALSE(app->windows.contains(about));
-    EXPECT_TRUE(app->windows.contains(w));
+    EXPECT_FALSE(notes->windows().contains(about));
+    EXPECT_TRUE(notes->windows().contains(w));
     EXPECT_FALSE(platform->programEnded());
 }
 
@@ -619,13 +618,13 @@ TEST_F(KeyConditionTest, ShiftF4ReopensOnlyWhatIsClosed)
 {
     Feuille1 *w = loadedWindow();
     QTest::keyClick(w->controls().Texte1, Qt::Key_F4, Qt::ShiftModifier);
-    EXPECT_EQ(app->windows.count(), 1) << "no note file";
+    EXPECT_EQ(notes->windows().count(), 1) << "no note file";
 
     writeBytes(QStringLiteral("PINVL2.TXT"), "deux\r\n");
     QTest::keyClick(w->controls().Texte1, Qt::Key_F4, Qt::ShiftModifier);
-    EXPECT_EQ(app->windows.count(), 2);
+    EXPECT_EQ(notes->windows().count(), 2);
     QTest::keyClick(w->controls().Texte1, Qt::Key_F4, Qt::ShiftModifier);
-    EXPECT_EQ(app->windows.count(), 2) << "every note file is open already";
+    EXPECT_EQ(notes->windows().count(), 2) << "every note file is open already";
 }
 
 // ---- once per press, whichever control receives it ----

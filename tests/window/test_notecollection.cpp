@@ -54,7 +54,7 @@ TEST_F(NoteCollectionTest, NoteClosedDuringTheRestoreIsNotShownAgain)
     QMetaObject::invokeMethod(
         qApp,
         [this, &closed] {
-            closed = dynamic_cast<Feuille1 *>(app->windows.at(1));
+            closed = dynamic_cast<Feuille1 *>(notes->windows().at(1));
             ASSERT_NE(closed, nullptr);
             closed->close();
         },
@@ -80,15 +80,15 @@ TEST_F(NoteCollectionTest, WindowOutsideTheCollectionCannotActOnOtherNotes)
     const std::vector<Command> commands = {Command::NewFiche,         Command::DestroyAllFiches, Command::QuitAll,
                                            Command::MinimizeOthers,   Command::RestoreMinimized,
                                            Command::CloseOthers,      Command::ReloadClosed};
-    writeNotes(2);
+    writeNotes(3);
     Feuille1 *first = loadNote();
-    ASSERT_EQ(app->windows.count(), 2);
-    auto *second = dynamic_cast<Feuille1 *>(app->windows.at(1));
+    ASSERT_EQ(notes->windows().count(), 3);
+    auto *second = dynamic_cast<Feuille1 *>(notes->windows().at(1));
     second->showMinimized();
+    // Made outside the collection: not among its windows.
     Feuille1 *stray = track(new Feuille1(*app));
-    app->windows.add(stray);
     stray->controls().Texte1->setPlainText(QStringLiteral("stray"));
-    const int counter = app->windowCounter;
+    const int counter = notes->windowCounter();
 
     for (Command command : commands) {
         SCOPED_TRACE(int(command));
@@ -98,11 +98,11 @@ TEST_F(NoteCollectionTest, WindowOutsideTheCollectionCannotActOnOtherNotes)
 
         stray->commands().run(command);
 
-        EXPECT_EQ(app->windows.count(), 3);
+        EXPECT_EQ(notes->windows().count(), 3);
         EXPECT_TRUE(second->isMinimized());
         EXPECT_EQ(first->ficheText(), QStringLiteral("note 1"));
         EXPECT_EQ(stray->ficheText(), QStringLiteral("stray"));
-        EXPECT_EQ(app->windowCounter, counter);
+        EXPECT_EQ(notes->windowCounter(), counter);
         EXPECT_FALSE(platform->programEnded());
         EXPECT_TRUE(platform->messages().isEmpty());
     }
@@ -123,8 +123,6 @@ TEST_F(NoteCollectionTest, AlwaysVisibleMarkIsTakenFromTheOtherNotesOfTheCollect
         Feuille1 *other = loadNote();
         other->alwaysVisible().setChecked(true);
         Feuille1 *from = r.fromCollection ? first : track(new Feuille1(*app));
-        if (!r.fromCollection)
-            app->windows.add(from);
 
         from->commands().run(Command::AlwaysVisible);
 

@@ -278,7 +278,7 @@ TEST_F(NoteMenusTest, ItemsAskedThroughANoteShowThatNotesState)
     a->setFicheText(QStringLiteral("alpha"));
     b->setFicheText(QStringLiteral("beta"));
     b->setDirty(false);
-    b->commands().setToolbarItemChecked(false);
+    b->setDisplayModes({true, true, false});
     a->commands().menuOpened(MenuId::File);
     b->commands().menuOpened(MenuId::File);
     EXPECT_TRUE(a->controls().item(Command::SaveNow)->isEnabled());

@@ -424,7 +424,7 @@ TEST_F(NoteTextTest, OnlyTheStartupWindowHasItsEditorAtOnce)
     });
     Feuille1 *startup = loadNote();
     QList<Feuille1 *> others;
-    for (LoadedWindow *lw : app->windows.snapshot())
+    for (QWidget *lw : notes->windows().snapshot())
         if (auto *n = dynamic_cast<Feuille1 *>(lw); n && n != startup)
             others << n;
     ASSERT_EQ(others.size(), 2);

@@ -1,6 +1,7 @@
 // The text handed to the journal's thread as a start and the edits since:
 // whatever the user or the program does to the text, what that thread makes
 // of a snapshot is the text as the editor held it when it was taken.
+#include "text/noteform.h"
 #include "window/note/notetext.h"
 #include "window/note/notetextlog.h"
 

@@ -247,7 +247,7 @@ TEST_F(PrintFicheTest, PdfThatCannotBeWrittenWarnsAndTheProgramGoesOn)
     EXPECT_FALSE(platform->busyPointerShown());
     EXPECT_FALSE(platform->programEnded());
     // Every note as it was: nothing stored, nothing closed.
-    EXPECT_EQ(app->windows.count(), 2);
+    EXPECT_EQ(notes->windows().count(), 2);
     EXPECT_EQ(window->ficheText(), QStringLiteral("texte pas encore enregistré"));
     EXPECT_EQ(window->noteFile().tag(), QStringLiteral(" 3"));
     EXPECT_EQ(window->isDirty(), true);

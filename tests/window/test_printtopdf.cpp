@@ -49,7 +49,6 @@ TEST_F(PrintToPdfTest, NoteWhosePdfCannotBeWrittenIsReportedAndTheProgramGoesOn)
     });
     ASSERT_TRUE(QDir().mkdir(pdf(QStringLiteral("PINVL3.pdf"))));
     auto window = std::make_unique<Feuille1>(app);
-    app.windows.add(window.get());
     window->setCaption(QStringLiteral("pinvelo 1 - PINVL3.TXT"));
     window->setNoteFile(NoteFile::numbered(QStringLiteral("3")));
     window->setFicheText(QStringLiteral("texte modifié"));
@@ -67,7 +66,6 @@ TEST_F(PrintToPdfTest, NoteWhosePdfCannotBeWrittenIsReportedAndTheProgramGoesOn)
     EXPECT_EQ(window->noteFile().tag(), QStringLiteral("3"));
     EXPECT_EQ(window->isDirty(), true);
     EXPECT_FALSE(QFile::exists(pdf(QStringLiteral("PINVL3.TXT"))));
-    app.windows.remove(window.get());
 }
 
 } // namespace

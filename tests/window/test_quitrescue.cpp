@@ -35,9 +35,9 @@ protected:
         for (int n = 1; n <= 3; ++n)
             writeBytes(QStringLiteral("PINVL%1.TXT").arg(n), QStringLiteral("note %1\r\n").arg(n).toLatin1());
         first = loadNote();
-        ASSERT_EQ(app->windows.count(), 3);
+        ASSERT_EQ(notes->windows().count(), 3);
         for (int i = 0; i < 3; ++i) {
-            auto *note = dynamic_cast<Feuille1 *>(app->windows.at(i));
+            auto *note = dynamic_cast<Feuille1 *>(notes->windows().at(i));
             ASSERT_NE(note, nullptr);
             note->controls().Texte1->setPlainText(QStringLiteral("édité %1\nligne 2").arg(note->noteFile().tag()));
         }
@@ -135,8 +135,8 @@ TEST_P(QuitRescueCases, EndsWithEveryTextStoredOrRescued)
     }
     if (!row.ends) {
         // The window is the last copy of the text: it stays, text and all.
-        ASSERT_EQ(app->windows.count(), 1);
-        auto *kept = dynamic_cast<Feuille1 *>(app->windows.at(0));
+        ASSERT_EQ(notes->windows().count(), 1);
+        auto *kept = dynamic_cast<Feuille1 *>(notes->windows().at(0));
         ASSERT_NE(kept, nullptr);
         EXPECT_EQ(kept->noteFile().tag(), QString::number(row.blocked));
         EXPECT_EQ(kept->ficheText(), QStringLiteral("édité %1\r\nligne 2").arg(row.blocked));
@@ -167,14 +167,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(QuitRescue, ANewNoteIsRescuedUnderItsWindowsName)
 {
     notes->newFiche(*first);
-    auto *fresh = dynamic_cast<Feuille1 *>(app->windows.at(3));
+    auto *fresh = dynamic_cast<Feuille1 *>(notes->windows().at(3));
     ASSERT_NE(fresh, nullptr);
     fresh->controls().Texte1->setPlainText(QStringLiteral("nouvelle"));
     // No note file can be written any more (the program's folder is gone);
     // the restored notes have nothing new to write, so only the new one is
     // left without a place.
     for (int i = 0; i < 3; ++i)
-        dynamic_cast<Feuille1 *>(app->windows.at(i))->setDirty(false);
+        dynamic_cast<Feuille1 *>(notes->windows().at(i))->setDirty(false);
     // The program's folder goes away (a disk unplugged); the rescue folders
     // are on another disk.
     QTemporaryDir otherDisk;
@@ -252,7 +252,7 @@ TEST_F(RescueAtStart, TellsOnceTheNotesAreShown)
     EXPECT_TRUE(message.waited);
     EXPECT_FALSE(message.pointerWasBusy);
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(app->windows.count(), 2);
+    EXPECT_EQ(notes->windows().count(), 2);
     EXPECT_FALSE(platform->programEnded());
 }
 

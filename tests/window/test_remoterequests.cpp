@@ -41,7 +41,7 @@ protected:
 TEST_F(RemoteRequestsTest, ANewNoteWithTheKeyboardAndTheLaunchContext)
 {
     Feuille1 *first = started();
-    const int counter = app->windowCounter;
+    const int counter = notes->windowCounter();
     EXPECT_EQ(send(RemoteCommand::NewNote, "launcher-1_TIME500", 500), RequestMessage::doneReply());
     ASSERT_EQ(all().size(), 2);
     Feuille1 *made = all().last();

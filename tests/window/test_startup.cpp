@@ -39,11 +39,7 @@ protected:
     }
     QList<Feuille1 *> loadedNotes() const
     {
-        QList<Feuille1 *> notes;
-        for (LoadedWindow *w : app->windows.snapshot())
-            if (auto *n = dynamic_cast<Feuille1 *>(w))
-                notes << n;
-        return notes;
+        return this->notes->notes();
     }
     QStringList folderEntries() const
     {
@@ -55,10 +51,10 @@ TEST_F(StartupTest, AnEmptyFolderShowsOneCentredEmptyNote)
 {
     Feuille1 *w = start();
     ASSERT_FALSE(platform->programEnded());
-    EXPECT_EQ(app->windows.count(), 1);
+    EXPECT_EQ(notes->windows().count(), 1);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->caption(), QStringLiteral("pinvelo 1"));
-    EXPECT_EQ(app->windowCounter, 2);
+    EXPECT_EQ(notes->windowCounter(), 2);
     EXPECT_EQ(w->ficheText(), QString());
     EXPECT_EQ(w->focusWidget(), w->noteText().widget()) << "the keyboard is in the text area";
     EXPECT_FALSE(platform->busyPointerShown());
@@ -105,7 +101,7 @@ TEST_F(StartupTest, ThreeNotesOpenInListOrderAndShowFirstLastThenBackwards)
     EXPECT_EQ(notes[2]->frame().leftTwips(), 2220) << "a note without a section takes the defaults";
     for (Feuille1 *n : notes)
         EXPECT_EQ(n->isDirty(), false);
-    EXPECT_EQ(app->windowCounter, 4);
+    EXPECT_EQ(this->notes->windowCounter(), 4);
 
     // Each window is shown once, in the order first, last, then backwards.
     QStringList firstShows;
@@ -121,11 +117,11 @@ TEST_F(StartupTest, OneNoteOpensInTheStartupWindowAlone)
 {
     writeBytes(QStringLiteral("PINVL4.TXT"), "four\r\n");
     Feuille1 *w = start();
-    EXPECT_EQ(app->windows.count(), 1);
+    EXPECT_EQ(notes->windows().count(), 1);
     EXPECT_EQ(w->caption(), QStringLiteral("pinvelo 1 - PINVL4.TXT"));
     EXPECT_EQ(w->noteFile().tag(), QStringLiteral("4"));
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(app->windowCounter, 2);
+    EXPECT_EQ(notes->windowCounter(), 2);
 }
 
 struct SwitchCase {
@@ -182,7 +178,7 @@ TEST_F(StartupTest, ASecondCopyIsRefusedAndWritesNothing)
     EXPECT_EQ(m.style, 16);
     EXPECT_FALSE(m.pointerWasBusy);
     EXPECT_FALSE(w->isVisible());
-    EXPECT_EQ(app->windowCounter, 0) << "InitApp never ran";
+    EXPECT_EQ(notes->windowCounter(), 0) << "InitApp never ran";
     EXPECT_EQ(folderEntries(), before);
 }
 
@@ -247,7 +243,7 @@ TEST_F(StartupTest, ClosingOneOfTwoWindowsKeepsTheProgramRunning)
     other->controls().Texte1->setPlainText(QStringLiteral("second"));
     other->close();
     EXPECT_FALSE(platform->programEnded());
-    EXPECT_EQ(app->windows.count(), 1);
+    EXPECT_EQ(notes->windows().count(), 1);
     EXPECT_EQ(readBytes(QStringLiteral("PINVL1.TXT")), QByteArray("second\r\n"));
     EXPECT_EQ(other->noteFile().tag(), QStringLiteral("OK"));
     w->close();
@@ -265,7 +261,7 @@ TEST_F(StartupTest, ANoteThatCannotBeStoredKeepsItsWindowOpen)
     w->controls().Texte1->setPlainText(QStringLiteral("precious"));
     w->close();
     EXPECT_FALSE(platform->programEnded()) << "ending now would lose the text";
-    EXPECT_TRUE(app->windows.contains(w));
+    EXPECT_TRUE(notes->windows().contains(w));
     EXPECT_EQ(w->ficheText(), QStringLiteral("precious"));
     EXPECT_EQ(platform->messages().size(), 1);
     EXPECT_FALSE(platform->busyPointerShown());
@@ -302,8 +298,7 @@ TEST_F(StartupTest, ANoteComesBackAtTheNextStartAsItWasLeft)
         w->controls().Texte1->setPlainText(QStringLiteral("line one\nline two"));
         w->frame().setLeftTwips(1200);
         w->look().setFontItalic(true);
-        w->modes().helpMode = 0;
-        w->showHelpMode(w->modes().helpMode != 0);
+        w->setDisplayModes({false, true, true});
         w->close();
         ASSERT_TRUE(platform->programEnded());
         // Lines are separated by CR LF in the file, as the note format wants.

@@ -43,13 +43,14 @@ void putPictureOnClipboard()
 class ToolbarFixture : public WindowFixture {
 public:
     using AppFixture::app;
+    using WindowFixture::notes;
     using AppFixture::platform;
     using WindowFixture::helpFile;
     using WindowFixture::noteWindowCount;
 
     int aboutWindowCount() const
     {
-        return app->windows.count() - noteWindowCount();
+        return notes->windows().count() - noteWindowCount();
     }
 
     // Moves the mouse, no button held, to a point of a control of the window,
@@ -100,12 +101,12 @@ void PrintTo(const ToolCase &c, std::ostream *os)
 // clipboard, a green text colour, a help file, and a second note window.
 const ToolCase kTools[] = {
     {0, [](Scene &s) {
-         EXPECT_FALSE(s.t.app->windows.contains(s.w));
-         EXPECT_TRUE(s.t.app->windows.contains(s.other));
+         EXPECT_FALSE(s.t.notes->windows().contains(s.w));
+         EXPECT_TRUE(s.t.notes->windows().contains(s.other));
          EXPECT_FALSE(s.t.platform->programEnded());
      }},
     {1, [](Scene &s) {
-         EXPECT_FALSE(s.t.app->windows.contains(s.other));
+         EXPECT_FALSE(s.t.notes->windows().contains(s.other));
          EXPECT_TRUE(s.t.platform->programEnded());
      }},
     {2, [](Scene &s) { EXPECT_EQ(s.t.noteWindowCount(), 3); }},
@@ -148,7 +149,7 @@ const ToolCase kTools[] = {
      }},
     {14, [](Scene &s) {
          EXPECT_EQ(s.w->ficheText(), QString());
-         EXPECT_FALSE(s.t.app->windows.contains(s.w));
+         EXPECT_FALSE(s.t.notes->windows().contains(s.w));
          EXPECT_TRUE(s.t.platform->messages().isEmpty()) << "no question";
      }},
 };
@@ -185,7 +186,7 @@ TEST_P(ToolClickTest, LeftClickRunsTheCommandOnceAndLeavesTheButtonReleased)
     Scene scene{*this, w, other};
     c.check(scene);
     EXPECT_TRUE(showsReleased(w, c.index));
-    if (!app->windows.contains(w))
+    if (!notes->windows().contains(w))
         return;
     // The click leaves its help context for the next F1: 800, but the help
     // button's own 0.

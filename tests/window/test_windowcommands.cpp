@@ -40,10 +40,10 @@ protected:
     }
     Feuille1 *newNoteFrom(Feuille1 *w)
     {
-        const int before = app->windows.count();
+        const int before = notes->windows().count();
         notes->newFiche(*w);
-        EXPECT_EQ(app->windows.count(), before + 1);
-        return dynamic_cast<Feuille1 *>(app->windows.at(app->windows.count() - 1));
+        EXPECT_EQ(notes->windows().count(), before + 1);
+        return dynamic_cast<Feuille1 *>(notes->windows().at(notes->windows().count() - 1));
     }
     // Four edited notes beside a fifth; command closes the others from the
     // fifth. Checks what each of the four stored; gives the number of
@@ -106,7 +106,7 @@ TEST_F(WindowCommandsTest, WindowMenuEnablingFollowsTheOtherWindows)
     Feuille1 *w = startEmpty();
     EXPECT_EQ(openWindowMenu(w), (Enabled{false, false, false, false})) << "single window, no note files";
 
-    feuille2::loadAbout(*app);
+    notes->openAbout();
     EXPECT_EQ(openWindowMenu(w), (Enabled{false, false, true, false})) << "the About window counts for item 2 only";
 
     Feuille1 *a = newNoteFrom(w);
@@ -150,11 +150,11 @@ TEST_F(WindowCommandsTest, CloseTheOthersStoresEachAndClosesTheAboutWindow)
     Feuille1 *b = newNoteFrom(w);
     a->controls().Texte1->setPlainText(QStringLiteral("A"));
     b->controls().Texte1->setPlainText(QStringLiteral("B"));
-    feuille2::loadAbout(*app);
-    ASSERT_EQ(app->windows.count(), 4);
+    notes->openAbout();
+    ASSERT_EQ(notes->windows().count(), 4);
     w->commands().run(Command::CloseOthers);
-    EXPECT_EQ(app->windows.count(), 1);
-    EXPECT_TRUE(app->windows.contains(w));
+    EXPECT_EQ(notes->windows().count(), 1);
+    EXPECT_TRUE(notes->windows().contains(w));
     EXPECT_FALSE(platform->programEnded());
     EXPECT_EQ(readBytes(QStringLiteral("PINVL1.TXT")), QByteArray("A\r\n"));
     EXPECT_EQ(readBytes(QStringLiteral("PINVL2.TXT")), QByteArray("B\r\n"));
@@ -168,7 +168,7 @@ TEST_F(WindowCommandsTest, QuitAllStoresEveryNoteThenEnds)
     w->controls().Texte1->setPlainText(QStringLiteral("mine"));
     a->controls().Texte1->setPlainText(QStringLiteral("first other"));
     b->controls().Texte1->setPlainText(QStringLiteral("second other"));
-    feuille2::loadAbout(*app);
+    notes->openAbout();
     notes->quitAll(*w);
     EXPECT_TRUE(platform->programEnded());
     // The others close first, in collection order; this window last.
@@ -213,7 +213,7 @@ TEST_F(WindowCommandsTest, DestroyAllAnsweredNoChangesNothing)
     EXPECT_EQ(m.title, QStringLiteral("pinvelo"));
     EXPECT_EQ(w->ficheText(), QStringLiteral("keep"));
     EXPECT_FALSE(platform->programEnded());
-    EXPECT_EQ(app->windows.count(), 1);
+    EXPECT_EQ(notes->windows().count(), 1);
 }
 
 TEST_F(WindowCommandsTest, DestroyAllErasesTheOpenNotesOnly)
@@ -223,9 +223,9 @@ TEST_F(WindowCommandsTest, DestroyAllErasesTheOpenNotesOnly)
     writeBytes(QStringLiteral("PINVL3.TXT"), "three\r\n");
     writeBytes(QStringLiteral("pinvelo.INI"), "[fiche1]\r\nFiche_top=1\r\n[fiche2]\r\nFiche_top=2\r\n[fiche3]\r\nFiche_top=3\r\n");
     Feuille1 *w = loadNote();
-    ASSERT_EQ(app->windows.count(), 3);
+    ASSERT_EQ(notes->windows().count(), 3);
     // Note 3 is closed first: its file must survive the destruction.
-    auto *third = dynamic_cast<Feuille1 *>(app->windows.at(2));
+    auto *third = dynamic_cast<Feuille1 *>(notes->windows().at(2));
     ASSERT_EQ(third->noteFile().tag(), QStringLiteral("3"));
     third->close();
     Feuille1 *fresh = newNoteFrom(w);
@@ -420,13 +420,13 @@ TEST_F(WindowCommandsTest, ReloadBringsBackAClosedNote)
     writeBytes(QStringLiteral("PINVL2.TXT"), "two\r\n");
     writeBytes(QStringLiteral("PINVL3.TXT"), "three\r\n");
     Feuille1 *w = loadNote();
-    auto *second = dynamic_cast<Feuille1 *>(app->windows.at(1));
+    auto *second = dynamic_cast<Feuille1 *>(notes->windows().at(1));
     ASSERT_EQ(second->noteFile().tag(), QStringLiteral("2"));
     second->close();
-    ASSERT_EQ(app->windows.count(), 2);
+    ASSERT_EQ(notes->windows().count(), 2);
     w->commands().run(Command::ReloadClosed);
-    ASSERT_EQ(app->windows.count(), 3);
-    auto *back = dynamic_cast<Feuille1 *>(app->windows.at(2));
+    ASSERT_EQ(notes->windows().count(), 3);
+    auto *back = dynamic_cast<Feuille1 *>(notes->windows().at(2));
     EXPECT_EQ(back->caption(), QStringLiteral("pinvelo 4 - PINVL2.TXT"));
     EXPECT_EQ(back->ficheText(), QStringLiteral("two"));
     EXPECT_TRUE(back->isVisible());

@@ -50,7 +50,7 @@ protected:
         for (const QPointer<QWidget> &top : tops) {
             if (auto *note = qobject_cast<Feuille1 *>(top.data()); note && &note->app() == app.get())
                 delete note;
-            else if (auto *about = qobject_cast<feuille2 *>(top.data()); about && app->windows.contains(about))
+            else if (auto *about = qobject_cast<feuille2 *>(top.data()); about && notes->windows().contains(about))
                 delete about;
         }
         for (auto &w : m_windows)
@@ -78,7 +78,7 @@ protected:
     // A note window of the collection: the first runs the program's
     // start-up sequence and is the start-up window, each later one is made
     // as a command makes a new note window.
-    Feuille1 *loadNote() { return app->windows.count() == 0 ? notes->start() : notes->createNote(); }
+    Feuille1 *loadNote() { return notes->windows().count() == 0 ? notes->start() : notes->createNote(); }
 
     // A note window as the collection makes one (its keys on), shown.
     Feuille1 *loadedWindow()
@@ -96,18 +96,17 @@ protected:
     int noteWindowCount() const
     {
         int n = 0;
-        for (LoadedWindow *w : app->windows.snapshot())
-            n += w->isAboutWindow() ? 0 : 1;
+        for (QWidget *w : notes->windows().snapshot())
+            n += qobject_cast<feuille2 *>(w) ? 0 : 1;
         return n;
     }
 
-    // A note window as the class makes it, added to the loaded windows, with
-    // no Load handling run.
+    // A note window as the class makes it, adopted by the collection as the
+    // program adopts the windows it makes, with no Load handling run.
     Feuille1 *bareWindow()
     {
         auto *w = track(new Feuille1(*app));
         notes->adopt(*w);
-        app->windows.add(w);
         return w;
     }
 

@@ -24,7 +24,7 @@
 #include "store/journal.h"
 #include "window/app/notecollection.h"
 #include "window/app/notejournal.h"
-#include "window/commands/commandtable.h"
+#include "window/table/commandtable.h"
 #include "window/commands/notecommands.h"
 #include "window/note/feuille1.h"
 #include "window/note/notecontrols.h"

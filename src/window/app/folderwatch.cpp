@@ -120,7 +120,7 @@ void FolderWatch::lookNow()
         }
     }
 
-    const QStringList appeared = appearedFicheFiles(app);
+    const QStringList appeared = appearedFicheFiles(app, m_notes);
     m_looking = false;
 
     for (const QPointer<Feuille1> &note : toClose) {

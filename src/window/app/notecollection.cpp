@@ -4,7 +4,6 @@
 #include "platform/platform.h"
 #include "shell/appstate.h"
 #include "shell/iniaccess.h"
-#include "shell/loadedwindows.h"
 #include "shell/startup.h"
 #include "store/ficheview.h"
 #include "store/rescue.h"
@@ -48,10 +47,10 @@ QString unrescuedMessage(const QList<Feuille1 *> &notes)
 // windows shown first take user input meanwhile: one may be closed (it has
 // then left the loaded windows, and may be gone already). The focus goes to
 // the calling window afterwards, so these are shown behind it.
-void showMade(AppState &app, const QPointer<QWidget> &widget)
+void showMade(const FicheFactory &factory, const QPointer<QWidget> &widget)
 {
     auto *window = dynamic_cast<NoteWindow *>(widget.data());
-    if (window && app.windows.contains(window))
+    if (window && NoteCollection::stillOpen(factory, widget.data()))
         window->showNoteBehind();
     QCoreApplication::processEvents();
 }
@@ -96,13 +95,13 @@ Feuille1 *NoteCollection::makeNote()
     adopt(*note);
     m_made.removeAll(nullptr);
     m_made.append(note);
-    m_app.windows.add(note);
     m_journal->follow(*note);
     return note;
 }
 
 void NoteCollection::adopt(Feuille1 &note)
 {
+    m_windows.add(&note);
     note.commands().setCollection(this);
     // The collection outlives its notes: the note is the connections' context.
     QObject::connect(&note, &Feuille1::closeHandled, &note,
@@ -123,7 +122,31 @@ Feuille1 *NoteCollection::createNote()
 
 FicheView *NoteCollection::createFiche()
 {
-    return createNote();
+    Feuille1 *note = createNote();
+    captionNext(*note);
+    return note;
+}
+
+QList<FicheView *> NoteCollection::openFiches() const
+{
+    QList<FicheView *> views;
+    for (Feuille1 *note : notes())
+        views.append(note);
+    return views;
+}
+
+bool NoteCollection::stillOpen(const FicheFactory &factory, const QWidget *window)
+{
+    for (FicheView *view : factory.openFiches())
+        if (view->asWidget() == window)
+            return true;
+    return false;
+}
+
+void NoteCollection::captionNext(Feuille1 &note)
+{
+    note.setCaption(m_app.place.baseName() + QLatin1Char(' ') + QString::number(m_windowCounter));
+    m_windowCounter += 1;
 }
 
 QList<Feuille1 *> NoteCollection::notes() const
@@ -134,8 +157,8 @@ QList<Feuille1 *> NoteCollection::notes() const
 QList<Feuille1 *> NoteCollection::otherNotes(const Feuille1 *self) const
 {
     QList<Feuille1 *> list;
-    for (LoadedWindow *w : m_app.windows.snapshot()) {
-        auto *note = dynamic_cast<Feuille1 *>(w);
+    for (QWidget *w : m_windows.snapshot()) {
+        auto *note = qobject_cast<Feuille1 *>(w);
         if (note && note != self)
             list.append(note);
     }
@@ -162,20 +185,20 @@ void NoteCollection::runRestore(AppState &app, const QStringList &files, NoteWin
     if (made.isEmpty())
         return;
     for (qsizetype i = made.size() - 1; i >= 0; --i)
-        showMade(app, made.at(i));
+        showMade(factory, made.at(i));
     if (startupAlive)
         startup.focusText();
 }
 
 void NoteCollection::runReload(AppState &app, NoteWindow &from, FicheFactory &factory)
 {
-    if (!closedFichesToReload(app))
+    if (!closedFichesToReload(app, factory))
         return;
     app.platform.setBusyPointer();
     const MadeFiches made = reopenClosedFiches(app, factory);
     const QPointer<QWidget> fromAlive(from.asWidget());
     for (const QPointer<QWidget> &widget : made)
-        showMade(app, widget);
+        showMade(factory, widget);
     if (fromAlive)
         from.focusText();
     app.platform.setDefaultPointer();
@@ -207,7 +230,7 @@ void NoteCollection::closeWithoutStoring(Feuille1 &note)
 void NoteCollection::showMadeBehind(const QList<QPointer<QWidget>> &made)
 {
     for (const QPointer<QWidget> &widget : made)
-        showMade(m_app, widget);
+        showMade(*this, widget);
 }
 
 void NoteCollection::openAppeared(const QStringList &names)
@@ -218,7 +241,7 @@ void NoteCollection::openAppeared(const QStringList &names)
         return;
     const MadeFiches made = openFichesInNewWindows(m_app, *this, names);
     for (const QPointer<QWidget> &widget : made)
-        showMade(m_app, widget);
+        showMade(*this, widget);
 }
 
 // ---- the commands that act on several notes ----------------------------------
@@ -239,11 +262,11 @@ bool NoteCollection::commandAllowed(Feuille1 &from, Command command, CommandPath
         // from a minimized window anyway.
         return minimized > 0 || (key && from.isMinimized());
     case Command::CloseOthers:
-        return m_app.windows.count() > 1;
+        return m_windows.count() > 1;
     case Command::ReloadClosed:
         // The reload tests this itself: for the key, one listing of the
         // folder is enough.
-        return key || closedFichesToReload(m_app);
+        return key || closedFichesToReload(m_app, *this);
     default:
         return true;
     }
@@ -299,8 +322,7 @@ Feuille1 *NoteCollection::openNewFiche(const std::optional<QPoint> &placeTwips)
     } else {
         centerOnScreen(w, w->frame().outerSize());
     }
-    w->setCaption(m_app.place.baseName() + QLatin1Char(' ') + QString::number(m_app.windowCounter));
-    m_app.windowCounter += 1;
+    captionNext(*w);
     w->layoutFiche();
     w->show();
     w->focusText();
@@ -344,30 +366,36 @@ void NoteCollection::keepSoleAlwaysVisibleMark(Feuille1 &note)
 
 // ---- the loaded windows ------------------------------------------------------
 
-void NoteCollection::windowClosing(LoadedWindow &window, QCloseEvent *event)
+void NoteCollection::windowClosing(QWidget &window, QCloseEvent *event)
 {
     m_app.platform.setDefaultPointer();
-    if (m_app.windows.count() == 1 && m_app.windows.contains(&window)) {
+    if (m_windows.count() == 1 && m_windows.contains(&window)) {
         m_app.platform.endProgram();
         event->ignore();
         return;
     }
-    m_app.windows.remove(&window);
+    m_windows.remove(&window);
     event->accept();
 }
 
 feuille2 *NoteCollection::openAbout()
 {
-    return feuille2::loadAbout(m_app, [this](feuille2 &about) {
-        // Only the marks go: a note that stays above the others keeps its
-        // place in the z-order.
-        QObject::connect(&about, &feuille2::aboveOthersChanged, &about, [this] {
-            for (Feuille1 *note : notes())
-                note->alwaysVisible().setChecked(false);
-        });
-        QObject::connect(&about, &feuille2::closeRequested, &about,
-                         [this, &about](QCloseEvent *event) { windowClosing(about, event); });
+    // Loading a loaded window does nothing.
+    for (QWidget *w : m_windows.snapshot())
+        if (auto *loaded = qobject_cast<feuille2 *>(w))
+            return loaded;
+    auto *about = new feuille2(m_app);
+    m_windows.add(about);
+    // Only the marks go: a note that stays above the others keeps its
+    // place in the z-order.
+    QObject::connect(about, &feuille2::aboveOthersChanged, about, [this] {
+        for (Feuille1 *note : notes())
+            note->alwaysVisible().setChecked(false);
     });
+    QObject::connect(about, &feuille2::closeRequested, about,
+                     [this, about](QCloseEvent *event) { windowClosing(*about, event); });
+    about->load();
+    return about;
 }
 
 void NoteCollection::closeOthersTogether(Feuille1 &from, const std::function<void(Feuille1 *)> &beforeClose)
@@ -375,15 +403,15 @@ void NoteCollection::closeOthersTogether(Feuille1 &from, const std::function<voi
     // Their sections go into one write of the settings file.
     const IniWriteBatch batch(m_app);
     // Each close takes a window out of the collection: work from a copy.
-    const QList<LoadedWindow *> snapshot = m_app.windows.snapshot();
-    for (LoadedWindow *w : snapshot) {
-        if (!w || w == &from || !m_app.windows.contains(w))
+    const QList<QWidget *> snapshot = m_windows.snapshot();
+    for (QWidget *w : snapshot) {
+        if (!w || w == &from || !m_windows.contains(w))
             continue;
-        if (beforeClose && !w->isAboutWindow()) {
-            if (auto *note = dynamic_cast<Feuille1 *>(w))
+        if (beforeClose) {
+            if (auto *note = qobject_cast<Feuille1 *>(w))
                 beforeClose(note);
         }
-        w->asWidget()->close();
+        w->close();
     }
 }
 
@@ -398,7 +426,7 @@ void NoteCollection::quitStoringEverything(Feuille1 &from, bool unattended)
     if (unattended)
         app.platform.stopWaitingForAnswers();
     closeOthersTogether(from, nullptr);
-    const bool othersStayed = app.windows.count() > 1;
+    const bool othersStayed = m_windows.count() > 1;
     // Outside the batch: the last window's close ends the program at once.
     from.close();
     if (!othersStayed && from.noteFile().isHandled())

@@ -2,7 +2,9 @@
 
 #include "store/fichefactory.h"
 #include "store/ficherestore.h"
-#include "window/commands/commandtable.h"
+#include "window/app/loadedwindows.h"
+#include "window/commands/noteowner.h"
+#include "window/table/commandtable.h"
 
 #include <QList>
 #include <QPointer>
@@ -13,7 +15,6 @@
 
 struct AppState;
 class Feuille1;
-class LoadedWindow;
 class QCloseEvent;
 class feuille2;
 class FolderWatch;
@@ -25,7 +26,7 @@ class NoteWindow;
 // them at start-up and on a reload, shows them, and runs every command that
 // acts on more than one note. A note window only asks it; a window made
 // outside any collection acts on itself alone.
-class NoteCollection : public FicheFactory {
+class NoteCollection : public FicheFactory, public NoteOwner {
 public:
     explicit NoteCollection(AppState &app);
     ~NoteCollection() override;
@@ -43,14 +44,22 @@ public:
     // A new note window of this collection, set up, among the loaded
     // windows, not shown.
     Feuille1 *createNote();
-    // Makes a note window made elsewhere one of this collection's: it
-    // reports its close, its always-visible mark and a printing error that
-    // ends the program here.
+    // Makes a note window made elsewhere one of this collection's: it joins
+    // the loaded windows and reports its close, its always-visible mark and
+    // a printing error that ends the program here.
     void adopt(Feuille1 &note);
+
+    // The store's window maker: the open notes, and a new note window
+    // captioned with the next window number.
+    QList<FicheView *> openFiches() const override;
     FicheView *createFiche() override;
 
     // The note windows still loaded, in load order.
     QList<Feuille1 *> notes() const;
+    // Every loaded window, the About window among them, in load order.
+    const LoadedWindows &windows() const { return m_windows; }
+    // The number the next window shows in its caption.
+    int windowCounter() const { return m_windowCounter; }
 
     // ---- start-up and reload ----
     // Opens the listed notes, the first in the start-up window, and shows
@@ -64,6 +73,8 @@ public:
     // after each (a window closed meanwhile is skipped).
     static void runRestore(AppState &app, const QStringList &files, NoteWindow &startup, FicheFactory &factory);
     static void runReload(AppState &app, NoteWindow &from, FicheFactory &factory);
+    // Whether `window` is among the factory's open notes (not closed since).
+    static bool stillOpen(const FicheFactory &factory, const QWidget *window);
 
     // ---- the typing journal ----
     NoteJournal &journal() const { return *m_journal; }
@@ -90,9 +101,9 @@ public:
 
     // ---- the commands that act on several notes ----
     // Whether one of them has something to act on, asked from `from`.
-    bool commandAllowed(Feuille1 &from, Command command, CommandPath path);
+    bool commandAllowed(Feuille1 &from, Command command, CommandPath path) override;
     // Runs one of them from `from`.
-    void runCommand(Feuille1 &from, Command command);
+    void runCommand(Feuille1 &from, Command command) override;
     void newFiche(Feuille1 &from);
     // A new note asked for from outside (a key bound to it on the desktop):
     // made, shown and given the keyboard as newFiche does, in the first
@@ -108,7 +119,7 @@ public:
     // Unattended, for an end that nobody may be there to answer (a stop
     // signal, the end of the desktop session): no message box waits, and
     // the program ends whatever could or could not be stored.
-    void storeEverythingAndEnd(bool unattended);
+    void storeEverythingAndEnd(bool unattended) override;
     void destroyAllFiches(Feuille1 &from);
     // `note` has just been made always visible: only one note carries the
     // mark, so the others lose theirs (keeping their place in the z-order).
@@ -119,10 +130,11 @@ public:
     // the last loaded window (a note or the About window) ends the program
     // at once, and stays loaded should the end come back (only the test
     // platform does); any other window leaves the loaded windows and closes.
-    void windowClosing(LoadedWindow &window, QCloseEvent *event);
-    // The About window, loaded once; its place above the others takes every
-    // note's always-visible mark away.
-    feuille2 *openAbout();
+    void windowClosing(QWidget &window, QCloseEvent *event);
+    // The About window, loaded once (asked again, the one loaded is
+    // returned); its place above the others takes every note's
+    // always-visible mark away.
+    feuille2 *openAbout() override;
 
 protected:
     // Makes the window object itself, before its set-up.
@@ -132,6 +144,9 @@ private:
     // A note window of this collection, among the loaded windows and
     // followed by the journal, before any set-up.
     Feuille1 *makeNote();
+    // Captions a window with the next window number ("pinvelo 7"): the one
+    // place where window numbers are given.
+    void captionNext(Feuille1 &note);
     // A new note at this place, captioned, laid out, shown, with the keyboard.
     Feuille1 *openNewFiche(const std::optional<QPoint> &placeTwips);
     // The start-up window's share of the program's start: the refusal of a
@@ -154,6 +169,10 @@ private:
 
     AppState &m_app;
     QList<QPointer<Feuille1>> m_made;
+    LoadedWindows m_windows;
+    // Kept in an int: window numbers go on counting past 32,767 rather than
+    // wrapping.
+    int m_windowCounter = 0;
     std::unique_ptr<FolderWatch> m_watch;
     std::unique_ptr<KeyboardReturn> m_keyboardReturn;
     std::unique_ptr<NoteJournal> m_journal;

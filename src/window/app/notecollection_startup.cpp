@@ -1,4 +1,3 @@
-#include "shell/loadedwindows.h"
 #include "store/journalrecovery.h"
 #include "window/app/notecollection.h"
 
@@ -8,7 +7,7 @@
 #include "store/fichefiles.h"
 #include "store/rescue.h"
 #include "window/app/notejournal.h"
-#include "window/commands/commandtable.h"
+#include "window/table/commandtable.h"
 #include "window/commands/notecommands.h"
 #include "window/note/feuille1.h"
 #include "window/note/notetext.h"
@@ -74,9 +73,8 @@ void NoteCollection::initApp(Feuille1 &startup)
     if (!m_app.place.helpFile().isEmpty())
         startup.commands().setHelpContextId(HelpContext::Contents);
     centerOnScreen(&startup, startup.frame().outerSize());
-    m_app.windowCounter = 1;
-    startup.setCaption(m_app.place.baseName() + QLatin1Char(' ') + QString::number(m_app.windowCounter));
-    m_app.windowCounter += 1;
+    m_windowCounter = 1;
+    captionNext(startup);
     startup.layoutFiche();
 }
 
@@ -108,7 +106,7 @@ void NoteCollection::recoverTypedText(Feuille1 &startup, bool notesRestored)
         && !startup.isDirty() && startup.noteText().isEmpty();
     const JournalRecovery recovery = m_journal->recover(pristine ? &startup : nullptr, *this);
     showMadeBehind(recovery.made);
-    if (!recovery.made.isEmpty() && m_app.windows.contains(&startup))
+    if (!recovery.made.isEmpty() && m_windows.contains(&startup))
         startup.focusText();
     if (!recovery.hasNews())
         return;

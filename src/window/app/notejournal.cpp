@@ -7,7 +7,6 @@
 #include "store/journalentry.h"
 #include "window/note/feuille1.h"
 #include "window/note/notetext.h"
-#include "window/note/notetextlog.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -162,32 +161,20 @@ void NoteJournal::writeChanged()
         characters += taken.length;
         const QString name = m_names.value(note);
         m_mayExist.insert(name, true);
-        auto writing = std::make_shared<QElapsedTimer>();
-        auto size = std::make_shared<qsizetype>(0);
-        target->write(
-            name,
-            [this, entry, taken, writing, size, ref = note]() mutable {
-                writing->start();
-                const std::optional<QString> plain = taken.plainText();
+        target->writeSnapshot(
+            name, entry, taken, this,
+            [this, taken, ref = note](const std::optional<QString> &plain) {
                 if (!plain) {
                     // Kept as it was; the next write copies the whole text.
-                    QMetaObject::invokeMethod(this, [this, ref] { textNotMade(ref); }, Qt::QueuedConnection);
-                    return QByteArray();
+                    textNotMade(ref);
+                    return;
                 }
-                QMetaObject::invokeMethod(
-                    this, [ref, taken, text = *plain] {
-                        if (ref)
-                            ref->noteText().rebase(taken, text);
-                    },
-                    Qt::QueuedConnection);
-                entry.text = noteTextOfPlainBlocks(*plain);
-                QByteArray bytes = encodeJournalEntry(entry);
-                *size = bytes.size();
-                return bytes;
+                if (ref)
+                    ref->noteText().rebase(taken, *plain);
             },
-            [writing, size](bool landed) {
+            [](bool landed, qsizetype size, qint64 nsecs) {
                 if (landed && timingAsked())
-                    printTiming("entry written", writing->nsecsElapsed(), *size);
+                    printTiming("entry written", nsecs, size);
             });
     }
     if (timingAsked())

@@ -4,7 +4,7 @@
 #include "platform/requestchannel.h"
 #include "shell/appstate.h"
 #include "window/app/notecollection.h"
-#include "window/commands/commandtable.h"
+#include "window/table/commandtable.h"
 #include "window/note/feuille1.h"
 #include "window/note/notetext.h"
 

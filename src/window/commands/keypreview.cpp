@@ -1,6 +1,6 @@
 #include "window/commands/keypreview.h"
 
-#include "window/commands/commandtable.h"
+#include "window/table/commandtable.h"
 #include "window/commands/notecommands.h"
 #include "window/commands/notemenus.h"
 #include "window/note/feuille1.h"

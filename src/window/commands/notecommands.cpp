@@ -2,11 +2,9 @@
 // Aide and Fenêtre, reached by menu, key or toolbar button.
 #include "window/commands/notecommands.h"
 
-#include "about/feuille2.h"
 #include "platform/platform.h"
 #include "shell/appstate.h"
 #include "store/fichesave.h"
-#include "window/app/notecollection.h"
 #include "window/commands/editcommands.h"
 #include "window/note/alwaysvisible.h"
 #include "window/note/colors.h"
@@ -174,16 +172,14 @@ bool NoteCommands::shownEnabled(Command command) const
     return (m_disabledItems & commandBit(command)) == 0;
 }
 
-void NoteCommands::setHelpItemChecked(bool checked)
+bool NoteCommands::helpItemChecked() const
 {
-    m_helpChecked = checked;
-    emit marksChanged();
+    return m_note.helpModeShown();
 }
 
-void NoteCommands::setToolbarItemChecked(bool checked)
+bool NoteCommands::toolbarItemChecked() const
 {
-    m_toolbarChecked = checked;
-    emit marksChanged();
+    return m_note.toolbarVisible();
 }
 
 // Our files are written and closed whole, so there is none left open to
@@ -215,30 +211,32 @@ void NoteCommands::openHelp(int contextId)
 
 void NoteCommands::openAbout()
 {
+    // The About window is one of the collection's windows: a note outside
+    // any collection has none to open.
     if (m_collection)
         m_collection->openAbout();
-    else
-        feuille2::loadAbout(m_app);
 }
 
 void NoteCommands::toggleContextHelp()
 {
-    setHelpItemChecked(!m_helpChecked);
-    m_note.modes().helpMode = m_helpChecked ? -1 : 0;
-    m_note.showHelpMode(m_helpChecked);
+    DisplayModes modes = m_note.displayModes();
+    modes.contextHelp = !modes.contextHelp;
+    m_note.setDisplayModes(modes);
 }
 
 void NoteCommands::toggleToolbar()
 {
-    setToolbarItemChecked(!m_toolbarChecked);
-    m_note.setToolbarVisible(m_toolbarChecked);
+    DisplayModes modes = m_note.displayModes();
+    modes.toolbar = !modes.toolbar;
+    m_note.setDisplayModes(modes);
     m_note.layoutFiche();
 }
 
 void NoteCommands::toggleMenuBar()
 {
-    m_note.modes().menusMode = m_note.menusModeShown() ? 0 : -1;
-    m_note.showMenusMode(m_note.modes().menusMode != 0);
+    DisplayModes modes = m_note.displayModes();
+    modes.menuBar = !modes.menuBar;
+    m_note.setDisplayModes(modes);
 }
 
 // ---- the pickers: a cancel changes nothing, and none touches the dirty flag ----

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "window/commands/commandtable.h"
+#include "window/commands/noteowner.h"
+#include "window/table/commandtable.h"
 
 #include <QObject>
 
 class Feuille1;
-class NoteCollection;
 struct AppState;
 
 // A note's commands: whether each may run now and running it, whichever way
@@ -23,7 +23,7 @@ public:
 
     // The collection that made the note; a note made outside any has no
     // other note to act on.
-    void setCollection(NoteCollection *collection) { m_collection = collection; }
+    void setCollection(NoteOwner *collection) { m_collection = collection; }
 
     // Whether a command has something to act on now: it enables the menu
     // items when a menu opens, lets a key through, and shows the no-drop
@@ -43,11 +43,10 @@ public:
     void menuOpened(MenuId menu);
     bool shownEnabled(Command command) const;
 
-    // The check marks of "Aide contextuelle" and "Barre d'outils".
-    bool helpItemChecked() const { return m_helpChecked; }
-    void setHelpItemChecked(bool checked);
-    bool toolbarItemChecked() const { return m_toolbarChecked; }
-    void setToolbarItemChecked(bool checked);
+    // The check marks of "Aide contextuelle" and "Barre d'outils": what the
+    // status line and the toolbar show.
+    bool helpItemChecked() const;
+    bool toolbarItemChecked() const;
 
     // The topic F1 opens; opening the help at a topic, when there is a help
     // file.
@@ -56,9 +55,8 @@ public:
     void openHelp(int contextId);
 
 signals:
-    // The menus show the enabling computed at an opening, and the marks.
+    // The menus show the enabling computed at an opening.
     void enablingComputed();
-    void marksChanged();
 
 private:
     bool allowedHere(Command command) const;
@@ -76,10 +74,8 @@ private:
 
     AppState &m_app;
     Feuille1 &m_note;
-    NoteCollection *m_collection = nullptr;
+    NoteOwner *m_collection = nullptr;
     // A set bit: a command its menu showed disabled when it last opened.
     quint64 m_disabledItems = 0;
-    bool m_helpChecked = true;
-    bool m_toolbarChecked = true;
     int m_helpContextId = 0;
 };

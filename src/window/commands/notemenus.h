@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window/commands/commandtable.h"
+#include "window/table/commandtable.h"
 
 #include <QObject>
 #include <QPointer>

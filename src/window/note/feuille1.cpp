@@ -3,7 +3,6 @@
 #include "platform/pictures.h"
 #include "platform/platform.h"
 #include "shell/appstate.h"
-#include "shell/loadedwindows.h"
 #include "shell/twips.h"
 #include "store/fichesave.h"
 #include "store/fichesettings.h"
@@ -107,10 +106,7 @@ Feuille1::Feuille1(AppState &app, QWidget *parent) : QMainWindow(parent), m_app(
     m_geometry.setHeightTwips(3300);
 }
 
-Feuille1::~Feuille1()
-{
-    m_app.windows.remove(this);
-}
+Feuille1::~Feuille1() = default;
 
 void Feuille1::buildControls()
 {
@@ -154,7 +150,7 @@ void Feuille1::buildMenus()
     m_menus = NoteMenus::acquire();
     m_menus->addTo(m_menuBar, this);
     connect(m_commands, &NoteCommands::enablingComputed, this, [this] { m_menus->showFor(this); });
-    connect(m_commands, &NoteCommands::marksChanged, this, [this] { m_menus->refreshMarks(this); });
+    connect(this, &Feuille1::displayModesChanged, this, [this] { m_menus->refreshMarks(this); });
     connect(m_alwaysVisible, &AlwaysVisible::checkedChanged, this, [this] { m_menus->refreshMarks(this); });
     connect(m_alwaysVisible, &AlwaysVisible::marked, this, &Feuille1::markedAlwaysVisible);
 }
@@ -218,13 +214,7 @@ void Feuille1::closeEvent(QCloseEvent *event)
         return;
     }
     // Whether this close ends the program is the owner's to say.
-    if (isSignalConnected(QMetaMethod::fromSignal(&Feuille1::closeHandled))) {
-        emit closeHandled(event);
-        return;
-    }
-    app.platform.setDefaultPointer();
-    app.windows.remove(this);
-    event->accept();
+    emit closeHandled(event);
 }
 
 // ---- layout ----
@@ -232,14 +222,12 @@ void Feuille1::closeEvent(QCloseEvent *event)
 void Feuille1::onResize()
 {
     layoutTextArea(*this, textArea(), m_toolbar, m_statusLine);
-    m_modes.menusMode = m_menuBar->shown() ? -1 : 0;
-    m_modes.helpMode = m_statusLine->helpModeShown() ? -1 : 0;
     if (isMinimized()) {
-        m_modes.wasMinimized = -1;
+        m_wasMinimized = true;
         return;
     }
-    if (m_modes.wasMinimized == -1) {
-        m_modes.wasMinimized = 0;
+    if (m_wasMinimized) {
+        m_wasMinimized = false;
         if (m_alwaysVisible->checked())
             m_alwaysVisible->keepAbove();
     }
@@ -367,10 +355,6 @@ bool Feuille1::toolbarVisible() const
     return !m_toolbar->isHidden();
 }
 
-void Feuille1::setToolbarVisible(bool visible)
-{
-    m_toolbar->setVisible(visible);
-}
 
 FicheSettingsValues Feuille1::ficheSettings() const
 {
@@ -388,11 +372,7 @@ FicheSettingsValues Feuille1::ficheSettings() const
 
 void Feuille1::showFicheSettings(const FicheSettingsValues &v)
 {
-    setToolbarVisible(v.toolbarMode != 0);
-    m_commands->setToolbarItemChecked(v.toolbarMode != 0);
-    m_commands->setHelpItemChecked(v.helpMode != 0);
-    showHelpMode(v.helpMode != 0);
-    showMenusMode(v.menusMode != 0);
+    setDisplayModes({v.helpMode != 0, v.menusMode != 0, v.toolbarMode != 0});
     m_geometry.setTopTwips(v.top);
     m_geometry.setLeftTwips(v.left);
     m_geometry.setWidthTwips(v.width);
@@ -410,20 +390,25 @@ bool Feuille1::menusModeShown() const
     return m_menuBar->shown();
 }
 
-void Feuille1::showHelpMode(bool on)
+DisplayModes Feuille1::displayModes() const
 {
-    m_statusLine->showHelpMode(on, on ? QString() : Dates::longDate(m_app.platform.now().date()));
+    return {helpModeShown(), menusModeShown(), toolbarVisible()};
 }
 
-void Feuille1::showMenusMode(bool visible)
+void Feuille1::setDisplayModes(const DisplayModes &modes)
 {
+    m_toolbar->setVisible(modes.toolbar);
+    const bool help = modes.contextHelp;
+    m_statusLine->showHelpMode(help, help ? QString() : Dates::longDate(m_app.platform.now().date()));
+    const bool menusChange = m_menuBar->shown() != modes.menuBar;
     // The menus are every note's: this note's bar alone comes or goes.
-    m_menuBar->setShown(visible);
+    m_menuBar->setShown(modes.menuBar);
     // The inner height has changed: lay the window out now, not at the next
     // turn of the event loop, so the text area follows at once. A window not
     // shown yet is laid out once, when it is.
-    if (layout() && isVisible())
+    if (menusChange && layout() && isVisible())
         layout()->activate();
+    emit displayModesChanged();
 }
 
 // ---- showing ----

@@ -20,13 +20,13 @@ class NoteToolbar;
 class QPlainTextEdit;
 struct AppState;
 
-// The working copies of the display modes and the minimized mark, as the
-// window has always kept them: 16-bit flags, 0 off, -1 on.
-struct NoteModes {
-    int helpMode = 0;
-    int menusMode = 0;
-    int toolbarMode = 0;
-    int wasMinimized = 0;
+// The three display modes of a note, as one value to set them with. Each is
+// kept by the part that shows it (the status line, the menu bar, the
+// toolbar); nothing else holds a copy.
+struct DisplayModes {
+    bool contextHelp = true;
+    bool menuBar = true;
+    bool toolbar = true;
 };
 
 // The note window: a text area under a toolbar of fifteen picture buttons,
@@ -59,7 +59,6 @@ public:
     NoteGeometry &frame() { return m_geometry; }
     const NoteGeometry &frame() const { return m_geometry; }
     AlwaysVisible &alwaysVisible() const { return *m_alwaysVisible; }
-    NoteModes &modes() { return m_modes; }
     // The seven menus are the program's one set, shared by every note
     // (window/commands/notemenus.h).
     NoteMenus &menus() const { return *m_menus; }
@@ -77,14 +76,14 @@ public:
     void layoutToolbar();
 
     // ---- display modes ----
+    // Whether each is shown, as the part showing it says (the status line
+    // and the menu bar record theirs in their Tag).
     bool toolbarVisible() const;
-    void setToolbarVisible(bool visible);
-    // Show the context-help mode (resp. the menu bar) on or off, and record
-    // it in its Tag; whether each is shown, as recorded.
-    void showHelpMode(bool on);
-    void showMenusMode(bool visible);
     bool helpModeShown() const;
     bool menusModeShown() const;
+    DisplayModes displayModes() const;
+    // Shows each mode through its part; the menus' check marks follow.
+    void setDisplayModes(const DisplayModes &modes);
 
     // ---- NoteWindow ----
     QWidget *asWidget() override { return this; }
@@ -116,6 +115,8 @@ signals:
     // goes and the program with it is for the owner to say (accepting or
     // ignoring the event). Without an owner, the window goes.
     void closeHandled(QCloseEvent *event);
+    // A display mode was set: the marks that show it must be read again.
+    void displayModesChanged();
     // The window has just been marked always visible: no other note keeps
     // the mark.
     void markedAlwaysVisible();
@@ -151,7 +152,9 @@ private:
     // The program's menus; what they show for this note is the commands'.
     std::shared_ptr<NoteMenus> m_menus;
 
-    NoteModes m_modes;
+    // Minimized at the last resize: coming back puts an always-visible
+    // note above the others again.
+    bool m_wasMinimized = false;
     NoteFile m_noteFile;
     bool m_dirty = false;
     bool m_keyPreview = false;

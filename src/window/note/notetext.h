@@ -1,5 +1,6 @@
 #pragma once
 
+#include "text/noteform.h"
 #include "window/note/notetextlog.h"
 
 #include <QColor>
@@ -133,10 +134,5 @@ private:
     NoteText *const &m_owner;
 };
 
-// The note text of a text as a text area takes it in: each of its line ends
-// (CR LF, a lone CR or LF, the paragraph separator, the frame marks) as one
-// LF, as the editor's blocks hold them; the line separator stays.
-QString plainBlocksOf(const QString &text);
-// The note text of a document or of plain blocks: each line end as CR LF.
+// The note text of a document: each line end as CR LF (text/noteform.h).
 QString noteTextOfDocument(const QTextDocument &document);
-QString noteTextOfPlainBlocks(const QString &plain);

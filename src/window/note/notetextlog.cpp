@@ -5,14 +5,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-std::optional<QString> TextSnapshot::plainText() const
-{
-    std::optional<QString> text = applyEdits(baseIsPlain ? base : plainBlocksOf(base), edits);
-    if (text && text->size() != length)
-        return std::nullopt;
-    return text;
-}
-
 void NoteTextLog::follow(QTextDocument *document, const QString &text, bool isPlain)
 {
     if (m_document)

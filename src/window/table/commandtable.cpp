@@ -1,4 +1,4 @@
-#include "window/commands/commandtable.h"
+#include "window/table/commandtable.h"
 
 #include <Qt>
 
