@@ -3,6 +3,7 @@
 // the file. Besides the sanitizers, checks the rules that must hold for any
 // file: the 254-byte cut, findValue agreeing with readValue, and reads that
 // do not depend on the line-end style, the letter case or padding of names.
+#include "fuzzcheck.h"
 #include "text/inifile.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -10,15 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-
-#define FUZZ_CHECK(cond)                                                               \
-    do {                                                                               \
-        if (!(cond)) {                                                                 \
-            std::fprintf(stderr, "%s:%d: invariant failed: %s\n", __FILE__, __LINE__, \
-                         #cond);                                                       \
-            std::abort();                                                              \
-        }                                                                              \
-    } while (0)
 
 namespace {
 

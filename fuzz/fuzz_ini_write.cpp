@@ -5,21 +5,13 @@
 // nothing, a written value reads back, the bytes outside the section are
 // kept, other keys read as before, writeValues equals successive writes, and
 // erasing removes whole header and key lines only.
+#include "fuzzcheck.h"
 #include "text/inifile.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdio>
 #include <cstdlib>
-
-#define FUZZ_CHECK(cond)                                                               \
-    do {                                                                               \
-        if (!(cond)) {                                                                 \
-            std::fprintf(stderr, "%s:%d: invariant failed: %s\n", __FILE__, __LINE__, \
-                         #cond);                                                       \
-            std::abort();                                                              \
-        }                                                                              \
-    } while (0)
 
 namespace {
 

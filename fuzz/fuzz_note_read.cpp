@@ -2,19 +2,11 @@
 // nothing read is lost: a Windows-1252 file comes back byte for byte, any
 // text read is written so that it reads back the same, and the note reading
 // rule (drop the CR LF the writer adds) undoes the note writing rule.
+#include "fuzzcheck.h"
 #include "text/codepage.h"
 
 #include <cstdio>
 #include <cstdlib>
-
-#define FUZZ_CHECK(cond)                                                               \
-    do {                                                                               \
-        if (!(cond)) {                                                                 \
-            std::fprintf(stderr, "%s:%d: invariant failed: %s\n", __FILE__, __LINE__, \
-                         #cond);                                                       \
-            std::abort();                                                              \
-        }                                                                              \
-    } while (0)
 
 namespace {
 

@@ -1,19 +1,11 @@
 // Decoding arbitrary bytes a caller sends to the running copy. Besides the
 // sanitizers, checks that only whole, well-formed requests are taken, and
 // that what is taken is exactly what a second start would have sent.
+#include "fuzzcheck.h"
 #include "text/requestmessage.h"
 
 #include <cstdio>
 #include <cstdlib>
-
-#define FUZZ_CHECK(cond)                                                               \
-    do {                                                                               \
-        if (!(cond)) {                                                                 \
-            std::fprintf(stderr, "%s:%d: invariant failed: %s\n", __FILE__, __LINE__, \
-                         #cond);                                                       \
-            std::abort();                                                              \
-        }                                                                              \
-    } while (0)
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, size_t size)
 {

@@ -138,6 +138,25 @@ lacks_state() { ! has_state "$@"; }
 
 active_window() { timeout 5 xdotool getactivewindow 2>/dev/null; }
 
+# other_app [GEOMETRY]: another application's window, active, as when the
+# user works elsewhere; sets OTHER and OPID. xmessage does not publish its
+# pid: it is found by its resource name.
+other_app() {
+    local i
+    OTHER=""
+    (exec xmessage -geometry "${1:-500x300+600+500}" -name e2e-other -title "Autre application" \
+        "une autre application" >>"$SCENARIO_DIR/other.log" 2>&1) &
+    OPID=$!
+    remember_pid "$OPID"
+    for ((i = 0; i < 50; i++)); do
+        OTHER=$(timeout 5 xdotool search --onlyvisible --classname e2e-other 2>/dev/null | head -n1)
+        [ -n "$OTHER" ] && break
+        sleep 0.2
+    done
+    [ -n "$OTHER" ] || { fail "the other application's window did not appear"; return 1; }
+    activate "$OTHER"
+}
+
 # ---------------------------------------------------------------- scenarios
 
 # An empty folder: exactly one window, "pinvelo 1", centred on the screen.
@@ -429,27 +448,13 @@ scenario_switch_d() {
 # Shift+F5 keeps the note above another application's window, and again
 # Shift+F5 returns it among the normal windows.
 scenario_always_visible() {
-    local dir id other="" opid state i
+    local dir id other opid state
     dir=$(new_app_dir)
     start_prog "$dir"
     need_window "$PID" '^pinvelo 1$' 10 || return
     id=$ID
-    (exec xmessage -geometry 600x400+340+300 -name e2e-other -title "Autre application" \
-        "une autre application" >>"$SCENARIO_DIR/other.log" 2>&1) &
-    opid=$!
-    remember_pid "$opid"
-    # xmessage does not publish its pid: find it by its resource name.
-    for ((i = 0; i < 50; i++)); do
-        other=$(timeout 5 xdotool search --onlyvisible --classname e2e-other 2>/dev/null | head -n1)
-        [ -n "$other" ] && break
-        sleep 0.2
-    done
-    if [ -z "$other" ]; then
-        fail "the other application's window did not appear"
-        stop_prog "$PID"
-        return
-    fi
-    activate "$other"
+    other_app 600x400+340+300 || { stop_prog "$PID"; return; }
+    other=$OTHER opid=$OPID
     check "control: without the setting, the other window goes above the note (stack note $(stack_pos "$id"), other $(stack_pos "$other"))" \
         eval '[ "$(stack_pos "$other")" -gt "$(stack_pos "$id")" ]'
     activate "$id"
@@ -1029,24 +1034,6 @@ scenario_no_display() {
 }
 
 # ---------------------------------------------------------------- the running copy answers
-
-# other_app: another application's window, active, as when the user presses
-# a key bound to the program while working elsewhere; sets OTHER and OPID.
-other_app() {
-    local i
-    OTHER=""
-    (exec xmessage -geometry 500x300+600+500 -name e2e-other -title "Autre application" \
-        "une autre application" >>"$SCENARIO_DIR/other.log" 2>&1) &
-    OPID=$!
-    remember_pid "$OPID"
-    for ((i = 0; i < 50; i++)); do
-        OTHER=$(timeout 5 xdotool search --onlyvisible --classname e2e-other 2>/dev/null | head -n1)
-        [ -n "$OTHER" ] && break
-        sleep 0.2
-    done
-    [ -n "$OTHER" ] || { fail "the other application's window did not appear"; return 1; }
-    activate "$OTHER"
-}
 
 # With a copy running and another application active, "pinvelo --new-note"
 # adds one note and the keys typed right after land in it; "pinvelo --quit"
