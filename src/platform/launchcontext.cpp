@@ -60,11 +60,13 @@ unsigned long x11ServerTime()
 
 void markWindow(QWidget *window, const QByteArray &startupId)
 {
+    if (startupId.isEmpty())
+        return;
     xcb_connection_t *c = X11Client::connection();
     const xcb_window_t id = c ? X11Client::managedWindow(window) : xcb_window_t(XCB_WINDOW_NONE);
     static const char *const names[2] = {"_NET_STARTUP_ID", "UTF8_STRING"};
     xcb_atom_t atoms[2];
-    if (id == XCB_WINDOW_NONE || startupId.isEmpty() || !X11Client::internAtoms(c, names, atoms, 2))
+    if (id == XCB_WINDOW_NONE || !X11Client::internAtoms(c, names, atoms, 2))
         return;
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, atoms[0], atoms[1], 8, std::uint32_t(startupId.size()),
                         startupId.constData());
@@ -73,12 +75,15 @@ void markWindow(QWidget *window, const QByteArray &startupId)
 
 void endLaunchFeedback(QWidget *window, const QByteArray &startupId)
 {
+    // Most activations answer no launch: they ask the server nothing.
+    if (startupId.isEmpty())
+        return;
     xcb_connection_t *c = X11Client::connection();
     const xcb_window_t id = c ? X11Client::managedWindow(window) : xcb_window_t(XCB_WINDOW_NONE);
     static const char *const names[2] = {"_NET_STARTUP_INFO_BEGIN", "_NET_STARTUP_INFO"};
     xcb_atom_t atoms[2];
     const xcb_window_t root = id != XCB_WINDOW_NONE ? X11Client::rootOf(c, id) : xcb_window_t(XCB_WINDOW_NONE);
-    if (root == XCB_WINDOW_NONE || startupId.isEmpty() || !X11Client::internAtoms(c, names, atoms, 2))
+    if (root == XCB_WINDOW_NONE || !X11Client::internAtoms(c, names, atoms, 2))
         return;
     QByteArray text = "remove: ID=";
     for (char ch : startupId) {

@@ -554,6 +554,10 @@ scenario_restore_minimized_focus() {
             fail "by $path: Shift+F1 did not minimize the two other notes"
             continue
         fi
+        # A window manager may hand the keyboard on after a minimize (to the
+        # window below) a moment after the windows are iconic: keys sent
+        # before it is done would go there. Let it finish first.
+        sleep 1
         activate "$a"
         if [ "$path" = key ]; then
             keys shift+F2
