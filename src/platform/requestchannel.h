@@ -6,6 +6,9 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
+
+class QSocketNotifier;
 
 // The private channel through which a second start hands a request to the
 // copy already running on the same notes folder: a local socket in a folder
@@ -71,7 +74,7 @@ private:
     QString m_path;
     int m_fd = -1;
     unsigned long long m_inode = 0;
-    class QSocketNotifier *m_notifier = nullptr;
+    QSocketNotifier *m_notifier = nullptr;
     std::vector<std::unique_ptr<Connection>> m_connections;
     bool m_busy = false; // a handler runs: no other message is read meanwhile
 };

@@ -41,8 +41,9 @@ TEST_P(SecondStartTable, EndsWithTheStatusOfWhatHappened)
         return QByteArray(c.runningCopyReply);
     });
     copy.setComplaintSink([](const QString &) {});
-    if (c.runningCopyReply)
+    if (c.runningCopyReply) {
         ASSERT_TRUE(copy.listen(path));
+    }
     ScriptedPlatform platform(runtime.path());
     const RemoteRequest request{c.command, "launch-7_TIME70", 0};
     // The second start waits for its answer; the running copy answers from
