@@ -93,7 +93,7 @@ done
 
 # A source install names its program by its path in every Exec line, the
 # actions' too, and keeps each line's option; a path with a space is quoted
-# as the specification of desktop entries wants, which the validator checks.
+# as the freedesktop.org rules for desktop entries want, which the validator checks.
 root=$(cd "$(dirname "$0")/../.." && pwd)
 for exe in "/home/jean/.local/share/pinvelo/pinvelo" "/home/Jean Dupont/.local/share/pinvelo/pinvelo"; do
     case $exe in
