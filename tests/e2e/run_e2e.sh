@@ -138,6 +138,18 @@ lacks_state() { ! has_state "$@"; }
 
 active_window() { timeout 5 xdotool getactivewindow 2>/dev/null; }
 
+# three_notes_apart DIR: notes 1 to 3 ("note N"), stored at places of their
+# own that do not overlap.
+three_notes_apart() {
+    local i
+    : >"$1/pinvelo.INI"
+    for i in 1 2 3; do
+        printf 'note %d\r\n' "$i" >"$1/PINVL$i.TXT"
+        printf '[fiche%d]\r\nFiche_top=%d\r\nFiche_Left=%d\r\nFiche_width=6000\r\nFiche_Height=3600\r\n' \
+            "$i" $((1500 + 1500 * i)) $((1500 + 2400 * i)) >>"$1/pinvelo.INI"
+    done
+}
+
 # other_app [GEOMETRY]: another application's window, active, as when the
 # user works elsewhere; sets OTHER and OPID. xmessage does not publish its
 # pid: it is found by its resource name.
@@ -527,12 +539,7 @@ scenario_always_visible_in_place() {
 scenario_restore_minimized_focus() {
     local dir i id a b c ids active path word
     dir=$(new_app_dir)
-    : >"$dir/pinvelo.INI"
-    for i in 1 2 3; do
-        printf 'note %d\r\n' "$i" >"$dir/PINVL$i.TXT"
-        printf '[fiche%d]\r\nFiche_top=%d\r\nFiche_Left=%d\r\nFiche_width=6000\r\nFiche_Height=3600\r\n' \
-            "$i" $((1500 + 1500 * i)) $((1500 + 2400 * i)) >>"$dir/pinvelo.INI"
-    done
+    three_notes_apart "$dir"
     start_prog "$dir"
     for ((i = 0; i < 50; i++)); do
         ids=$(windows_of "$PID" '^pinvelo [0-9]+ - ')
@@ -720,12 +727,7 @@ scenario_new_note_place() {
 scenario_close_others() {
     local dir i a b active ids=()
     dir=$(new_app_dir)
-    : >"$dir/pinvelo.INI"
-    for i in 1 2 3; do
-        printf 'note %d\r\n' "$i" >"$dir/PINVL$i.TXT"
-        printf '[fiche%d]\r\nFiche_top=%d\r\nFiche_Left=%d\r\nFiche_width=6000\r\nFiche_Height=3600\r\n' \
-            "$i" $((1500 + 1500 * i)) $((1500 + 2400 * i)) >>"$dir/pinvelo.INI"
-    done
+    three_notes_apart "$dir"
     start_prog "$dir"
     for i in 1 2 3; do
         need_window "$PID" "^pinvelo [0-9]+ - PINVL$i.TXT\$" 10 || { stop_prog "$PID"; return; }
@@ -1086,12 +1088,7 @@ scenario_remote_new_note() {
 scenario_remote_show() {
     local dir i a b c status active
     dir=$(new_app_dir)
-    : >"$dir/pinvelo.INI"
-    for i in 1 2 3; do
-        printf 'note %d\r\n' "$i" >"$dir/PINVL$i.TXT"
-        printf '[fiche%d]\r\nFiche_top=%d\r\nFiche_Left=%d\r\nFiche_width=6000\r\nFiche_Height=3600\r\n' \
-            "$i" $((1500 + 1500 * i)) $((1500 + 2400 * i)) >>"$dir/pinvelo.INI"
-    done
+    three_notes_apart "$dir"
     start_prog "$dir"
     wait_until 10 eval '[ "$(windows_of "$PID" "^pinvelo [0-9]+ - " | wc -l)" -ge 3 ]'
     a=$(windows_of "$PID" '^pinvelo [0-9]+ - PINVL1.TXT$' | head -n1)
