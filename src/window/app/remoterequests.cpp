@@ -4,9 +4,9 @@
 #include "platform/requestchannel.h"
 #include "shell/appstate.h"
 #include "window/app/notecollection.h"
-#include "window/table/commandtable.h"
 #include "window/note/feuille1.h"
 #include "window/note/notetext.h"
+#include "window/table/commandtable.h"
 
 #include <QApplication>
 
