@@ -4,6 +4,45 @@
 # that was not configured again, or was copied from another tree, may still
 # hold them.
 
+# The folders a layer's include root links: its own and those of what it
+# sees, less a room inside a folder already linked whole (the window layer's
+# root links all of window/, its rooms with it).
+function(root_folders layer out_var)
+  set(wanted ${folder_${layer}})
+  foreach(seen IN LISTS sees_${layer})
+    list(APPEND wanted ${folder_${seen}})
+  endforeach()
+  set(kept "")
+  foreach(folder IN LISTS wanted)
+    set(inside FALSE)
+    foreach(other IN LISTS wanted)
+      if(folder MATCHES "^${other}/")
+        set(inside TRUE)
+      endif()
+    endforeach()
+    if(NOT inside)
+      list(APPEND kept ${folder})
+    endif()
+  endforeach()
+  set(${out_var} "${kept}" PARENT_SCOPE)
+endfunction()
+
+# The entries of an include root: its links, and the links inside a real
+# folder of rooms ("window/note"); anything else by its name.
+function(root_entries dir out_var)
+  set(names "")
+  file(GLOB entries LIST_DIRECTORIES true RELATIVE ${dir} ${dir}/*)
+  foreach(name IN LISTS entries)
+    if(NOT IS_SYMLINK ${dir}/${name} AND IS_DIRECTORY ${dir}/${name})
+      file(GLOB inner LIST_DIRECTORIES true RELATIVE ${dir} ${dir}/${name}/*)
+      list(APPEND names ${inner})
+    else()
+      list(APPEND names ${name})
+    endif()
+  endforeach()
+  set(${out_var} "${names}" PARENT_SCOPE)
+endfunction()
+
 # What is wrong with the include roots in `layers_dir`, one line a fault.
 function(root_faults layers_dir out_var)
   set(faults "")
@@ -15,8 +54,8 @@ function(root_faults layers_dir out_var)
   endforeach()
   foreach(layer IN LISTS layers)
     set(dir ${layers_dir}/${layer})
-    set(may ${layer} ${sees_${layer}})
-    file(GLOB entries LIST_DIRECTORIES true RELATIVE ${dir} ${dir}/*)
+    root_folders(${layer} may)
+    root_entries(${dir} entries)
     foreach(name IN LISTS entries)
       if(NOT name IN_LIST may)
         list(APPEND faults "${layer}/${name}: a folder the ${layer} layer does not see")
@@ -48,8 +87,11 @@ function(make_roots)
   file(REMOVE_RECURSE ${made})
   foreach(layer IN LISTS layers)
     file(MAKE_DIRECTORY ${made}/${layer})
-    foreach(seen IN LISTS layer sees_${layer})
-      file(CREATE_LINK ${SOURCE_ROOT}/src/${seen} ${made}/${layer}/${seen} SYMBOLIC)
+    root_folders(${layer} folders)
+    foreach(folder IN LISTS folders)
+      get_filename_component(parent ${made}/${layer}/${folder} DIRECTORY)
+      file(MAKE_DIRECTORY ${parent})
+      file(CREATE_LINK ${SOURCE_ROOT}/src/${folder} ${made}/${layer}/${folder} SYMBOLIC)
     endforeach()
   endforeach()
 endfunction()
@@ -58,8 +100,9 @@ root_faults(${made} found)
 if(found)
   fail("the include-root check finds faults in sound roots: ${found}")
 endif()
-set(plants "store/window" "text/text" "core")
+set(plants "store/window" "window_note/window/commands" "text/text" "core")
 set(faults_planted "store/window: a folder the store layer does not see"
+                   "window_note/window/commands: a folder the window_note layer does not see"
                    "text/text: a link to ${elsewhere}/text"
                    "core: the root of no layer")
 foreach(plant fault IN ZIP_LISTS plants faults_planted)
@@ -67,6 +110,9 @@ foreach(plant fault IN ZIP_LISTS plants faults_planted)
   if(plant STREQUAL "store/window")
     # SEES once held the window layer.
     file(CREATE_LINK ${SOURCE_ROOT}/src/window ${made}/store/window SYMBOLIC)
+  elseif(plant STREQUAL "window_note/window/commands")
+    # The note room once saw the commands above it.
+    file(CREATE_LINK ${SOURCE_ROOT}/src/window/commands ${made}/window_note/window/commands SYMBOLIC)
   elseif(plant STREQUAL "text/text")
     # The folder was configured from another source tree.
     file(REMOVE ${made}/text/text)

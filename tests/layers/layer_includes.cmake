@@ -1,5 +1,6 @@
-# Part of check_layers.cmake: each layer's sources, and each layer's tests,
-# find the headers of the layers below and none above.
+# Part of check_layers.cmake: each layer's and room's sources, and each
+# layer's tests, find the headers of the layers and rooms below and none
+# above.
 
 file(READ ${COMPILE_COMMANDS} json)
 string(JSON count LENGTH "${json}")
@@ -49,9 +50,13 @@ function(probe_include who command header allowed)
   endif()
 endfunction()
 
+# The rooms of the window layer have no test executable of their own: the
+# layer's tests see them all.
 foreach(layer IN LISTS layers)
   command_of(${source_${layer}} source_command)
-  command_of(${test_${layer}} test_command)
+  if(DEFINED test_${layer})
+    command_of(${test_${layer}} test_command)
+  endif()
   foreach(other IN LISTS layers)
     if(other STREQUAL layer OR other IN_LIST sees_${layer})
       set(allowed TRUE)
@@ -59,6 +64,9 @@ foreach(layer IN LISTS layers)
       set(allowed FALSE)
     endif()
     probe_include("the ${layer} layer" "${source_command}" ${header_${other}} ${allowed})
+    if(NOT DEFINED test_${layer})
+      continue()
+    endif()
     probe_include("the ${layer} tests" "${test_command}" ${header_${other}} ${allowed})
     if(support_${other})
       probe_include("the ${layer} tests" "${test_command}" ${support_${other}} ${allowed})

@@ -3,7 +3,7 @@
 #include "windowsupport.h"
 
 #include "window/commands/notecommands.h"
-#include "window/note/notecontrols.h"
+#include "window/commands/notecontrols.h"
 #include "window/note/notetoolbar.h"
 
 #include "about/feuille2.h"
@@ -71,15 +71,15 @@ bool clipboardHoldsPicture()
 
 void select(Feuille1 *w, int start, int length)
 {
-    QTextCursor c = w->controls().Texte1->textCursor();
+    QTextCursor c = controlsOf(*w).Texte1->textCursor();
     c.setPosition(start);
     c.setPosition(start + length, QTextCursor::KeepAnchor);
-    w->controls().Texte1->setTextCursor(c);
+    controlsOf(*w).Texte1->setTextCursor(c);
 }
 
 QString selectedText(Feuille1 *w)
 {
-    return w->controls().Texte1->textCursor().selectedText();
+    return controlsOf(*w).Texte1->textCursor().selectedText();
 }
 
 class CommandsTest : public WindowFixture {
@@ -95,7 +95,7 @@ protected:
     // The title on a note's bar that opens a menu.
     static QAction *titleOf(Feuille1 *w, QMenu *menu)
     {
-        for (QAction *title : w->controls().topMenus())
+        for (QAction *title : controlsOf(*w).topMenus())
             if (title->menu() == menu)
                 return title;
         return nullptr;
@@ -137,13 +137,13 @@ TEST_F(CommandsTest, FichierEnablesSaveNowOnlyForAChangedNonEmptyText)
             SCOPED_TRACE(QStringLiteral("%1/%2/%3").arg(QString::fromUtf8(c.text).toHtmlEscaped()).arg(c.dirty).arg(editor).toStdString());
             w->setFicheText(QString::fromUtf8(c.text));
             w->setDirty(c.dirty);
-            w->commands().setHelpContextId(0);
-            w->commands().menuOpened(MenuId::File);
-            EXPECT_EQ(w->controls().item(Command::SaveNow)->isEnabled(), c.enabled);
-            EXPECT_EQ(w->commands().helpContextId(), 100);
+            NoteCommands::of(*w)->setHelpContextId(0);
+            NoteCommands::of(*w)->menuOpened(MenuId::File);
+            EXPECT_EQ(controlsOf(*w).item(Command::SaveNow)->isEnabled(), c.enabled);
+            EXPECT_EQ(NoteCommands::of(*w)->helpContextId(), 100);
             for (Command other : {Command::CloseFiche, Command::DestroyFiche, Command::NewFiche,
                                   Command::DestroyAllFiches, Command::PrintFiche, Command::QuitAll})
-                EXPECT_TRUE(w->controls().item(other)->isEnabled()) << commandRow(other).caption;
+                EXPECT_TRUE(controlsOf(*w).item(other)->isEnabled()) << commandRow(other).caption;
         }
     }
 }
@@ -153,12 +153,12 @@ TEST_F(CommandsTest, FichierSaveNowFollowsTypingBetweenOpenings)
     Feuille1 *w = shownWindow();
     w->setFicheText(QStringLiteral("note"));
     w->setDirty(false);
-    w->commands().menuOpened(MenuId::File);
-    EXPECT_FALSE(w->controls().item(Command::SaveNow)->isEnabled());
-    QTest::keyClicks(w->controls().Texte1, QStringLiteral("x"));
-    EXPECT_FALSE(w->controls().item(Command::SaveNow)->isEnabled()) << "enabling is computed when the menu opens, not before";
-    w->commands().menuOpened(MenuId::File);
-    EXPECT_TRUE(w->controls().item(Command::SaveNow)->isEnabled());
+    NoteCommands::of(*w)->menuOpened(MenuId::File);
+    EXPECT_FALSE(controlsOf(*w).item(Command::SaveNow)->isEnabled());
+    QTest::keyClicks(controlsOf(*w).Texte1, QStringLiteral("x"));
+    EXPECT_FALSE(controlsOf(*w).item(Command::SaveNow)->isEnabled()) << "enabling is computed when the menu opens, not before";
+    NoteCommands::of(*w)->menuOpened(MenuId::File);
+    EXPECT_TRUE(controlsOf(*w).item(Command::SaveNow)->isEnabled());
 }
 
 TEST_F(CommandsTest, EditionEnablingFollowsSelectionClipboardAndText)
@@ -188,16 +188,16 @@ TEST_F(CommandsTest, EditionEnablingFollowsSelectionClipboardAndText)
         w->setFicheText(QString::fromUtf8(c.text));
         select(w, c.selStart, c.selLength);
         fillClipboard(c.clip);
-        w->commands().setHelpContextId(0);
-        w->commands().menuOpened(MenuId::Edit);
-        EXPECT_EQ(w->commands().helpContextId(), 200);
+        NoteCommands::of(*w)->setHelpContextId(0);
+        NoteCommands::of(*w)->menuOpened(MenuId::Edit);
+        EXPECT_EQ(NoteCommands::of(*w)->helpContextId(), 200);
         for (Command command : {Command::Cut, Command::Copy, Command::Delete})
-            EXPECT_EQ(w->controls().item(command)->isEnabled(), c.selectionItems) << commandRow(command).caption;
+            EXPECT_EQ(controlsOf(*w).item(command)->isEnabled(), c.selectionItems) << commandRow(command).caption;
         for (Command command : {Command::Paste, Command::ClearClipboard})
-            EXPECT_EQ(w->controls().item(command)->isEnabled(), c.clipboardItems) << commandRow(command).caption;
-        EXPECT_EQ(w->controls().item(Command::SelectAll)->isEnabled(), c.selectAll);
-        EXPECT_TRUE(w->controls().item(Command::Undo)->isEnabled());
-        EXPECT_TRUE(w->controls().item(Command::InsertDateTime)->isEnabled());
+            EXPECT_EQ(controlsOf(*w).item(command)->isEnabled(), c.clipboardItems) << commandRow(command).caption;
+        EXPECT_EQ(controlsOf(*w).item(Command::SelectAll)->isEnabled(), c.selectAll);
+        EXPECT_TRUE(controlsOf(*w).item(Command::Undo)->isEnabled());
+        EXPECT_TRUE(controlsOf(*w).item(Command::InsertDateTime)->isEnabled());
     }
 }
 
@@ -212,10 +212,10 @@ TEST_F(CommandsTest, CutCopyDeleteWithoutSelectionChangeNothingAndLeaveTheFocus)
         w->setDirty(false);
         select(w, 4, 0);
         fillClipboard(Clip::Text, QStringLiteral("avant"));
-        w->controls().Texte1->clearFocus();
+        controlsOf(*w).Texte1->clearFocus();
         ASSERT_EQ(w->focusWidget(), nullptr);
 
-        w->controls().item(command)->trigger();
+        controlsOf(*w).item(command)->trigger();
 
         EXPECT_EQ(w->ficheText(), QStringLiteral("Bonjour monde"));
         EXPECT_EQ(clipboard()->text(), QStringLiteral("avant"));
@@ -245,13 +245,13 @@ TEST_F(CommandsTest, EditCommandsActOnTheSelectionAndTakeTheFocus)
         w->setDirty(false);
         select(w, 0, 7);
         fillClipboard(Clip::Text, QStringLiteral("XY"));
-        w->controls().Texte1->clearFocus();
+        controlsOf(*w).Texte1->clearFocus();
 
-        w->controls().item(c.command)->trigger();
+        controlsOf(*w).item(c.command)->trigger();
 
         EXPECT_EQ(w->ficheText(), QString::fromUtf8(c.text));
         EXPECT_EQ(clipboard()->text(), QString::fromUtf8(c.clip));
-        EXPECT_EQ(w->focusWidget(), w->controls().Texte1);
+        EXPECT_EQ(w->focusWidget(), controlsOf(*w).Texte1);
         const bool changed = QString::fromUtf8(c.text) != QStringLiteral("Bonjour monde");
         EXPECT_EQ(w->isDirty(), changed);
     }
@@ -265,8 +265,8 @@ TEST_F(CommandsTest, PasteWithoutTextOnTheClipboardDoesNothing)
     for (Clip clip : {Clip::Empty, Clip::Picture}) {
         SCOPED_TRACE(int(clip));
         fillClipboard(clip);
-        w->controls().Texte1->clearFocus();
-        w->commands().run(Command::Paste);
+        controlsOf(*w).Texte1->clearFocus();
+        NoteCommands::of(*w)->run(Command::Paste);
         EXPECT_EQ(w->ficheText(), QStringLiteral("abc"));
         EXPECT_EQ(w->isDirty(), false);
         EXPECT_EQ(w->focusWidget(), nullptr);
@@ -277,31 +277,31 @@ TEST_F(CommandsTest, SelectAllTakesEvenASingleSpaceButNotAnEmptyText)
 {
     Feuille1 *w = shownWindow();
     w->setFicheText(QString());
-    w->controls().Texte1->clearFocus();
-    w->commands().run(Command::SelectAll);
+    controlsOf(*w).Texte1->clearFocus();
+    NoteCommands::of(*w)->run(Command::SelectAll);
     EXPECT_EQ(w->focusWidget(), nullptr) << "an empty text is left alone";
 
     for (const QString &text : {QStringLiteral(" "), QStringLiteral("deux\nlignes")}) {
         w->setFicheText(text);
         select(w, 1, 0);
-        w->controls().Texte1->clearFocus();
-        w->commands().run(Command::SelectAll);
+        controlsOf(*w).Texte1->clearFocus();
+        NoteCommands::of(*w)->run(Command::SelectAll);
         EXPECT_EQ(selectedText(w).replace(QChar::ParagraphSeparator, QLatin1Char('\n')), text);
-        EXPECT_EQ(w->controls().Texte1->textCursor().selectionStart(), 0);
-        EXPECT_EQ(w->focusWidget(), w->controls().Texte1);
+        EXPECT_EQ(controlsOf(*w).Texte1->textCursor().selectionStart(), 0);
+        EXPECT_EQ(w->focusWidget(), controlsOf(*w).Texte1);
     }
 }
 
 TEST_F(CommandsTest, UndoTakesBackTheLastTypedText)
 {
     Feuille1 *w = shownWindow();
-    w->controls().Texte1->setFocus();
-    QTest::keyClicks(w->controls().Texte1, QStringLiteral("abc"));
+    controlsOf(*w).Texte1->setFocus();
+    QTest::keyClicks(controlsOf(*w).Texte1, QStringLiteral("abc"));
     ASSERT_EQ(w->ficheText(), QStringLiteral("abc"));
-    w->controls().Texte1->clearFocus();
-    w->commands().run(Command::Undo);
+    controlsOf(*w).Texte1->clearFocus();
+    NoteCommands::of(*w)->run(Command::Undo);
     EXPECT_EQ(w->ficheText(), QString());
-    EXPECT_EQ(w->focusWidget(), w->controls().Texte1);
+    EXPECT_EQ(w->focusWidget(), controlsOf(*w).Texte1);
 }
 
 // "Vide&r le presse-papiers" and Ctrl+F6 share one rule: only a clipboard
@@ -321,10 +321,10 @@ TEST_F(CommandsTest, EmptyingTheClipboardOnlyWhenItHoldsText)
     };
     Feuille1 *w = loadedWindow();
     const std::pair<const char *, std::function<void()>> entries[] = {
-        {"menu item", [w] { w->controls().item(Command::ClearClipboard)->trigger(); }},
-        {"Ctrl+F6", [w] { QTest::keyClick(w->controls().Texte1, Qt::Key_F6, Qt::ControlModifier); }},
+        {"menu item", [w] { controlsOf(*w).item(Command::ClearClipboard)->trigger(); }},
+        {"Ctrl+F6", [w] { QTest::keyClick(controlsOf(*w).Texte1, Qt::Key_F6, Qt::ControlModifier); }},
         {"Ctrl+Shift+R",
-         [w] { QTest::keyClick(w->controls().Texte1, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier); }},
+         [w] { QTest::keyClick(controlsOf(*w).Texte1, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier); }},
     };
     for (const auto &[entry, run] : entries) {
         for (const Case &c : cases) {
@@ -338,7 +338,7 @@ TEST_F(CommandsTest, EmptyingTheClipboardOnlyWhenItHoldsText)
             }
             // A paste after it inserts nothing.
             w->setFicheText(QStringLiteral("reste"));
-            QTest::keyClick(w->controls().Texte1, Qt::Key_V, Qt::ControlModifier);
+            QTest::keyClick(controlsOf(*w).Texte1, Qt::Key_V, Qt::ControlModifier);
             EXPECT_EQ(w->ficheText(), QStringLiteral("reste"));
         }
     }
@@ -361,8 +361,8 @@ TEST_F(CommandsTest, InsertDateReplacesTheSelectionOrGoesAtTheCaretAndMarksDirty
         w->setFicheText(QStringLiteral("JourJ"));
         w->setDirty(false);
         select(w, c.start, c.length);
-        w->controls().Texte1->clearFocus();
-        w->controls().item(Command::InsertDateTime)->trigger();
+        controlsOf(*w).Texte1->clearFocus();
+        controlsOf(*w).item(Command::InsertDateTime)->trigger();
         EXPECT_EQ(w->ficheText(), c.after);
         EXPECT_EQ(w->isDirty(), true);
         EXPECT_EQ(w->focusWidget(), nullptr) << "inserting the date does not move the focus";
@@ -393,19 +393,19 @@ TEST_F(CommandsTest, CancelledPickerChangesNothing)
     w->look().setFontItalic(true);
     w->look().setBackColor(0x00FFEE);
     w->look().setForeColor(0x112233);
-    const QFont fontBefore = w->controls().Texte1->font();
-    const QPalette paletteBefore = w->controls().Texte1->palette();
+    const QFont fontBefore = controlsOf(*w).Texte1->font();
+    const QPalette paletteBefore = controlsOf(*w).Texte1->palette();
     for (const PickerCase &c : kPickers) {
         SCOPED_TRACE(c.name);
         const auto fonts = platform->fontRequests.size();
         const auto colors = platform->colorRequests.size();
-        w->controls().item(c.command)->trigger(); // unscripted: cancelled
+        controlsOf(*w).item(c.command)->trigger(); // unscripted: cancelled
         ASSERT_EQ(platform->fontRequests.size(), fonts + (c.font ? 1 : 0));
         ASSERT_EQ(platform->colorRequests.size(), colors + (c.font ? 0 : 1));
-        EXPECT_EQ(w->controls().Texte1->font(), fontBefore);
+        EXPECT_EQ(controlsOf(*w).Texte1->font(), fontBefore);
         EXPECT_EQ(w->look().backColor(), 0x00FFEE);
         EXPECT_EQ(w->look().foreColor(), 0x112233);
-        EXPECT_EQ(w->controls().Texte1->palette(), paletteBefore);
+        EXPECT_EQ(controlsOf(*w).Texte1->palette(), paletteBefore);
         EXPECT_EQ(w->isDirty(), false);
     }
     // The pickers open on the note's own values.
@@ -430,7 +430,7 @@ TEST_F(CommandsTest, AcceptedPickerAppliesWithoutMarkingTheTextChanged)
         const qint32 back = w->look().backColor();
         const qint32 fore = w->look().foreColor();
 
-        w->controls().item(c.command)->trigger();
+        controlsOf(*w).item(c.command)->trigger();
 
         if (c.font) {
             EXPECT_EQ(w->look().fontName(), QStringLiteral("DejaVu Sans Mono"));
@@ -444,7 +444,7 @@ TEST_F(CommandsTest, AcceptedPickerAppliesWithoutMarkingTheTextChanged)
             EXPECT_EQ(c.back ? w->look().backColor() : w->look().foreColor(), 0x563412);
             EXPECT_EQ(c.back ? w->look().foreColor() : w->look().backColor(), c.back ? fore : back);
             const QPalette::ColorRole role = c.back ? QPalette::Base : QPalette::Text;
-            EXPECT_EQ(w->controls().Texte1->palette().color(role), QColor(0x12, 0x34, 0x56));
+            EXPECT_EQ(controlsOf(*w).Texte1->palette().color(role), QColor(0x12, 0x34, 0x56));
         }
         EXPECT_EQ(w->isDirty(), false);
         EXPECT_EQ(w->ficheText(), QStringLiteral("x"));
@@ -473,36 +473,36 @@ TEST_P(OptionsTest, EachChoiceInvertsTheMarkOnceAndAppliesIt)
 {
     const OptionCase c = GetParam();
     Feuille1 *w = loadedWindow();
-    const int textTop = w->controls().Texte1->y();
-    const int textHeight = w->controls().Texte1->height();
-    const int barHeight = w->controls().PicBar->height();
+    const int textTop = controlsOf(*w).Texte1->y();
+    const int textHeight = controlsOf(*w).Texte1->height();
+    const int barHeight = controlsOf(*w).PicBar->height();
     ASSERT_EQ(textTop, barHeight);
 
     auto choose = [&] {
         if (c.entry == Entry::MenuClick)
-            chooseFromMenuBar(w, w->controls().menu(MenuId::Opt), w->controls().item(c.command()));
+            chooseFromMenuBar(w, controlsOf(*w).menu(MenuId::Opt), controlsOf(*w).item(c.command()));
         else
-            QTest::keyClick(w->controls().Texte1, c.item == 1 ? Qt::Key_F8 : Qt::Key_F9, Qt::ControlModifier);
+            QTest::keyClick(controlsOf(*w).Texte1, c.item == 1 ? Qt::Key_F8 : Qt::Key_F9, Qt::ControlModifier);
     };
 
     for (bool on : {false, true}) {
         SCOPED_TRACE(on ? "back on" : "off");
         choose();
-        EXPECT_EQ(w->controls().item(c.command())->isChecked(), on);
+        EXPECT_EQ(controlsOf(*w).item(c.command())->isChecked(), on);
         const Command other = c.item == 1 ? Command::ShowToolbar : Command::ContextHelp;
-        EXPECT_TRUE(w->controls().item(other)->isChecked()) << "the other option moved";
+        EXPECT_TRUE(controlsOf(*w).item(other)->isChecked()) << "the other option moved";
         if (c.item == 1) {
             EXPECT_EQ(w->ficheSettings().helpMode, on ? -1 : 0) << "the stored setting reads what is shown";
-            EXPECT_EQ(w->controls().Aide_Stat_visible->Tag, on);
-            EXPECT_EQ(w->controls().LblStatut->text(), on ? QStringLiteral("Saisissez votre texte.")
+            EXPECT_EQ(controlsOf(*w).Aide_Stat_visible->Tag, on);
+            EXPECT_EQ(controlsOf(*w).LblStatut->text(), on ? QStringLiteral("Saisissez votre texte.")
                                           : Dates::longDate(platform->now().date()));
             EXPECT_TRUE(w->toolbarVisible());
         } else {
             EXPECT_EQ(w->toolbarVisible(), on);
-            EXPECT_EQ(w->controls().Texte1->y(), on ? textTop : 0);
-            EXPECT_EQ(w->controls().Texte1->height(), on ? textHeight : textHeight + barHeight);
+            EXPECT_EQ(controlsOf(*w).Texte1->y(), on ? textTop : 0);
+            EXPECT_EQ(controlsOf(*w).Texte1->height(), on ? textHeight : textHeight + barHeight);
             EXPECT_EQ(w->ficheSettings().toolbarMode, on ? -1 : 0) << "the stored setting reads what is shown";
-            EXPECT_EQ(w->controls().Aide_Stat_visible->Tag, true);
+            EXPECT_EQ(controlsOf(*w).Aide_Stat_visible->Tag, true);
         }
     }
 }
@@ -567,12 +567,12 @@ TEST_P(CloseTest, ClosesTheWindowAndStoresOrErasesTheNote)
 INSTANTIATE_TEST_SUITE_P(
     Entries, CloseTest,
     ::testing::Values(
-        CloseCase{"CloseItem", false, [](Feuille1 *w) { w->controls().item(Command::CloseFiche)->trigger(); }},
-        CloseCase{"CtrlF1", false, [](Feuille1 *w) { QTest::keyClick(w->controls().Texte1, Qt::Key_F1, Qt::ControlModifier); }},
-        CloseCase{"Tool0", false, [](Feuille1 *w) { QTest::mouseClick(w->controls().PicBar, Qt::LeftButton, {}, w->controls().Tool(0).center()); }},
-        CloseCase{"DestroyItem", true, [](Feuille1 *w) { w->controls().item(Command::DestroyFiche)->trigger(); }},
-        CloseCase{"CtrlF2", true, [](Feuille1 *w) { QTest::keyClick(w->controls().Texte1, Qt::Key_F2, Qt::ControlModifier); }},
-        CloseCase{"Tool14", true, [](Feuille1 *w) { QTest::mouseClick(w->controls().PicBar, Qt::LeftButton, {}, w->controls().Tool(14).center()); }}),
+        CloseCase{"CloseItem", false, [](Feuille1 *w) { controlsOf(*w).item(Command::CloseFiche)->trigger(); }},
+        CloseCase{"CtrlF1", false, [](Feuille1 *w) { QTest::keyClick(controlsOf(*w).Texte1, Qt::Key_F1, Qt::ControlModifier); }},
+        CloseCase{"Tool0", false, [](Feuille1 *w) { QTest::mouseClick(controlsOf(*w).PicBar, Qt::LeftButton, {}, controlsOf(*w).Tool(0).center()); }},
+        CloseCase{"DestroyItem", true, [](Feuille1 *w) { controlsOf(*w).item(Command::DestroyFiche)->trigger(); }},
+        CloseCase{"CtrlF2", true, [](Feuille1 *w) { QTest::keyClick(controlsOf(*w).Texte1, Qt::Key_F2, Qt::ControlModifier); }},
+        CloseCase{"Tool14", true, [](Feuille1 *w) { QTest::mouseClick(controlsOf(*w).PicBar, Qt::LeftButton, {}, controlsOf(*w).Tool(14).center()); }}),
     [](const ::testing::TestParamInfo<CloseCase> &info) { return std::string(info.param.name); });
 
 TEST_F(CommandsTest, DestroyingANeverSavedNoteOnlyClosesIt)
@@ -580,7 +580,7 @@ TEST_F(CommandsTest, DestroyingANeverSavedNoteOnlyClosesIt)
     Feuille1 *w = loadedWindow();
     loadedWindow();
     w->setFicheText(QStringLiteral("jamais sauvée"));
-    w->controls().item(Command::DestroyFiche)->trigger();
+    controlsOf(*w).item(Command::DestroyFiche)->trigger();
     EXPECT_FALSE(notes->windows().contains(w));
     EXPECT_TRUE(QDir(dir()).entryList(QDir::Files).isEmpty()) << QDir(dir()).entryList(QDir::Files).join(',').toStdString();
 }
@@ -597,17 +597,17 @@ TEST_F(CommandsTest, AideItemsOpenTheHelpAtTheirContexts)
     };
     for (const Case c : {Case{Command::HelpContents, 0}, Case{Command::HelpInBrief, 40}, Case{Command::HelpWhatFor, 20}}) {
         SCOPED_TRACE(commandRow(c.command).caption);
-        w->commands().setHelpContextId(600);
+        NoteCommands::of(*w)->setHelpContextId(600);
         platform->helpCalls.clear();
-        w->controls().item(c.command)->trigger();
-        EXPECT_EQ(w->commands().helpContextId(), c.context);
+        controlsOf(*w).item(c.command)->trigger();
+        EXPECT_EQ(NoteCommands::of(*w)->helpContextId(), c.context);
         ASSERT_EQ(platform->helpCalls.size(), 1);
         EXPECT_EQ(platform->helpCalls[0].file, helpFile());
         EXPECT_EQ(platform->helpCalls[0].context, c.context);
     }
     // The separators do nothing.
     platform->helpCalls.clear();
-    const QList<QAction *> aideItems = w->controls().menu(MenuId::Aide)->actions();
+    const QList<QAction *> aideItems = controlsOf(*w).menu(MenuId::Aide)->actions();
     aideItems.at(1)->trigger();
     aideItems.at(3)->trigger();
     ASSERT_TRUE(aideItems.at(1)->isSeparator() && aideItems.at(3)->isSeparator());
@@ -620,11 +620,11 @@ TEST_F(CommandsTest, F1OpensTheContextOfTheLastOpeningUntilAnotherChangesIt)
     Feuille1 *w = loadedWindow();
     auto pressF1 = [&] {
         platform->helpCalls.clear();
-        QTest::keyClick(w->controls().Texte1, Qt::Key_F1);
+        QTest::keyClick(controlsOf(*w).Texte1, Qt::Key_F1);
         return platform->helpCalls.size() == 1 ? platform->helpCalls[0].context : -1;
     };
 
-    w->controls().item(Command::HelpInBrief)->trigger(); // "En bref..."
+    controlsOf(*w).item(Command::HelpInBrief)->trigger(); // "En bref..."
     EXPECT_EQ(pressF1(), 40);
     EXPECT_EQ(pressF1(), 40) << "the number stays until something changes it";
 
@@ -634,12 +634,12 @@ TEST_F(CommandsTest, F1OpensTheContextOfTheLastOpeningUntilAnotherChangesIt)
         int context;
     };
     const Opening openings[] = {
-        {"Fichier", [w] { w->commands().menuOpened(MenuId::File); }, 100},
-        {"Edition", [w] { w->commands().menuOpened(MenuId::Edit); }, 200},
-        {"Paramètres", [w] { w->commands().menuOpened(MenuId::Param); }, 300},
-        {"Options", [w] { w->commands().menuOpened(MenuId::Opt); }, 400},
-        {"Aide", [w] { w->commands().menuOpened(MenuId::Aide); }, 600},
-        {"Fenêtre", [w] { w->commands().menuOpened(MenuId::Fen); }, 700},
+        {"Fichier", [w] { NoteCommands::of(*w)->menuOpened(MenuId::File); }, 100},
+        {"Edition", [w] { NoteCommands::of(*w)->menuOpened(MenuId::Edit); }, 200},
+        {"Paramètres", [w] { NoteCommands::of(*w)->menuOpened(MenuId::Param); }, 300},
+        {"Options", [w] { NoteCommands::of(*w)->menuOpened(MenuId::Opt); }, 400},
+        {"Aide", [w] { NoteCommands::of(*w)->menuOpened(MenuId::Aide); }, 600},
+        {"Fenêtre", [w] { NoteCommands::of(*w)->menuOpened(MenuId::Fen); }, 700},
     };
     for (const Opening &o : openings) {
         SCOPED_TRACE(o.name);
@@ -651,8 +651,8 @@ TEST_F(CommandsTest, F1OpensTheContextOfTheLastOpeningUntilAnotherChangesIt)
 TEST_F(CommandsTest, F1WithoutAHelpFileDoesNothing)
 {
     Feuille1 *w = loadedWindow();
-    w->controls().item(Command::HelpInBrief)->trigger();
-    QTest::keyClick(w->controls().Texte1, Qt::Key_F1);
+    controlsOf(*w).item(Command::HelpInBrief)->trigger();
+    QTest::keyClick(controlsOf(*w).Texte1, Qt::Key_F1);
     EXPECT_TRUE(platform->helpCalls.isEmpty());
 }
 
@@ -666,11 +666,11 @@ TEST_F(CommandsTest, F1InAnOpenMenuOpensTheHighlightedItemsContext)
         int context;
     };
     const Case cases[] = {
-        {w->controls().menu(MenuId::Aide), w->controls().item(Command::HelpInBrief), 40},
-        {w->controls().menu(MenuId::Aide), w->controls().item(Command::HelpWhatFor), 20},
-        {w->controls().menu(MenuId::File), w->controls().item(Command::PrintFiche), 100},
-        {w->controls().menu(MenuId::Param), w->controls().item(Command::ChooseTextColor), 300},
-        {w->controls().menu(MenuId::Fen), w->controls().item(Command::AlwaysVisible), 700},
+        {controlsOf(*w).menu(MenuId::Aide), controlsOf(*w).item(Command::HelpInBrief), 40},
+        {controlsOf(*w).menu(MenuId::Aide), controlsOf(*w).item(Command::HelpWhatFor), 20},
+        {controlsOf(*w).menu(MenuId::File), controlsOf(*w).item(Command::PrintFiche), 100},
+        {controlsOf(*w).menu(MenuId::Param), controlsOf(*w).item(Command::ChooseTextColor), 300},
+        {controlsOf(*w).menu(MenuId::Fen), controlsOf(*w).item(Command::AlwaysVisible), 700},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.context);
@@ -686,12 +686,12 @@ TEST_F(CommandsTest, F1InAnOpenMenuOpensTheHighlightedItemsContext)
 
     // Just opened, nothing highlighted yet: the menu's own topic.
     platform->helpCalls.clear();
-    w->controls().menu(MenuId::Edit)->popup(w->mapToGlobal(QPoint(10, 10)));
-    ASSERT_EQ(w->controls().menu(MenuId::Edit)->activeAction(), nullptr);
-    QTest::keyClick(w->controls().menu(MenuId::Edit), Qt::Key_F1);
+    controlsOf(*w).menu(MenuId::Edit)->popup(w->mapToGlobal(QPoint(10, 10)));
+    ASSERT_EQ(controlsOf(*w).menu(MenuId::Edit)->activeAction(), nullptr);
+    QTest::keyClick(controlsOf(*w).menu(MenuId::Edit), Qt::Key_F1);
     ASSERT_EQ(platform->helpCalls.size(), 1);
     EXPECT_EQ(platform->helpCalls[0].context, 200);
-    w->controls().menu(MenuId::Edit)->hide();
+    controlsOf(*w).menu(MenuId::Edit)->hide();
 }
 
 TEST_F(CommandsTest, AProposSetsItsContextAndOpensOneAboutWindow)
@@ -703,10 +703,10 @@ TEST_F(CommandsTest, AProposSetsItsContextAndOpensOneAboutWindow)
             n += qobject_cast<feuille2 *>(lw) ? 1 : 0;
         return n;
     };
-    w->controls().menuTitle(MenuId::Approp)->trigger();
-    EXPECT_EQ(w->commands().helpContextId(), 500);
+    controlsOf(*w).menuTitle(MenuId::Approp)->trigger();
+    EXPECT_EQ(NoteCommands::of(*w)->helpContextId(), 500);
     EXPECT_EQ(aboutWindows(), 1);
-    w->controls().menuTitle(MenuId::Approp)->trigger();
+    controlsOf(*w).menuTitle(MenuId::Approp)->trigger();
     EXPECT_EQ(aboutWindows(), 1) << "a second choice opens no second About window";
 }
 

@@ -2,8 +2,8 @@
 
 #include "shell/twips.h"
 #include "window/commands/notecommands.h"
+#include "window/commands/notecontrols.h"
 #include "window/note/alwaysvisible.h"
-#include "window/note/notecontrols.h"
 #include "window/note/notetoolbar.h"
 #include "window/note/tagline.h"
 #include "window/note/toolbutton.h"
@@ -47,9 +47,9 @@ TEST_F(Feuille1Test, ToolbarButtonsStandAtTheirPlaces)
     const int lefts[15] = {0, 375, 750, 1225, 1600, 1975, 2450, 2825, 3200, 3675, 4050, 4425, 4900, 5275, 5770};
     for (int i = 0; i < 15; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(w->controls().Tool(i).leftTwips(), lefts[i]);
-        EXPECT_EQ(w->controls().Tool(i).topTwips(), 37);
-        EXPECT_EQ(w->controls().Tool(i).pictureKey(), NoteToolbar::releasedPicture(i).cacheKey());
+        EXPECT_EQ(controlsOf(*w).Tool(i).leftTwips(), lefts[i]);
+        EXPECT_EQ(controlsOf(*w).Tool(i).topTwips(), 37);
+        EXPECT_EQ(controlsOf(*w).Tool(i).pictureKey(), NoteToolbar::releasedPicture(i).cacheKey());
         EXPECT_FALSE(NoteToolbar::releasedPicture(i).isNull()) << "released picture missing";
         EXPECT_FALSE(NoteToolbar::pressedPicture(i).isNull()) << "pressed picture missing";
         EXPECT_EQ(NoteToolbar::releasedPicture(i).size(), QSize(24, 22));
@@ -61,24 +61,24 @@ TEST_F(Feuille1Test, NewWindowStartsInTheDesignState)
     Feuille1 *w = bareWindow();
     EXPECT_EQ(w->noteFile().tag(), QString());
     EXPECT_EQ(w->isDirty(), false);
-    EXPECT_EQ(w->controls().Aide_Stat_visible->Tag, true);
-    EXPECT_EQ(w->controls().Menus_visibles->Tag, true);
+    EXPECT_EQ(controlsOf(*w).Aide_Stat_visible->Tag, true);
+    EXPECT_EQ(controlsOf(*w).Menus_visibles->Tag, true);
     EXPECT_TRUE(w->toolbarVisible());
-    EXPECT_TRUE(w->controls().item(Command::ContextHelp)->isChecked());
-    EXPECT_TRUE(w->controls().item(Command::ShowToolbar)->isChecked());
-    EXPECT_FALSE(w->controls().item(Command::AlwaysVisible)->isChecked());
+    EXPECT_TRUE(controlsOf(*w).item(Command::ContextHelp)->isChecked());
+    EXPECT_TRUE(controlsOf(*w).item(Command::ShowToolbar)->isChecked());
+    EXPECT_FALSE(controlsOf(*w).item(Command::AlwaysVisible)->isChecked());
     EXPECT_EQ(w->look().backColor(), 65535);
     EXPECT_EQ(w->look().foreColor(), qint32(0x80000008u));
     EXPECT_EQ(w->look().fontName(), QStringLiteral("MS Sans Serif"));
     EXPECT_DOUBLE_EQ(w->look().fontSize(), 8.25);
     EXPECT_FALSE(w->look().fontBold());
-    EXPECT_EQ(w->controls().Texte1->palette().color(QPalette::Base), QColor(255, 255, 0));
+    EXPECT_EQ(controlsOf(*w).Texte1->palette().color(QPalette::Base), QColor(255, 255, 0));
     EXPECT_EQ(w->frame().leftTwips(), 2490);
     EXPECT_EQ(w->frame().topTwips(), 1365);
     EXPECT_EQ(w->frame().widthTwips(), 6195);
     EXPECT_EQ(w->frame().heightTwips(), 3300);
-    EXPECT_EQ(w->controls().Texte1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    EXPECT_EQ(w->controls().Texte1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(controlsOf(*w).Texte1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(controlsOf(*w).Texte1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     EXPECT_FALSE(w->isVisible()) << "whoever creates a note window shows it";
 }
 
@@ -92,20 +92,20 @@ TEST_F(Feuille1Test, MenusCarryTheirCaptionsKeysAndHelpNumbers)
         int help;
     };
     const Item items[] = {
-        {w->controls().item(Command::CloseFiche), "Fermer &la fiche", QKeySequence(QStringLiteral("Ctrl+F1")), 100},
-        {w->controls().item(Command::DestroyAllFiches), "Détruire &toutes les fiches ouvertes...", QKeySequence(QStringLiteral("Shift+F7")), 100},
-        {w->controls().item(Command::QuitAll), "&Quitter l'application", QKeySequence(QStringLiteral("Ctrl+F4")), 100},
-        {w->controls().item(Command::Undo), "&Annuler                                      CTRL+Z", QKeySequence(), 200},
-        {w->controls().item(Command::SelectAll), "&Tout sélectionner                       CTRL+F5", QKeySequence(), 200},
-        {w->controls().item(Command::ClearClipboard), "Vide&r le presse-papiers               CTRL+F6", QKeySequence(), 200},
-        {w->controls().item(Command::InsertDateTime), "Insère &date et heure", QKeySequence(QStringLiteral("F2")), 200},
-        {w->controls().item(Command::ChooseTextColor), "Couleur du &texte...", QKeySequence(QStringLiteral("F9")), 300},
-        {w->controls().item(Command::ShowToolbar), "Barre d' &outils", QKeySequence(QStringLiteral("Ctrl+F9")), 400},
-        {w->controls().item(Command::HelpContents), "&?  F1", QKeySequence(), 600},
-        {w->controls().item(Command::HelpInBrief), "En bref...", QKeySequence(), 40},
-        {w->controls().item(Command::HelpWhatFor), "A quoi çà sert ?...", QKeySequence(), 20},
-        {w->controls().item(Command::ReloadClosed), "&Recharger les fenêtres fermées", QKeySequence(QStringLiteral("Shift+F4")), 700},
-        {w->controls().item(Command::AlwaysVisible), "&Toujours Visible", QKeySequence(QStringLiteral("Shift+F5")), 700},
+        {controlsOf(*w).item(Command::CloseFiche), "Fermer &la fiche", QKeySequence(QStringLiteral("Ctrl+F1")), 100},
+        {controlsOf(*w).item(Command::DestroyAllFiches), "Détruire &toutes les fiches ouvertes...", QKeySequence(QStringLiteral("Shift+F7")), 100},
+        {controlsOf(*w).item(Command::QuitAll), "&Quitter l'application", QKeySequence(QStringLiteral("Ctrl+F4")), 100},
+        {controlsOf(*w).item(Command::Undo), "&Annuler                                      CTRL+Z", QKeySequence(), 200},
+        {controlsOf(*w).item(Command::SelectAll), "&Tout sélectionner                       CTRL+F5", QKeySequence(), 200},
+        {controlsOf(*w).item(Command::ClearClipboard), "Vide&r le presse-papiers               CTRL+F6", QKeySequence(), 200},
+        {controlsOf(*w).item(Command::InsertDateTime), "Insère &date et heure", QKeySequence(QStringLiteral("F2")), 200},
+        {controlsOf(*w).item(Command::ChooseTextColor), "Couleur du &texte...", QKeySequence(QStringLiteral("F9")), 300},
+        {controlsOf(*w).item(Command::ShowToolbar), "Barre d' &outils", QKeySequence(QStringLiteral("Ctrl+F9")), 400},
+        {controlsOf(*w).item(Command::HelpContents), "&?  F1", QKeySequence(), 600},
+        {controlsOf(*w).item(Command::HelpInBrief), "En bref...", QKeySequence(), 40},
+        {controlsOf(*w).item(Command::HelpWhatFor), "A quoi çà sert ?...", QKeySequence(), 20},
+        {controlsOf(*w).item(Command::ReloadClosed), "&Recharger les fenêtres fermées", QKeySequence(QStringLiteral("Shift+F4")), 700},
+        {controlsOf(*w).item(Command::AlwaysVisible), "&Toujours Visible", QKeySequence(QStringLiteral("Shift+F5")), 700},
     };
     for (const Item &it : items) {
         SCOPED_TRACE(it.caption);
@@ -116,18 +116,18 @@ TEST_F(Feuille1Test, MenusCarryTheirCaptionsKeysAndHelpNumbers)
         EXPECT_TRUE(it.action->shortcut().isEmpty());
     }
     // The runs of spaces line the key names up: count them exactly.
-    EXPECT_EQ(captionOf(w->controls().item(Command::Cut)), QStringLiteral("&Couper") + QString(39, ' ') + QStringLiteral("CTRL+X"));
-    EXPECT_EQ(captionOf(w->controls().item(Command::Copy)), QStringLiteral("Cop&ier") + QString(40, ' ') + QStringLiteral("CTRL+C"));
-    EXPECT_EQ(captionOf(w->controls().item(Command::Paste)), QStringLiteral("C&oller") + QString(42, ' ') + QStringLiteral("CTRL+V"));
-    EXPECT_EQ(captionOf(w->controls().item(Command::Delete)), QStringLiteral("&Supprimer") + QString(35, ' ') + QStringLiteral("SUPPR"));
+    EXPECT_EQ(captionOf(controlsOf(*w).item(Command::Cut)), QStringLiteral("&Couper") + QString(39, ' ') + QStringLiteral("CTRL+X"));
+    EXPECT_EQ(captionOf(controlsOf(*w).item(Command::Copy)), QStringLiteral("Cop&ier") + QString(40, ' ') + QStringLiteral("CTRL+C"));
+    EXPECT_EQ(captionOf(controlsOf(*w).item(Command::Paste)), QStringLiteral("C&oller") + QString(42, ' ') + QStringLiteral("CTRL+V"));
+    EXPECT_EQ(captionOf(controlsOf(*w).item(Command::Delete)), QStringLiteral("&Supprimer") + QString(35, ' ') + QStringLiteral("SUPPR"));
     // The separators sit between the commands' groups.
-    const QList<QAction *> fileItems = w->controls().menu(MenuId::File)->actions();
+    const QList<QAction *> fileItems = controlsOf(*w).menu(MenuId::File)->actions();
     for (int sep : {3, 5, 8})
         EXPECT_TRUE(fileItems.at(sep)->isSeparator()) << sep;
-    EXPECT_TRUE(w->controls().menu(MenuId::Fen)->actions().at(4)->isSeparator());
+    EXPECT_TRUE(controlsOf(*w).menu(MenuId::Fen)->actions().at(4)->isSeparator());
 
     const QStringList tops = {"&Fichier", "&Edition", "&Paramètres", "&Options", "&A propos", "A&ide", "Fe&nêtre"};
-    const auto menus = w->controls().topMenus();
+    const auto menus = controlsOf(*w).topMenus();
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(menus[i]->text(), tops[i]);
     EXPECT_EQ(w->menuBar()->actions().size(), 7);
@@ -142,23 +142,23 @@ TEST_F(Feuille1Test, AMenuOpenedTheFirstTimeShowsItsItemsWithTheMarksSetBefore)
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     QMenuBar *bar = w->menuBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(w->controls().menuTitle(MenuId::Opt)).center());
-    ASSERT_TRUE(w->controls().menu(MenuId::Opt)->isVisible()) << "the menu did not open";
-    const QList<QAction *> items = w->controls().menu(MenuId::Opt)->actions();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(controlsOf(*w).menuTitle(MenuId::Opt)).center());
+    ASSERT_TRUE(controlsOf(*w).menu(MenuId::Opt)->isVisible()) << "the menu did not open";
+    const QList<QAction *> items = controlsOf(*w).menu(MenuId::Opt)->actions();
     ASSERT_EQ(items.size(), 2);
     EXPECT_EQ(captionOf(items[0]), QStringLiteral("&Aide contextuelle"));
     EXPECT_FALSE(items[0]->isChecked());
     EXPECT_TRUE(items[1]->isChecked());
-    EXPECT_GT(w->controls().menu(MenuId::Opt)->actionGeometry(items[1]).height(), 0) << "the items were not laid out in the open menu";
+    EXPECT_GT(controlsOf(*w).menu(MenuId::Opt)->actionGeometry(items[1]).height(), 0) << "the items were not laid out in the open menu";
 
     // Once made, the items follow what is shown, and clicking one runs its
     // command.
     w->setDisplayModes({false, true, false});
     EXPECT_FALSE(items[1]->isChecked());
-    QTest::mouseClick(w->controls().menu(MenuId::Opt), Qt::LeftButton, {}, w->controls().menu(MenuId::Opt)->actionGeometry(items[0]).center());
+    QTest::mouseClick(controlsOf(*w).menu(MenuId::Opt), Qt::LeftButton, {}, controlsOf(*w).menu(MenuId::Opt)->actionGeometry(items[0]).center());
     EXPECT_TRUE(items[0]->isChecked()) << "context help was not turned back on";
-    EXPECT_EQ(w->controls().Aide_Stat_visible->Tag, true);
-    w->controls().menu(MenuId::Opt)->close();
+    EXPECT_EQ(controlsOf(*w).Aide_Stat_visible->Tag, true);
+    controlsOf(*w).menu(MenuId::Opt)->close();
 }
 
 TEST_F(Feuille1Test, TextAreaFillsTheSpaceBetweenTheBars)
@@ -168,16 +168,16 @@ TEST_F(Feuille1Test, TextAreaFillsTheSpaceBetweenTheBars)
     QApplication::processEvents();
     const int innerW = w->frame().innerWidthTwips();
     const int innerH = w->frame().innerHeightTwips();
-    EXPECT_EQ(Twips::fromPixels(w->controls().Texte1->y()), 405);
-    EXPECT_EQ(Twips::fromPixels(w->controls().Texte1->width()), innerW);
-    EXPECT_EQ(Twips::fromPixels(w->controls().Texte1->height()), innerH - 405 - 300);
+    EXPECT_EQ(Twips::fromPixels(controlsOf(*w).Texte1->y()), 405);
+    EXPECT_EQ(Twips::fromPixels(controlsOf(*w).Texte1->width()), innerW);
+    EXPECT_EQ(Twips::fromPixels(controlsOf(*w).Texte1->height()), innerH - 405 - 300);
 
     w->setDisplayModes({true, true, false});
     resizeHandled(w);
-    EXPECT_EQ(w->controls().Texte1->y(), 0);
-    EXPECT_EQ(Twips::fromPixels(w->controls().Texte1->height()), innerH - 300);
-    EXPECT_EQ(w->controls().StatutBar->y() + w->controls().StatutBar->height(), Twips::toPixels(innerH));
-    EXPECT_EQ(w->controls().LblStatut->geometry(), w->controls().StatutBar->rect());
+    EXPECT_EQ(controlsOf(*w).Texte1->y(), 0);
+    EXPECT_EQ(Twips::fromPixels(controlsOf(*w).Texte1->height()), innerH - 300);
+    EXPECT_EQ(controlsOf(*w).StatutBar->y() + controlsOf(*w).StatutBar->height(), Twips::toPixels(innerH));
+    EXPECT_EQ(controlsOf(*w).LblStatut->geometry(), controlsOf(*w).StatutBar->rect());
 }
 
 // A note is read into its window before the window is shown, and the text
@@ -197,18 +197,18 @@ TEST_F(Feuille1Test, ANoteReadBeforeItsWindowIsShownWrapsAtTheShownWidth)
         w->setFicheText(text);
         w->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-        EXPECT_EQ(Twips::fromPixels(w->controls().Texte1->width()), w->frame().innerWidthTwips());
-        EXPECT_EQ(Twips::fromPixels(w->controls().Texte1->height()), w->frame().innerHeightTwips() - 405 - 300);
+        EXPECT_EQ(Twips::fromPixels(controlsOf(*w).Texte1->width()), w->frame().innerWidthTwips());
+        EXPECT_EQ(Twips::fromPixels(controlsOf(*w).Texte1->height()), w->frame().innerHeightTwips() - 405 - 300);
         // The same text put into a window already shown is the reference.
         Feuille1 *shownFirst = bareWindow();
         shownFirst->frame().setWidthTwips(widthTwips);
         shownFirst->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(shownFirst));
         shownFirst->setFicheText(text);
-        const int shownWidth = w->controls().Texte1->viewport()->width();
-        ASSERT_EQ(shownFirst->controls().Texte1->viewport()->width(), shownWidth);
-        const QTextBlock last = w->controls().Texte1->document()->lastBlock();
-        const QTextBlock reference = shownFirst->controls().Texte1->document()->lastBlock();
+        const int shownWidth = controlsOf(*w).Texte1->viewport()->width();
+        ASSERT_EQ(controlsOf(*shownFirst).Texte1->viewport()->width(), shownWidth);
+        const QTextBlock last = controlsOf(*w).Texte1->document()->lastBlock();
+        const QTextBlock reference = controlsOf(*shownFirst).Texte1->document()->lastBlock();
         EXPECT_EQ(last.text(), longLine);
         ASSERT_GT(last.layout()->lineCount(), 1) << "the long line was not wrapped";
         EXPECT_EQ(last.layout()->lineCount(), reference.layout()->lineCount());
@@ -249,10 +249,10 @@ TEST_F(Feuille1Test, FocusGivenToTheTextBringsItsWindowToTheKeyboard)
 
     front->focusText();
     ASSERT_TRUE(QTest::qWaitForWindowActive(front));
-    EXPECT_TRUE(front->controls().Texte1->hasFocus());
+    EXPECT_TRUE(controlsOf(*front).Texte1->hasFocus());
     behind->focusText();
     ASSERT_TRUE(QTest::qWaitForWindowActive(behind));
-    EXPECT_TRUE(behind->controls().Texte1->hasFocus());
+    EXPECT_TRUE(controlsOf(*behind).Texte1->hasFocus());
 }
 
 TEST_F(Feuille1Test, HidingTheMenusGivesTheTextAreaTheirHeightAtOnce)
@@ -260,18 +260,18 @@ TEST_F(Feuille1Test, HidingTheMenusGivesTheTextAreaTheirHeightAtOnce)
     Feuille1 *w = bareWindow();
     w->show();
     QApplication::processEvents();
-    const int before = w->controls().Texte1->height();
+    const int before = controlsOf(*w).Texte1->height();
     const int barHeight = w->menuBar()->height();
     ASSERT_GT(barHeight, 0);
 
     w->setDisplayModes({true, false, true});
     EXPECT_FALSE(w->menuBar()->isVisible());
-    EXPECT_EQ(w->controls().Menus_visibles->Tag, false);
-    EXPECT_EQ(w->controls().Texte1->height(), before + barHeight);
+    EXPECT_EQ(controlsOf(*w).Menus_visibles->Tag, false);
+    EXPECT_EQ(controlsOf(*w).Texte1->height(), before + barHeight);
 
     w->setDisplayModes({true, true, true});
-    EXPECT_EQ(w->controls().Menus_visibles->Tag, true);
-    EXPECT_EQ(w->controls().Texte1->height(), before);
+    EXPECT_EQ(controlsOf(*w).Menus_visibles->Tag, true);
+    EXPECT_EQ(controlsOf(*w).Texte1->height(), before);
 }
 
 // The context-help mode is each note's own, shown by its status line: the
@@ -281,17 +281,17 @@ TEST_F(Feuille1Test, ContextHelpModeIsShownByEachNotesStatusLine)
     Feuille1 *a = bareWindow();
     Feuille1 *b = bareWindow();
     b->setDisplayModes({false, true, true});
-    EXPECT_EQ(b->controls().Aide_Stat_visible->Tag, false);
-    EXPECT_FALSE(b->commands().helpItemChecked());
-    EXPECT_EQ(b->controls().LblStatut->text(), QStringLiteral("mercredi, 17/01/2001"));
-    EXPECT_TRUE(b->controls().LblStatut->alignment() & Qt::AlignHCenter);
-    EXPECT_EQ(a->controls().Aide_Stat_visible->Tag, true) << "the other note's mode is untouched";
+    EXPECT_EQ(controlsOf(*b).Aide_Stat_visible->Tag, false);
+    EXPECT_FALSE(NoteCommands::of(*b)->helpItemChecked());
+    EXPECT_EQ(controlsOf(*b).LblStatut->text(), QStringLiteral("mercredi, 17/01/2001"));
+    EXPECT_TRUE(controlsOf(*b).LblStatut->alignment() & Qt::AlignHCenter);
+    EXPECT_EQ(controlsOf(*a).Aide_Stat_visible->Tag, true) << "the other note's mode is untouched";
     EXPECT_EQ(b->ficheSettings().helpMode, 0) << "its stored setting reads what is shown";
 
     b->setDisplayModes({true, true, true});
-    EXPECT_TRUE(b->commands().helpItemChecked());
-    EXPECT_EQ(b->controls().LblStatut->text(), QStringLiteral("Saisissez votre texte."));
-    EXPECT_TRUE(b->controls().LblStatut->alignment() & Qt::AlignLeft);
+    EXPECT_TRUE(NoteCommands::of(*b)->helpItemChecked());
+    EXPECT_EQ(controlsOf(*b).LblStatut->text(), QStringLiteral("Saisissez votre texte."));
+    EXPECT_TRUE(controlsOf(*b).LblStatut->alignment() & Qt::AlignLeft);
     EXPECT_EQ(b->ficheSettings().helpMode, -1);
 }
 
@@ -299,8 +299,8 @@ TEST_F(Feuille1Test, EveryChangeOfTheTextMarksTheNoteDirty)
 {
     Feuille1 *w = bareWindow();
     w->show();
-    w->controls().Texte1->setFocus();
-    QTest::keyClick(w->controls().Texte1, Qt::Key_A);
+    controlsOf(*w).Texte1->setFocus();
+    QTest::keyClick(controlsOf(*w).Texte1, Qt::Key_A);
     EXPECT_EQ(w->isDirty(), true);
     w->setDirty(false);
     w->setFicheText(QString());
@@ -317,15 +317,15 @@ TEST_F(Feuille1Test, StatusHintsFollowTheMouseOnlyWithContextHelpOn)
     Feuille1 *w = bareWindow();
     w->show();
     QApplication::processEvents();
-    QTest::mouseMove(w->controls().PicBar, QPoint(w->controls().PicBar->width() - 3, 5));
-    EXPECT_EQ(w->controls().LblStatut->text(), QStringLiteral("Boîte à outils."));
-    QTest::mouseMove(w->controls().Texte1->viewport(), QPoint(10, 10));
-    EXPECT_EQ(w->controls().LblStatut->text(), QStringLiteral("Saisissez votre texte."));
+    QTest::mouseMove(controlsOf(*w).PicBar, QPoint(controlsOf(*w).PicBar->width() - 3, 5));
+    EXPECT_EQ(controlsOf(*w).LblStatut->text(), QStringLiteral("Boîte à outils."));
+    QTest::mouseMove(controlsOf(*w).Texte1->viewport(), QPoint(10, 10));
+    EXPECT_EQ(controlsOf(*w).LblStatut->text(), QStringLiteral("Saisissez votre texte."));
 
     w->setDisplayModes({false, true, true});
-    const QString date = w->controls().LblStatut->text();
-    QTest::mouseMove(w->controls().PicBar, QPoint(w->controls().PicBar->width() - 4, 6));
-    EXPECT_EQ(w->controls().LblStatut->text(), date);
+    const QString date = controlsOf(*w).LblStatut->text();
+    QTest::mouseMove(controlsOf(*w).PicBar, QPoint(controlsOf(*w).PicBar->width() - 4, 6));
+    EXPECT_EQ(controlsOf(*w).LblStatut->text(), date);
 }
 
 TEST_F(Feuille1Test, OnlyOneNoteCarriesTheAlwaysVisibleMark)

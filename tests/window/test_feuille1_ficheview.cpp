@@ -5,8 +5,8 @@
 #include "windowsupport.h"
 
 #include "store/fichefiles.h"
-#include "window/note/notecontrols.h"
 #include "window/app/keytiming.h"
+#include "window/commands/notecontrols.h"
 
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
@@ -92,7 +92,7 @@ TEST_F(FicheTextShown, EveryTextShowsTheLinesOfItsLineEnds)
         QString lines = text;
         lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         turned.setPlainText(lines);
-        EXPECT_EQ(blocksOf(*window->controls().Texte1), blocksOf(turned));
+        EXPECT_EQ(blocksOf(*controlsOf(*window).Texte1), blocksOf(turned));
         EXPECT_EQ(window->ficheText(), noteTextOfBlocks(turned));
     }
 }
@@ -118,7 +118,7 @@ protected:
         EXPECT_EQ(window->ficheText(), noteTextOfBlocks(edit())) << step;
     }
 
-    QPlainTextEdit &edit() const { return *window->controls().Texte1; }
+    QPlainTextEdit &edit() const { return *controlsOf(*window).Texte1; }
 
     QTextCursor cursorAt(int position)
     {
@@ -298,7 +298,7 @@ TEST_F(NoteWindowFileTest, ALargeNoteEditedAndWrittenBack)
     Feuille1 *window = bareWindow();
     ASSERT_TRUE(readNoteFile(*app, QStringLiteral("PINVL1.TXT"), *window));
 
-    QTextCursor c(window->controls().Texte1->document());
+    QTextCursor c(controlsOf(*window).Texte1->document());
     c.insertText(QString::fromUtf8("d\xC3\xA9" "but "));
     c.movePosition(QTextCursor::End);
     c.insertText(QStringLiteral("fin"));
@@ -318,9 +318,9 @@ TEST_F(KeyTimingTest, ATypedCharacterIsTimedUntilTheTextAreaHasPaintedIt)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    window->controls().Texte1->setFocus();
+    controlsOf(*window).Texte1->setFocus();
     QApplication::processEvents();
-    ASSERT_EQ(window->windowHandle()->focusObject(), window->controls().Texte1);
+    ASSERT_EQ(window->windowHandle()->focusObject(), controlsOf(*window).Texte1);
 
     char *buffer = nullptr;
     size_t length = 0;
@@ -332,11 +332,11 @@ TEST_F(KeyTimingTest, ATypedCharacterIsTimedUntilTheTextAreaHasPaintedIt)
         // Through the window, as keys from the system arrive.
         QTest::keyClick(window->windowHandle(), Qt::Key_A, Qt::NoModifier);
         EXPECT_TRUE(QTest::qWaitFor([&] { return length > 0; }, 5000));
-        EXPECT_EQ(window->controls().Texte1->toPlainText(), QStringLiteral("a"));
+        EXPECT_EQ(controlsOf(*window).Texte1->toPlainText(), QStringLiteral("a"));
 
         // No typed character: nothing timed.
         QTest::keyClick(window->windowHandle(), Qt::Key_A, Qt::ControlModifier);
-        window->controls().Texte1->viewport()->repaint();
+        controlsOf(*window).Texte1->viewport()->repaint();
         QTest::qWait(50);
         qApp->removeEventFilter(&timing);
     }

@@ -4,7 +4,7 @@
 
 #include "shell/iniaccess.h"
 #include "store/fichesave.h"
-#include "window/note/notecontrols.h"
+#include "window/commands/notecontrols.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -61,15 +61,15 @@ TEST_F(FolderWatchTest, UneditedNoteShowsTheNewTextKeepingItsCaret)
 {
     Feuille1 *two = note(QStringLiteral("2"));
     ASSERT_NE(two, nullptr);
-    QTextCursor c = two->controls().Texte1->textCursor();
+    QTextCursor c = controlsOf(*two).Texte1->textCursor();
     c.setPosition(3);
-    two->controls().Texte1->setTextCursor(c);
+    controlsOf(*two).Texte1->setTextCursor(c);
 
     replaceByRename(QStringLiteral("PINVL2.TXT"), "note 2 changed elsewhere\r\n");
     notes->lookAtFolderNow();
 
     EXPECT_EQ(two->ficheText(), QStringLiteral("note 2 changed elsewhere"));
-    EXPECT_EQ(two->controls().Texte1->textCursor().position(), 3);
+    EXPECT_EQ(controlsOf(*two).Texte1->textCursor().position(), 3);
     EXPECT_FALSE(two->isDirty());
     // Closing it later stores nothing over the new text.
     EXPECT_TRUE(two->close());
@@ -81,19 +81,19 @@ TEST_F(FolderWatchTest, CaretBeyondAShorterTextGoesToItsEnd)
 {
     Feuille1 *two = note(QStringLiteral("2"));
     ASSERT_NE(two, nullptr);
-    two->controls().Texte1->moveCursor(QTextCursor::End);
+    controlsOf(*two).Texte1->moveCursor(QTextCursor::End);
     rewriteInPlace(QStringLiteral("PINVL2.TXT"), "n\r\n");
     notes->lookAtFolderNow();
     EXPECT_EQ(two->ficheText(), QStringLiteral("n"));
-    EXPECT_EQ(two->controls().Texte1->textCursor().position(), 1);
+    EXPECT_EQ(controlsOf(*two).Texte1->textCursor().position(), 1);
 }
 
 TEST_F(FolderWatchTest, EditedNoteKeepsItsEditsAndBothTextsAreKept)
 {
     Feuille1 *two = note(QStringLiteral("2"));
     ASSERT_NE(two, nullptr);
-    two->controls().Texte1->moveCursor(QTextCursor::End);
-    two->controls().Texte1->insertPlainText(QStringLiteral(" typed here"));
+    controlsOf(*two).Texte1->moveCursor(QTextCursor::End);
+    controlsOf(*two).Texte1->insertPlainText(QStringLiteral(" typed here"));
     ASSERT_TRUE(two->isDirty());
 
     rewriteInPlace(QStringLiteral("PINVL2.TXT"), "edited elsewhere\r\n");
@@ -135,8 +135,8 @@ TEST_F(FolderWatchTest, EditedNoteWhoseFileIsDeletedStaysAndIsStoredUnderANewNum
 {
     Feuille1 *three = note(QStringLiteral("3"));
     ASSERT_NE(three, nullptr);
-    three->controls().Texte1->moveCursor(QTextCursor::End);
-    three->controls().Texte1->insertPlainText(QStringLiteral(" typed"));
+    controlsOf(*three).Texte1->moveCursor(QTextCursor::End);
+    controlsOf(*three).Texte1->insertPlainText(QStringLiteral(" typed"));
     QFile::remove(path(QStringLiteral("PINVL3.TXT")));
     notes->lookAtFolderNow();
     ASSERT_EQ(note(QStringLiteral("3")), three);
@@ -169,10 +169,10 @@ TEST_F(FolderWatchTest, OwnWritesOpenNothing)
 {
     notes->newFiche(*first);
     Feuille1 *fresh = notes->notes().last();
-    fresh->controls().Texte1->setPlainText(QStringLiteral("new here"));
+    controlsOf(*fresh).Texte1->setPlainText(QStringLiteral("new here"));
     saveFicheNow(*app, *fresh);
     Feuille1 *two = note(QStringLiteral("2"));
-    two->controls().Texte1->insertPlainText(QStringLiteral("x"));
+    controlsOf(*two).Texte1->insertPlainText(QStringLiteral("x"));
     ASSERT_TRUE(two->close());
     const qsizetype count = notes->notes().size();
     notes->lookAtFolderNow();

@@ -3,7 +3,7 @@
 #include "store/journal.h"
 #include "store/journalentry.h"
 #include "window/app/notejournal.h"
-#include "window/note/notecontrols.h"
+#include "window/commands/notecontrols.h"
 
 #include <QPlainTextEdit>
 #include <QTest>
@@ -255,8 +255,8 @@ TEST_F(JournalRecoveryTest, TextTypedBeforeADeathComesBackAtTheNextStart)
     const QString typed = QStringLiteral("première ligne\r\n漢字 😀 \u00a0fin");
     {
         Feuille1 *w = loadNote();
-        w->controls().Texte1->selectAll();
-        w->controls().Texte1->insertPlainText(QString(typed).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        controlsOf(*w).Texte1->selectAll();
+        controlsOf(*w).Texte1->insertPlainText(QString(typed).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         w->frame().setLeftTwips(1500);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !notes->journal().writePending(); }, 5000));
         notes->journal().waitForWrites();

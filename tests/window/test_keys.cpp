@@ -4,11 +4,11 @@
 #include "windowsupport.h"
 
 #include "about/feuille2.h"
-#include "window/table/commandtable.h"
 #include "window/commands/notecommands.h"
+#include "window/commands/notecontrols.h"
 #include "window/note/alwaysvisible.h"
-#include "window/note/notecontrols.h"
 #include "window/note/tagline.h"
+#include "window/table/commandtable.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -82,17 +82,17 @@ public:
                      .arg(widget->isVisible())
                      .arg(widget->isMinimized());
         }
-        const QTextCursor c = w->controls().Texte1->textCursor();
+        const QTextCursor c = controlsOf(*w).Texte1->textCursor();
         s << QStringLiteral("text=[%1] dirty=%2 selection=%3+%4 focus=%5")
                  .arg(w->ficheText(), QString::number(w->isDirty()))
                  .arg(c.selectionStart())
                  .arg(c.selectionEnd() - c.selectionStart())
-                 .arg(w->focusWidget() == w->controls().Texte1);
+                 .arg(w->focusWidget() == controlsOf(*w).Texte1);
         s << QStringLiteral("menus=%1 help=%2 toolbar=%3 helpItem=%4 toolbarItem=%5 alwaysVisible=%6 onTop=%7")
-                 .arg(QString::number(w->controls().Menus_visibles->Tag), QString::number(w->controls().Aide_Stat_visible->Tag))
+                 .arg(QString::number(controlsOf(*w).Menus_visibles->Tag), QString::number(controlsOf(*w).Aide_Stat_visible->Tag))
                  .arg(w->toolbarVisible())
-                 .arg(w->controls().item(Command::ContextHelp)->isChecked())
-                 .arg(w->controls().item(Command::ShowToolbar)->isChecked())
+                 .arg(controlsOf(*w).item(Command::ContextHelp)->isChecked())
+                 .arg(controlsOf(*w).item(Command::ShowToolbar)->isChecked())
                  .arg(w->alwaysVisible().checked())
                  .arg(w->alwaysVisible().keptAbove());
         s << QStringLiteral("helpCalls=%1 fonts=%2 colors=%3 messages=%4 prints=%5 ended=%6 clipboardText=%7")
@@ -134,11 +134,11 @@ void PrintTo(const Binding &b, std::ostream *os)
 
 void toggledMenuBar(Scene &s)
 {
-    EXPECT_EQ(s.w->controls().Menus_visibles->Tag, !s.menusShown);
+    EXPECT_EQ(controlsOf(*s.w).Menus_visibles->Tag, !s.menusShown);
     EXPECT_EQ(s.w->menuBar()->isVisible(), !s.menusShown);
     // The menus are every note's: the other note keeps its bar and titles.
     EXPECT_TRUE(s.other->menuBar()->isVisible());
-    for (QAction *menu : s.other->controls().topMenus())
+    for (QAction *menu : controlsOf(*s.other).topMenus())
         EXPECT_TRUE(menu->isVisible() && !s.other->menuBar()->actionGeometry(menu).isEmpty());
 }
 
@@ -195,14 +195,14 @@ void destroyedThisNote(Scene &s)
 void putTheCaretInsideSomeText(Scene &s)
 {
     s.w->setFicheText(QStringLiteral("tout"));
-    QTextCursor c = s.w->controls().Texte1->textCursor();
+    QTextCursor c = controlsOf(*s.w).Texte1->textCursor();
     c.setPosition(2);
-    s.w->controls().Texte1->setTextCursor(c);
+    controlsOf(*s.w).Texte1->setTextCursor(c);
 }
 
 void selectedAll(Scene &s)
 {
-    EXPECT_EQ(s.w->controls().Texte1->textCursor().selectedText(), QStringLiteral("tout"));
+    EXPECT_EQ(controlsOf(*s.w).Texte1->textCursor().selectedText(), QStringLiteral("tout"));
 }
 
 void emptiedTheClipboard(Scene &)
@@ -212,15 +212,15 @@ void emptiedTheClipboard(Scene &)
 
 void toggledContextHelp(Scene &s)
 {
-    EXPECT_FALSE(s.w->controls().item(Command::ContextHelp)->isChecked());
-    EXPECT_EQ(s.w->controls().Aide_Stat_visible->Tag, false);
+    EXPECT_FALSE(controlsOf(*s.w).item(Command::ContextHelp)->isChecked());
+    EXPECT_EQ(controlsOf(*s.w).Aide_Stat_visible->Tag, false);
 }
 
 void toggledToolbar(Scene &s)
 {
-    EXPECT_FALSE(s.w->controls().item(Command::ShowToolbar)->isChecked());
+    EXPECT_FALSE(controlsOf(*s.w).item(Command::ShowToolbar)->isChecked());
     EXPECT_FALSE(s.w->toolbarVisible());
-    EXPECT_EQ(s.w->controls().Texte1->y(), 0);
+    EXPECT_EQ(controlsOf(*s.w).Texte1->y(), 0);
 }
 
 const Binding kBindings[] = {
@@ -231,7 +231,7 @@ const Binding kBindings[] = {
          EXPECT_TRUE(s.other->isMinimized());
          EXPECT_FALSE(s.w->isMinimized());
      }},
-    {"F1_HelpAtTheWindowsContext", Qt::Key_F1, Qt::NoModifier, [](Scene &s) { s.w->commands().setHelpContextId(300); },
+    {"F1_HelpAtTheWindowsContext", Qt::Key_F1, Qt::NoModifier, [](Scene &s) { NoteCommands::of(*s.w)->setHelpContextId(300); },
      [](Scene &s) {
          ASSERT_EQ(s.t.platform->helpCalls.size(), 1);
          EXPECT_EQ(s.t.platform->helpCalls[0].context, 300);
@@ -327,13 +327,13 @@ TEST_P(BindingTest, RunsItsCommandOnce)
     Scene scene{*this, w, other, menusShown};
     if (b.setup)
         b.setup(scene);
-    w->controls().Texte1->setFocus();
+    controlsOf(*w).Texte1->setFocus();
 
-    QTest::keyClick(w->controls().Texte1, b.key, b.mods);
+    QTest::keyClick(controlsOf(*w).Texte1, b.key, b.mods);
 
     b.check(scene);
     if (notes->windows().contains(w) && b.key != Qt::Key_F11 && b.key != Qt::Key_Escape) {
-        EXPECT_EQ(w->controls().Menus_visibles->Tag, menusShown);
+        EXPECT_EQ(controlsOf(*w).Menus_visibles->Tag, menusShown);
     }
 }
 
@@ -359,7 +359,7 @@ protected:
         writeBytes(QStringLiteral("PINVL7.TXT"), "sept\r\n");
         putTextOnClipboard(QStringLiteral("presse"));
         w->setFicheText(QStringLiteral("texte"));
-        w->controls().Texte1->clearFocus();
+        controlsOf(*w).Texte1->clearFocus();
         QApplication::processEvents();
     }
     Feuille1 *w = nullptr;
@@ -391,7 +391,7 @@ TEST_F(NothingRunsTest, TwoModifiersAltAndUnboundKeysRunNothing)
     const QString before = observable(w);
     for (const auto &[key, mods] : keys) {
         SCOPED_TRACE(QKeySequence(QKeyCombination(mods, key)).toString().toStdString());
-        QTest::keyClick(w->controls().Texte1, key, mods);
+        QTest::keyClick(controlsOf(*w).Texte1, key, mods);
         ASSERT_EQ(observable(w), before);
     }
 }
@@ -440,11 +440,11 @@ TEST_F(NothingRunsTest, OtherCtrlLettersDoWhatAPlainEditorDoes)
             if (plain.toPlainText() != plainBefore || plain.textCursor().position() != caretBefore
                 || plain.textCursor().hasSelection())
                 answered += keyName + ' ';
-            prepare(w->controls().Texte1);
-            QTest::keyClick(w->controls().Texte1, key, mods);
-            EXPECT_EQ(w->controls().Texte1->toPlainText(), plain.toPlainText());
-            EXPECT_EQ(w->controls().Texte1->textCursor().position(), plain.textCursor().position());
-            EXPECT_EQ(w->controls().Texte1->textCursor().anchor(), plain.textCursor().anchor());
+            prepare(controlsOf(*w).Texte1);
+            QTest::keyClick(controlsOf(*w).Texte1, key, mods);
+            EXPECT_EQ(controlsOf(*w).Texte1->toPlainText(), plain.toPlainText());
+            EXPECT_EQ(controlsOf(*w).Texte1->textCursor().position(), plain.textCursor().position());
+            EXPECT_EQ(controlsOf(*w).Texte1->textCursor().anchor(), plain.textCursor().anchor());
             putTextOnClipboard(QStringLiteral("presse"));
             ASSERT_EQ(commandsSeen().toStdString(), before.toStdString());
         }
@@ -504,12 +504,12 @@ TEST_P(SelectAllKeyTest, SelectsTheWholeTextFromAnywhereInTheNote)
     startFrom(ProgramPlace(dir(), QStringLiteral("pinvelo"), helpFile()));
     Feuille1 *w = loadedWindow();
     w->setFicheText(QStringLiteral("tout"));
-    w->controls().Texte1->clearFocus();
+    controlsOf(*w).Texte1->clearFocus();
     QApplication::processEvents();
 
     QTest::keyClick(w, GetParam(), Qt::ControlModifier);
 
-    EXPECT_EQ(w->controls().Texte1->textCursor().selectedText(), QStringLiteral("tout"));
+    EXPECT_EQ(controlsOf(*w).Texte1->textCursor().selectedText(), QStringLiteral("tout"));
 }
 
 INSTANTIATE_TEST_SUITE_P(CtrlF5AndCtrlA, SelectAllKeyTest, ::testing::Values(Qt::Key_F5, Qt::Key_A),
@@ -530,17 +530,17 @@ TEST_P(SaveKeyTest, SavesOnlyAChangedNonEmptyText)
     Feuille1 *w = loadedWindow();
     loadedWindow();
     w->setFicheText(QStringLiteral("    "));
-    QTest::keyClick(w->controls().Texte1, key, Qt::ControlModifier);
+    QTest::keyClick(controlsOf(*w).Texte1, key, Qt::ControlModifier);
     EXPECT_FALSE(exists(QStringLiteral("PINVL1.TXT"))) << "spaces only";
 
     w->setFicheText(QStringLiteral("note"));
     w->setDirty(false);
-    QTest::keyClick(w->controls().Texte1, key, Qt::ControlModifier);
+    QTest::keyClick(controlsOf(*w).Texte1, key, Qt::ControlModifier);
     EXPECT_FALSE(exists(QStringLiteral("PINVL1.TXT"))) << "unchanged";
 
-    w->controls().Texte1->moveCursor(QTextCursor::End);
-    QTest::keyClicks(w->controls().Texte1, QStringLiteral("s"));
-    QTest::keyClick(w->controls().Texte1, key, Qt::ControlModifier);
+    controlsOf(*w).Texte1->moveCursor(QTextCursor::End);
+    QTest::keyClicks(controlsOf(*w).Texte1, QStringLiteral("s"));
+    QTest::keyClick(controlsOf(*w).Texte1, key, Qt::ControlModifier);
     EXPECT_EQ(readBytes(QStringLiteral("PINVL1.TXT")), QByteArray("notes\r\n"));
 }
 
@@ -552,14 +552,14 @@ INSTANTIATE_TEST_SUITE_P(CtrlF3AndCtrlS, SaveKeyTest, ::testing::Values(Qt::Key_
 TEST_F(KeyConditionTest, ShiftF3WithASingleWindowDoesNothingButClosesAnOpenAboutWindow)
 {
     Feuille1 *w = loadedWindow();
-    QTest::keyClick(w->controls().Texte1, Qt::Key_F3, Qt::ShiftModifier);
+    QTest::keyClick(controlsOf(*w).Texte1, Qt::Key_F3, Qt::ShiftModifier);
     EXPECT_EQ(notes->windows().count(), 1);
     EXPECT_TRUE(w->isVisible());
     EXPECT_FALSE(platform->programEnded());
 
     feuille2 *about = notes->openAbout();
     ASSERT_EQ(notes->windows().count(), 2);
-    QTest::keyClick(w->controls().Texte1, Qt::Key_F3, Qt::ShiftModifier);
+    QTest::keyClick(controlsOf(*w).Texte1, Qt::Key_F3, Qt::ShiftModifier);
     EXPECT_FALSE(notes->windows().contains(about));
     EXPECT_TRUE(notes->windows().contains(w));
     EXPECT_FALSE(platform->programEnded());
@@ -569,13 +569,13 @@ TEST_F(KeyConditionTest, ShiftF1NeedsAnOtherNoteNotYetMinimized)
 {
     Feuille1 *w = loadedWindow();
     // Alone: nothing to minimize, and the command's focus move does not run.
-    w->controls().Texte1->clearFocus();
+    controlsOf(*w).Texte1->clearFocus();
     QTest::keyClick(w, Qt::Key_F1, Qt::ShiftModifier);
     EXPECT_EQ(w->focusWidget(), nullptr);
 
     Feuille1 *other = loadedWindow();
     other->showMinimized();
-    w->controls().Texte1->clearFocus();
+    controlsOf(*w).Texte1->clearFocus();
     QTest::keyClick(w, Qt::Key_F1, Qt::ShiftModifier);
     EXPECT_EQ(w->focusWidget(), nullptr) << "every other note is minimized already";
     EXPECT_FALSE(w->isMinimized());
@@ -583,20 +583,20 @@ TEST_F(KeyConditionTest, ShiftF1NeedsAnOtherNoteNotYetMinimized)
     other->showNormal();
     QTest::keyClick(w, Qt::Key_F1, Qt::ShiftModifier);
     EXPECT_TRUE(other->isMinimized());
-    EXPECT_EQ(w->focusWidget(), w->controls().Texte1);
+    EXPECT_EQ(w->focusWidget(), controlsOf(*w).Texte1);
 }
 
 TEST_F(KeyConditionTest, ShiftF2CountsThisWindowAmongTheMinimized)
 {
     Feuille1 *w = loadedWindow();
     loadedWindow();
-    w->controls().Texte1->clearFocus();
-    QTest::keyClick(w->controls().Texte1, Qt::Key_F2, Qt::ShiftModifier);
+    controlsOf(*w).Texte1->clearFocus();
+    QTest::keyClick(controlsOf(*w).Texte1, Qt::Key_F2, Qt::ShiftModifier);
     EXPECT_EQ(w->focusWidget(), nullptr) << "nothing is minimized";
 
     w->showMinimized();
     ASSERT_TRUE(w->isMinimized());
-    QTest::keyClick(w->controls().Texte1, Qt::Key_F2, Qt::ShiftModifier);
+    QTest::keyClick(controlsOf(*w).Texte1, Qt::Key_F2, Qt::ShiftModifier);
     EXPECT_FALSE(w->isMinimized());
 }
 
@@ -604,26 +604,26 @@ TEST_F(KeyConditionTest, CtrlF5NeedsSomeText)
 {
     Feuille1 *w = loadedWindow();
     w->setFicheText(QString());
-    w->controls().Texte1->clearFocus();
+    controlsOf(*w).Texte1->clearFocus();
     QTest::keyClick(w, Qt::Key_F5, Qt::ControlModifier);
     EXPECT_EQ(w->focusWidget(), nullptr);
 
     w->setFicheText(QStringLiteral(" "));
     QTest::keyClick(w, Qt::Key_F5, Qt::ControlModifier);
-    EXPECT_EQ(w->controls().Texte1->textCursor().selectedText(), QStringLiteral(" "));
-    EXPECT_EQ(w->focusWidget(), w->controls().Texte1);
+    EXPECT_EQ(controlsOf(*w).Texte1->textCursor().selectedText(), QStringLiteral(" "));
+    EXPECT_EQ(w->focusWidget(), controlsOf(*w).Texte1);
 }
 
 TEST_F(KeyConditionTest, ShiftF4ReopensOnlyWhatIsClosed)
 {
     Feuille1 *w = loadedWindow();
-    QTest::keyClick(w->controls().Texte1, Qt::Key_F4, Qt::ShiftModifier);
+    QTest::keyClick(controlsOf(*w).Texte1, Qt::Key_F4, Qt::ShiftModifier);
     EXPECT_EQ(notes->windows().count(), 1) << "no note file";
 
     writeBytes(QStringLiteral("PINVL2.TXT"), "deux\r\n");
-    QTest::keyClick(w->controls().Texte1, Qt::Key_F4, Qt::ShiftModifier);
+    QTest::keyClick(controlsOf(*w).Texte1, Qt::Key_F4, Qt::ShiftModifier);
     EXPECT_EQ(notes->windows().count(), 2);
-    QTest::keyClick(w->controls().Texte1, Qt::Key_F4, Qt::ShiftModifier);
+    QTest::keyClick(controlsOf(*w).Texte1, Qt::Key_F4, Qt::ShiftModifier);
     EXPECT_EQ(notes->windows().count(), 2) << "every note file is open already";
 }
 
@@ -632,7 +632,7 @@ TEST_F(KeyConditionTest, ShiftF4ReopensOnlyWhatIsClosed)
 TEST_F(KeyConditionTest, EachPressRunsOnceWhateverControlReceivesIt)
 {
     Feuille1 *w = loadedWindow();
-    QWidget *receivers[] = {w->controls().Texte1, w, w->controls().StatutBar, w->controls().LblStatut, w->menuBar()};
+    QWidget *receivers[] = {controlsOf(*w).Texte1, w, controlsOf(*w).StatutBar, controlsOf(*w).LblStatut, w->menuBar()};
     int windows = 1;
     qsizetype fonts = 0;
     for (QWidget *receiver : receivers) {
@@ -657,7 +657,7 @@ TEST_F(KeyConditionTest, KeysTypedInADialogOfTheCommandDoNotRunItAgain)
         QTest::keyClicks(&dialogField, QStringLiteral("ok"));
         QTest::keyClick(&dialogField, Qt::Key_Return);
     });
-    QTest::keyClick(w->controls().Texte1, Qt::Key_F4);
+    QTest::keyClick(controlsOf(*w).Texte1, Qt::Key_F4);
     EXPECT_EQ(platform->printerPdfPaths().size(), 1);
     EXPECT_EQ(dialogField.text(), QStringLiteral("ok"));
 }
@@ -666,10 +666,10 @@ TEST_F(KeyConditionTest, KeysOfAWindowWithoutKeyPreviewAreNotHandled)
 {
     Feuille1 *w = bareWindow();
     w->show();
-    QTest::keyClick(w->controls().Texte1, Qt::Key_F7);
+    QTest::keyClick(controlsOf(*w).Texte1, Qt::Key_F7);
     EXPECT_TRUE(platform->fontRequests.isEmpty());
     w->enableKeyPreview();
-    QTest::keyClick(w->controls().Texte1, Qt::Key_F7);
+    QTest::keyClick(controlsOf(*w).Texte1, Qt::Key_F7);
     EXPECT_EQ(platform->fontRequests.size(), 1);
 }
 

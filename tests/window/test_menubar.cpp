@@ -5,7 +5,7 @@
 
 #include "window/app/sharedicons.h"
 #include "window/commands/notecommands.h"
-#include "window/note/notecontrols.h"
+#include "window/commands/notecontrols.h"
 #include "window/note/notemenubar.h"
 #include "window/note/tagline.h"
 
@@ -63,7 +63,7 @@ QString layoutOf(QMenuBar *bar, const std::array<QAction *, 7> &menus)
 void expectLayout(Feuille1 *w, bool fits)
 {
     QMenuBar *bar = w->menuBar();
-    const auto menus = w->controls().topMenus();
+    const auto menus = controlsOf(*w).topMenus();
     const QString layout = layoutOf(bar, menus);
     for (QAction *menu : menus) {
         const QRect r = bar->actionGeometry(menu);
@@ -96,10 +96,10 @@ TEST_P(MenuBarFitTest, AllSevenTitlesShareOneLine)
     expectLayout(w, c.fits);
 
     // Hidden and shown again by the menu-bar keys, the titles come back the same.
-    w->commands().keyDown(Qt::Key_Escape, 0);
-    EXPECT_EQ(w->controls().Menus_visibles->Tag, false);
-    w->commands().keyDown(Qt::Key_F11, 0);
-    EXPECT_EQ(w->controls().Menus_visibles->Tag, true);
+    NoteCommands::of(*w)->keyDown(Qt::Key_Escape, 0);
+    EXPECT_EQ(controlsOf(*w).Menus_visibles->Tag, false);
+    NoteCommands::of(*w)->keyDown(Qt::Key_F11, 0);
+    EXPECT_EQ(controlsOf(*w).Menus_visibles->Tag, true);
     QApplication::processEvents();
     expectLayout(w, c.fits);
 }
@@ -146,7 +146,7 @@ TEST_F(MenuBarTest, BarAtRestDrawnFromItsKeptLookIsWhatItDrawsItself)
     EXPECT_EQ(fromKept, drawnItself);
 
     // A title greyed out is another look, drawn by the bar and kept beside.
-    w->controls().topMenus()[0]->setEnabled(false);
+    controlsOf(*w).topMenus()[0]->setEnabled(false);
     const QImage greyed = bar->grab().toImage();
     EXPECT_NE(greyed, drawnItself);
     QApplication::processEvents();

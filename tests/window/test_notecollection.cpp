@@ -1,10 +1,18 @@
 #include "windowsupport.h"
 
 #include "window/commands/notecommands.h"
+#include "window/commands/notecontrols.h"
 #include "window/note/alwaysvisible.h"
-#include "window/note/notecontrols.h"
+#include "window/note/notemenubar.h"
+#include "window/note/notetoolbar.h"
 
 #include <QPlainTextEdit>
+#include <QTest>
+#include <QTextCursor>
+
+#include <functional>
+#include <stdexcept>
+#include <utility>
 
 #include <vector>
 
@@ -39,7 +47,7 @@ TEST_F(NoteCollectionTest, KeepsItsNotesInLoadOrder)
     Feuille1 *fresh = notes->notes().last();
     EXPECT_EQ(fresh->caption(), QStringLiteral("pinvelo 4"));
     notes->notes().at(1)->close();
-    first->commands().run(Command::ReloadClosed);
+    NoteCommands::of(*first)->run(Command::ReloadClosed);
 
     EXPECT_EQ(tagsInOrder(), QStringList({QStringLiteral("1"), QStringLiteral("3"), QString(), QStringLiteral("2")}));
     EXPECT_EQ(notes->notes().last()->caption(), QStringLiteral("pinvelo 5 - PINVL2.TXT"));
@@ -72,6 +80,46 @@ TEST_F(NoteCollectionTest, NoteClosedDuringTheRestoreIsNotShownAgain)
     EXPECT_FALSE(platform->programEnded());
 }
 
+// A note window makes none of its commands nor menus: until its owner
+// attaches them its menu bar is empty and its toolbar runs nothing; adopted,
+// its bar shows the seven titles and a button, a key and a menu item run on
+// it.
+TEST_F(NoteCollectionTest, TheCollectionAttachesANotesCommandsAndMenus)
+{
+    auto *note = track(new Feuille1(*app));
+    note->setUp();
+    note->setFicheText(QStringLiteral("Bonjour monde"));
+    note->show();
+    NoteText &text = note->noteText();
+    // Each way in runs "Tout sélectionner" on a text with nothing selected.
+    const QList<std::pair<const char *, std::function<void()>>> ways = {
+        {"button", [&] { QTest::mouseClick(&note->toolbar(), Qt::LeftButton, {}, note->toolbar().button(6).center()); }},
+        {"key", [&] { QTest::keyClick(text.editor(), Qt::Key_F5, Qt::ControlModifier); }},
+        {"menu item", [&] { controlsOf(*note).item(Command::SelectAll)->trigger(); }},
+    };
+    auto selectedBy = [&](const std::function<void()> &way) {
+        QTextCursor cursor = text.editor()->textCursor();
+        cursor.clearSelection();
+        text.editor()->setTextCursor(cursor);
+        way();
+        return text.selectionLength();
+    };
+
+    EXPECT_EQ(NoteCommands::of(*note), nullptr);
+    EXPECT_TRUE(note->noteMenuBar().actions().isEmpty());
+    EXPECT_THROW(controlsOf(*note), std::logic_error);
+    for (const auto &[name, way] : ways.first(2))
+        EXPECT_EQ(selectedBy(way), 0) << name << " runs nothing before the commands are attached";
+
+    notes->adopt(*note);
+
+    ASSERT_NE(NoteCommands::of(*note), nullptr);
+    EXPECT_EQ(NoteCommands::of(*note)->parent(), note) << "the commands go with their note";
+    EXPECT_EQ(note->noteMenuBar().actions().size(), 7);
+    for (const auto &[name, way] : ways)
+        EXPECT_EQ(selectedBy(way), 13) << name;
+}
+
 // A note window made outside any collection has no other notes to act on:
 // the commands that would are refused by every path and do nothing when run,
 // while a note of the collection may run them.
@@ -86,17 +134,17 @@ TEST_F(NoteCollectionTest, WindowOutsideTheCollectionCannotActOnOtherNotes)
     auto *second = dynamic_cast<Feuille1 *>(notes->windows().at(1));
     second->showMinimized();
     // Made outside the collection: not among its windows.
-    Feuille1 *stray = track(new Feuille1(*app));
-    stray->controls().Texte1->setPlainText(QStringLiteral("stray"));
+    Feuille1 *stray = strayWindow();
+    controlsOf(*stray).Texte1->setPlainText(QStringLiteral("stray"));
     const int counter = notes->windowCounter();
 
     for (Command command : commands) {
         SCOPED_TRACE(int(command));
         for (CommandPath path : {CommandPath::Menu, CommandPath::Key, CommandPath::Tool})
-            EXPECT_FALSE(stray->commands().allowed(command, path));
-        EXPECT_TRUE(first->commands().allowed(command, CommandPath::Key));
+            EXPECT_FALSE(NoteCommands::of(*stray)->allowed(command, path));
+        EXPECT_TRUE(NoteCommands::of(*first)->allowed(command, CommandPath::Key));
 
-        stray->commands().run(command);
+        NoteCommands::of(*stray)->run(command);
 
         EXPECT_EQ(notes->windows().count(), 3);
         EXPECT_TRUE(second->isMinimized());
@@ -122,9 +170,9 @@ TEST_F(NoteCollectionTest, AlwaysVisibleMarkIsTakenFromTheOtherNotesOfTheCollect
         Feuille1 *first = loadNote();
         Feuille1 *other = loadNote();
         other->alwaysVisible().setChecked(true);
-        Feuille1 *from = r.fromCollection ? first : track(new Feuille1(*app));
+        Feuille1 *from = r.fromCollection ? first : strayWindow();
 
-        from->commands().run(Command::AlwaysVisible);
+        NoteCommands::of(*from)->run(Command::AlwaysVisible);
 
         EXPECT_TRUE(from->alwaysVisible().checked());
         EXPECT_EQ(other->alwaysVisible().checked(), r.otherKeepsItsMark);

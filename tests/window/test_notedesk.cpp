@@ -3,9 +3,9 @@
 // told to a screen reader as before.
 #include "windowsupport.h"
 
-#include "window/note/notegeometry.h"
-#include "window/note/notecontrols.h"
+#include "window/commands/notecontrols.h"
 #include "window/note/notedesk.h"
+#include "window/note/notegeometry.h"
 #include "window/note/notetext.h"
 
 #include <QAccessible>
@@ -29,7 +29,7 @@ TEST_F(NoteDeskTest, ADeskStartedAfreshHasLearntNothingAndStillTellsAReaderTheRo
     EXPECT_TRUE(fresh.menuBarLooks.isEmpty());
     Feuille1 *w = loadNote();
     EXPECT_FALSE(w->noteText().hasEditor()) << "the old desk's reader mode reached a new note";
-    QAccessibleInterface *status = QAccessible::queryAccessibleInterface(w->controls().LblStatut);
+    QAccessibleInterface *status = QAccessible::queryAccessibleInterface(controlsOf(*w).LblStatut);
     ASSERT_NE(status, nullptr);
     EXPECT_EQ(status->role(), QAccessible::StatusBar) << "the roles went with the old desk";
 }

@@ -4,7 +4,7 @@
 #include "store/journalentry.h"
 #include "window/app/notejournal.h"
 #include "window/commands/notecommands.h"
-#include "window/note/notecontrols.h"
+#include "window/commands/notecontrols.h"
 
 #include <QPlainTextEdit>
 #include <QTest>
@@ -41,7 +41,7 @@ protected:
     {
         Feuille1 *w = loadNote();
         w->show();
-        QTest::keyClicks(w->controls().Texte1, text);
+        QTest::keyClicks(controlsOf(*w).Texte1, text);
         return w;
     }
 
@@ -58,7 +58,7 @@ TEST_F(NoteJournalTest, AChangeIsWrittenWithinTheBoundEvenWhileTypingGoesOn)
     // entry is there, which must happen while they still come.
     int keys = 0;
     while (!entryOf(*w) && keys < 100) {
-        QTest::keyClick(w->controls().Texte1, Qt::Key_B);
+        QTest::keyClick(controlsOf(*w).Texte1, Qt::Key_B);
         QTest::qWait(50);
         journal().waitForWrites();
         ++keys;
@@ -77,7 +77,7 @@ TEST_F(NoteJournalTest, AChangeIsWrittenWithinTheBoundEvenWhileTypingGoesOn)
 TEST_F(NoteJournalTest, TheEntryHoldsTheTextAsTheNoteFileWouldByteForByte)
 {
     Feuille1 *w = loadNote();
-    w->controls().Texte1->setPlainText(QStringLiteral("Noël à 5 €\n漢字 😀\n\u00a0\ttab"));
+    controlsOf(*w).Texte1->setPlainText(QStringLiteral("Noël à 5 €\n漢字 😀\n\u00a0\ttab"));
     waitForEntry(*w);
     EXPECT_EQ(entryOf(*w)->text.toUtf8(), w->ficheText().toUtf8());
     EXPECT_EQ(entryOf(*w)->text, QStringLiteral("Noël à 5 €\r\n漢字 😀\r\n\u00a0\ttab"));
@@ -105,17 +105,17 @@ TEST_F(NoteJournalTest, TheEntryGoesWhenTheNoteIsStoredOrErased)
         bool stored; // the text is in a note file afterwards
     };
     const Ending endings[] = {
-        {"save now", [](ScriptedPlatform &, Feuille1 &w) { w.commands().run(Command::SaveNow); }, true},
+        {"save now", [](ScriptedPlatform &, Feuille1 &w) { NoteCommands::of(w)->run(Command::SaveNow); }, true},
         {"close", [](ScriptedPlatform &, Feuille1 &w) { w.close(); }, true},
         {"emptied and closed", [](ScriptedPlatform &, Feuille1 &w) {
-             w.controls().Texte1->clear();
+             controlsOf(w).Texte1->clear();
              w.close();
          }, false},
         {"destroyed", [](ScriptedPlatform &p, Feuille1 &w) {
              p.queueAnswer(MsgBox::Yes);
-             w.commands().run(Command::DestroyFiche);
+             NoteCommands::of(w)->run(Command::DestroyFiche);
          }, false},
-        {"quit", [](ScriptedPlatform &, Feuille1 &w) { w.commands().run(Command::QuitAll); }, true},
+        {"quit", [](ScriptedPlatform &, Feuille1 &w) { NoteCommands::of(w)->run(Command::QuitAll); }, true},
     };
     for (const Ending &ending : endings) {
         SCOPED_TRACE(ending.name);
@@ -123,7 +123,7 @@ TEST_F(NoteJournalTest, TheEntryGoesWhenTheNoteIsStoredOrErased)
         Feuille1 *other = loadNote();
         Feuille1 *w = notes->createNote();
         w->show();
-        w->controls().Texte1->insertPlainText(QStringLiteral("texte à garder"));
+        controlsOf(*w).Texte1->insertPlainText(QStringLiteral("texte à garder"));
         waitForEntry(*w);
         const QString name = journal().entryNameOf(*w);
         ending.act(*platform, *w);
@@ -151,12 +151,12 @@ TEST_F(NoteJournalTest, ANoteStillUnstoredKeepsItsEntryUntilItIsRescued)
     startAgain();
     Feuille1 *w = loadNote();
     w->show();
-    w->controls().Texte1->insertPlainText(QStringLiteral("précieux"));
+    controlsOf(*w).Texte1->insertPlainText(QStringLiteral("précieux"));
     waitForEntry(*w);
     w->close();
     ASSERT_FALSE(platform->programEnded());
     EXPECT_TRUE(entryOf(*w).has_value()) << "the close stored nothing";
-    w->commands().run(Command::QuitAll);
+    NoteCommands::of(*w)->run(Command::QuitAll);
     EXPECT_TRUE(platform->programEnded());
     EXPECT_FALSE(entryOf(*w).has_value());
     const QStringList rescued = QDir(platform->rescueFolders().first()).entryList({QStringLiteral("*.txt")});

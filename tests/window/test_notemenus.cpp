@@ -4,9 +4,9 @@
 #include "windowsupport.h"
 
 #include "window/commands/notecommands.h"
+#include "window/commands/notecontrols.h"
 #include "window/commands/notemenus.h"
 #include "window/note/alwaysvisible.h"
-#include "window/note/notecontrols.h"
 #include "window/note/tagline.h"
 
 #include <QAction>
@@ -44,10 +44,10 @@ protected:
 
     static void select(Feuille1 *w, int start, int length)
     {
-        QTextCursor c = w->controls().Texte1->textCursor();
+        QTextCursor c = controlsOf(*w).Texte1->textCursor();
         c.setPosition(start);
         c.setPosition(start + length, QTextCursor::KeepAnchor);
-        w->controls().Texte1->setTextCursor(c);
+        controlsOf(*w).Texte1->setTextCursor(c);
     }
 };
 
@@ -65,12 +65,12 @@ TEST_F(NoteMenusTest, EveryNoteShowsTheSameSevenMenus)
     EXPECT_EQ(menuWidgets(true), 5 * heldByOne) << "a note holds menus beyond its bar's own";
     for (Feuille1 *w : all) {
         EXPECT_EQ(w->menuBar()->actions().size(), 7);
-        EXPECT_EQ(w->controls().menu(MenuId::File), first->controls().menu(MenuId::File));
+        EXPECT_EQ(controlsOf(*w).menu(MenuId::File), controlsOf(*first).menu(MenuId::File));
         for (int i = 0; i < 7; ++i) {
-            EXPECT_EQ(w->controls().topMenus()[i]->text(), first->controls().topMenus()[i]->text());
-            EXPECT_EQ(w->controls().topMenus()[i]->menu(), first->controls().topMenus()[i]->menu()) << "another menu behind the title";
+            EXPECT_EQ(controlsOf(*w).topMenus()[i]->text(), controlsOf(*first).topMenus()[i]->text());
+            EXPECT_EQ(controlsOf(*w).topMenus()[i]->menu(), controlsOf(*first).topMenus()[i]->menu()) << "another menu behind the title";
         }
-        for (QAction *title : w->controls().topMenus())
+        for (QAction *title : controlsOf(*w).topMenus())
             EXPECT_FALSE(w->menuBar()->actionGeometry(title).isEmpty()) << qPrintable(title->text());
     }
 }
@@ -81,17 +81,17 @@ TEST_F(NoteMenusTest, TheMenusGoWithTheLastNoteAndComeBackWithTheNext)
     {
         Feuille1 *a = bareWindow();
         Feuille1 *b = bareWindow();
-        file = a->controls().menu(MenuId::File);
+        file = controlsOf(*a).menu(MenuId::File);
         delete a;
         EXPECT_TRUE(file) << "another note still shows them";
-        EXPECT_EQ(b->controls().menu(MenuId::File), file.data());
+        EXPECT_EQ(controlsOf(*b).menu(MenuId::File), file.data());
         delete b;
     }
     EXPECT_FALSE(file) << "menus outlive every note";
     EXPECT_EQ(menuWidgets(), 0);
     Feuille1 *c = bareWindow();
     EXPECT_EQ(menuWidgets(), 6);
-    EXPECT_TRUE(c->controls().item(Command::CloseFiche)->text().startsWith(QStringLiteral("Fermer &la fiche")));
+    EXPECT_TRUE(controlsOf(*c).item(Command::CloseFiche)->text().startsWith(QStringLiteral("Fermer &la fiche")));
 }
 
 // ---- a menu opened from a note acts on that note ----
@@ -149,13 +149,13 @@ const OwnNoteCase kOwnNote[] = {
          EXPECT_TRUE(a->alwaysVisible().keptAbove());
          EXPECT_FALSE(b->alwaysVisible().checked()) << "one note alone carries the mark";
      }},
-    {"ContextHelp", MenuId::Opt, Qt::Key_O, Command::ContextHelp, [](Feuille1 *, Feuille1 *b) { b->commands().run(Command::ContextHelp); },
+    {"ContextHelp", MenuId::Opt, Qt::Key_O, Command::ContextHelp, [](Feuille1 *, Feuille1 *b) { NoteCommands::of(*b)->run(Command::ContextHelp); },
      [](Feuille1 *, bool isA) { return std::pair{true, isA}; },
      [](NoteMenusTest &, Feuille1 *a, Feuille1 *b) {
-         EXPECT_EQ(a->controls().Aide_Stat_visible->Tag, false);
-         EXPECT_EQ(b->controls().Aide_Stat_visible->Tag, false) << "B's own choice stays";
-         EXPECT_FALSE(a->commands().helpItemChecked());
-         EXPECT_FALSE(b->commands().helpItemChecked());
+         EXPECT_EQ(controlsOf(*a).Aide_Stat_visible->Tag, false);
+         EXPECT_EQ(controlsOf(*b).Aide_Stat_visible->Tag, false) << "B's own choice stays";
+         EXPECT_FALSE(NoteCommands::of(*a)->helpItemChecked());
+         EXPECT_FALSE(NoteCommands::of(*b)->helpItemChecked());
      }},
 };
 
@@ -173,22 +173,22 @@ class OwnNoteTest : public NoteMenusTest, public ::testing::WithParamInterface<s
 protected:
     QMenu *openFrom(Feuille1 *w, const OwnNoteCase &c, Opening how)
     {
-        QMenu *menu = w->controls().menu(c.menu);
+        QMenu *menu = controlsOf(*w).menu(c.menu);
         if (how == Opening::Mouse) {
             QMenuBar *bar = w->menuBar();
-            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(w->controls().menuTitle(c.menu)).center());
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(controlsOf(*w).menuTitle(c.menu)).center());
         } else {
             w->activateWindow();
             EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-            w->controls().Texte1->setFocus();
+            controlsOf(*w).Texte1->setFocus();
             if (how == Opening::AltKey) {
-                QTest::keyClick(w->controls().Texte1, c.letter, Qt::AltModifier);
+                QTest::keyClick(controlsOf(*w).Texte1, c.letter, Qt::AltModifier);
             } else {
-                QTest::keyPress(w->controls().Texte1, Qt::Key_Alt, Qt::AltModifier);
-                QTest::keyRelease(w->controls().Texte1, Qt::Key_Alt, Qt::NoModifier);
+                QTest::keyPress(controlsOf(*w).Texte1, Qt::Key_Alt, Qt::AltModifier);
+                QTest::keyRelease(controlsOf(*w).Texte1, Qt::Key_Alt, Qt::NoModifier);
                 QMenuBar *bar = w->menuBar();
-                EXPECT_EQ(bar->activeAction(), w->controls().topMenus()[0]) << "Alt alone did not reach the bar";
-                while (bar->activeAction() && bar->activeAction() != w->controls().menuTitle(c.menu))
+                EXPECT_EQ(bar->activeAction(), controlsOf(*w).topMenus()[0]) << "Alt alone did not reach the bar";
+                while (bar->activeAction() && bar->activeAction() != controlsOf(*w).menuTitle(c.menu))
                     QTest::keyClick(bar, Qt::Key_Right);
                 QTest::keyClick(bar, Qt::Key_Down);
             }
@@ -203,13 +203,13 @@ TEST_P(OwnNoteTest, MenusOpenedFromTwoNotesShowAndActOnTheirOwnNote)
     const auto &[c, how] = GetParam();
     Feuille1 *a = shownNote();
     Feuille1 *b = shownNote();
-    a->commands().setHelpContextId(0);
-    b->commands().setHelpContextId(0);
+    NoteCommands::of(*a)->setHelpContextId(0);
+    NoteCommands::of(*b)->setHelpContextId(0);
     c.setup(a, b);
     select(a, 0, 3);
     // Asked of the shared set, not through a note: that would show the
     // note's state on it before any menu opens.
-    QAction *item = a->menus().item(c.menu, commandRow(c.command).item);
+    QAction *item = NoteCommands::of(*a)->menus().item(c.menu, commandRow(c.command).item);
 
     // Opened from B, from A, from B again: each time the state of the note
     // whose bar was used.
@@ -222,10 +222,10 @@ TEST_P(OwnNoteTest, MenusOpenedFromTwoNotesShowAndActOnTheirOwnNote)
         if (item->isCheckable()) {
             EXPECT_EQ(item->isChecked(), checked);
         }
-        EXPECT_EQ(from->commands().helpContextId(), menuHelpContext(c.menu));
+        EXPECT_EQ(NoteCommands::of(*from)->helpContextId(), menuHelpContext(c.menu));
         menu->hide();
     }
-    EXPECT_EQ(a->commands().helpContextId(), menuHelpContext(c.menu));
+    EXPECT_EQ(NoteCommands::of(*a)->helpContextId(), menuHelpContext(c.menu));
 
     // Chosen from the menu opened from A: it runs on A.
     QMenu *menu = openFrom(a, c, how);
@@ -256,13 +256,13 @@ TEST_F(NoteMenusTest, AMenuOpenedByNoBarServesTheActiveNote)
         SCOPED_TRACE(active == a ? "A active" : "B active");
         active->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(active));
-        a->commands().setHelpContextId(0);
-        b->commands().setHelpContextId(0);
-        QMenu *file = active->controls().menu(MenuId::File);
+        NoteCommands::of(*a)->setHelpContextId(0);
+        NoteCommands::of(*b)->setHelpContextId(0);
+        QMenu *file = controlsOf(*active).menu(MenuId::File);
         file->popup(active->mapToGlobal(QPoint(20, 20)));
         ASSERT_TRUE(file->isVisible());
-        EXPECT_EQ(active->commands().helpContextId(), 100);
-        EXPECT_EQ((active == a ? b : a)->commands().helpContextId(), 0) << "the other note took the opening";
+        EXPECT_EQ(NoteCommands::of(*active)->helpContextId(), 100);
+        EXPECT_EQ(NoteCommands::of(*(active == a ? b : a))->helpContextId(), 0) << "the other note took the opening";
         EXPECT_EQ(file->actions().at(6)->isEnabled(), active == a);
         EXPECT_EQ(NoteMenus::noteOfMenu(file), active);
         file->hide();
@@ -279,19 +279,19 @@ TEST_F(NoteMenusTest, ItemsAskedThroughANoteShowThatNotesState)
     b->setFicheText(QStringLiteral("beta"));
     b->setDirty(false);
     b->setDisplayModes({true, true, false});
-    a->commands().menuOpened(MenuId::File);
-    b->commands().menuOpened(MenuId::File);
-    EXPECT_TRUE(a->controls().item(Command::SaveNow)->isEnabled());
-    EXPECT_FALSE(b->controls().item(Command::SaveNow)->isEnabled());
-    EXPECT_TRUE(a->controls().item(Command::ShowToolbar)->isChecked());
-    EXPECT_FALSE(b->controls().item(Command::ShowToolbar)->isChecked());
+    NoteCommands::of(*a)->menuOpened(MenuId::File);
+    NoteCommands::of(*b)->menuOpened(MenuId::File);
+    EXPECT_TRUE(controlsOf(*a).item(Command::SaveNow)->isEnabled());
+    EXPECT_FALSE(controlsOf(*b).item(Command::SaveNow)->isEnabled());
+    EXPECT_TRUE(controlsOf(*a).item(Command::ShowToolbar)->isChecked());
+    EXPECT_FALSE(controlsOf(*b).item(Command::ShowToolbar)->isChecked());
     // Triggered through a note, an item runs on it.
-    b->controls().item(Command::ContextHelp)->trigger();
-    EXPECT_EQ(b->controls().Aide_Stat_visible->Tag, false);
-    EXPECT_EQ(a->controls().Aide_Stat_visible->Tag, true);
-    a->controls().menuTitle(MenuId::Approp)->trigger();
-    EXPECT_EQ(a->commands().helpContextId(), 500);
-    EXPECT_NE(b->commands().helpContextId(), 500);
+    controlsOf(*b).item(Command::ContextHelp)->trigger();
+    EXPECT_EQ(controlsOf(*b).Aide_Stat_visible->Tag, false);
+    EXPECT_EQ(controlsOf(*a).Aide_Stat_visible->Tag, true);
+    controlsOf(*a).menuTitle(MenuId::Approp)->trigger();
+    EXPECT_EQ(NoteCommands::of(*a)->helpContextId(), 500);
+    EXPECT_NE(NoteCommands::of(*b)->helpContextId(), 500);
 }
 
 // "A propos" is a title without a menu: chosen on a note's bar, it sets
@@ -300,12 +300,12 @@ TEST_F(NoteMenusTest, AProposChosenOnABarIsThatNotes)
 {
     Feuille1 *a = shownNote();
     Feuille1 *b = shownNote();
-    a->commands().setHelpContextId(0);
-    b->commands().setHelpContextId(0);
+    NoteCommands::of(*a)->setHelpContextId(0);
+    NoteCommands::of(*b)->setHelpContextId(0);
     QMenuBar *bar = b->menuBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(b->controls().menuTitle(MenuId::Approp)).center());
-    EXPECT_EQ(b->commands().helpContextId(), 500);
-    EXPECT_EQ(a->commands().helpContextId(), 0);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(controlsOf(*b).menuTitle(MenuId::Approp)).center());
+    EXPECT_EQ(NoteCommands::of(*b)->helpContextId(), 500);
+    EXPECT_EQ(NoteCommands::of(*a)->helpContextId(), 0);
 }
 
 } // namespace

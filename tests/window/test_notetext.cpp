@@ -8,7 +8,7 @@
 #include "platform/recordingprinter.h"
 #include "store/fichesave.h"
 #include "window/commands/notecommands.h"
-#include "window/note/notecontrols.h"
+#include "window/commands/notecontrols.h"
 #include "window/note/notetext.h"
 #include "window/note/notetextview.h"
 #include "window/note/printing.h"
@@ -139,25 +139,25 @@ TEST_F(NoteTextTest, ANeverFocusedNoteIsStoredPrintedAndReadAsAnEditedOne)
             w->look().setForeColor(0x00336699);
             w->look().setBackColor(0x00CCFFFF);
         }
-        ASSERT_NE(edited->controls().Texte1->document(), nullptr); // its editor made
+        ASSERT_NE(controlsOf(*edited).Texte1->document(), nullptr); // its editor made
         ASSERT_FALSE(light->noteText().hasEditor());
 
         EXPECT_EQ(light->ficheText(), edited->ficheText());
-        EXPECT_EQ(light->ficheText(), noteTextOfDocument(*edited->controls().Texte1->document()));
+        EXPECT_EQ(light->ficheText(), noteTextOfDocument(*controlsOf(*edited).Texte1->document()));
         EXPECT_EQ(light->look().fontName(), edited->look().fontName());
         EXPECT_EQ(light->look().fontSize(), edited->look().fontSize());
         EXPECT_EQ(light->look().fontBold(), edited->look().fontBold());
         EXPECT_EQ(light->look().fontItalic(), edited->look().fontItalic());
-        EXPECT_EQ(light->noteText().baseColor(), edited->controls().Texte1->palette().color(QPalette::Base));
-        EXPECT_EQ(light->noteText().textColor(), edited->controls().Texte1->palette().color(QPalette::Text));
+        EXPECT_EQ(light->noteText().baseColor(), controlsOf(*edited).Texte1->palette().color(QPalette::Base));
+        EXPECT_EQ(light->noteText().textColor(), controlsOf(*edited).Texte1->palette().color(QPalette::Text));
 
         // The commands' rule reads the text and the selection.
         for (Command command : {Command::SaveNow, Command::SelectAll, Command::Cut, Command::Copy,
                                 Command::Delete, Command::DestroyFiche}) {
             for (Feuille1 *w : {light, edited})
                 w->setDirty(true);
-            EXPECT_EQ(light->commands().allowed(command, CommandPath::Key),
-                      edited->commands().allowed(command, CommandPath::Key))
+            EXPECT_EQ(NoteCommands::of(*light)->allowed(command, CommandPath::Key),
+                      NoteCommands::of(*edited)->allowed(command, CommandPath::Key))
                 << int(command);
         }
 
@@ -191,7 +191,7 @@ TEST_F(NoteTextTest, KeyPreviewRunsOnANoteWithoutItsEditor)
     w->enableKeyPreview();
     w->setFicheText(QStringLiteral("à garder"));
     ASSERT_TRUE(w->isDirty());
-    w->commands().keyDown(Qt::Key_F3, KeyShiftState::Ctrl);
+    NoteCommands::of(*w)->keyDown(Qt::Key_F3, KeyShiftState::Ctrl);
     EXPECT_FALSE(w->isDirty());
     EXPECT_FALSE(w->noteFile().tag().isEmpty());
     EXPECT_EQ(readBytes(QStringLiteral("PINVL%1.TXT").arg(w->noteFile().tag().trimmed())), QByteArray("\xe0 garder\r\n"));
@@ -208,7 +208,7 @@ TEST_F(NoteTextTest, MakingTheEditorLeavesTheDirtyFlag)
     ASSERT_TRUE(w->noteText().hasEditor());
     EXPECT_FALSE(w->isDirty());
     EXPECT_EQ(w->ficheText(), QStringLiteral("lu du fichier"));
-    QTest::keyClicks(w->controls().Texte1, QStringLiteral("x"));
+    QTest::keyClicks(controlsOf(*w).Texte1, QStringLiteral("x"));
     EXPECT_TRUE(w->isDirty());
 }
 
@@ -233,7 +233,7 @@ TEST_F(NoteTextTest, TheViewDrawsTheTextAsTheEditorDoes)
 {
     Feuille1 *light = shownNote(longNote());
     Feuille1 *edited = shownNote(longNote());
-    QPlainTextEdit *editor = edited->controls().Texte1;
+    QPlainTextEdit *editor = controlsOf(*edited).Texte1;
     QCoreApplication::processEvents();
     NoteTextView *view = viewOf(light);
     ASSERT_NE(view, nullptr);
@@ -257,7 +257,7 @@ TEST_F(NoteTextTest, TheViewDrawsFromItsFirstVisibleLine)
 {
     Feuille1 *light = shownNote(longNote());
     Feuille1 *edited = shownNote(longNote());
-    QPlainTextEdit *editor = edited->controls().Texte1;
+    QPlainTextEdit *editor = controlsOf(*edited).Texte1;
     QCoreApplication::processEvents();
     for (int line : {1, 7, 30}) {
         SCOPED_TRACE(line);
@@ -285,7 +285,7 @@ TEST_F(NoteTextTest, AClickOrADragPlacesTheCaretAndSelectionAsInTheEditor)
         {"drag over lines", QPoint(20, 10), QPoint(150, 70)},
     };
     Feuille1 *reference = shownNote(longNote());
-    QPlainTextEdit *editor = reference->controls().Texte1;
+    QPlainTextEdit *editor = controlsOf(*reference).Texte1;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         Feuille1 *w = shownNote(longNote());
@@ -338,7 +338,7 @@ TEST_F(NoteTextTest, TheEditorTakesOverFromTheLineShown)
 TEST_F(NoteTextTest, TheWheelScrollsTheEditorItMakes)
 {
     Feuille1 *reference = shownNote(longNote());
-    QPlainTextEdit *editor = reference->controls().Texte1;
+    QPlainTextEdit *editor = controlsOf(*reference).Texte1;
     Feuille1 *w = shownNote(longNote());
     const auto turn = [](QWidget *target) {
         QWheelEvent wheel(QPointF(50, 50), QPointF(target->mapToGlobal(QPoint(50, 50))), QPoint(), QPoint(0, -120),
@@ -381,7 +381,7 @@ TEST_F(NoteTextTest, TextDroppedOnTheViewGoesInWhereDropped)
 TEST_F(NoteTextTest, ReplacingTheTextKeepsCaretSelectionAndScroll)
 {
     Feuille1 *edited = shownNote(longNote());
-    QPlainTextEdit *editor = edited->controls().Texte1;
+    QPlainTextEdit *editor = controlsOf(*edited).Texte1;
     QTextCursor c = editor->textCursor();
     c.setPosition(120);
     c.setPosition(140, QTextCursor::KeepAnchor);
@@ -468,8 +468,8 @@ TEST_F(NoteTextTest, TheKeyboardsTextAreaGetsItsEditorOnceDrawn)
         }
         ASSERT_TRUE(QTest::qWaitFor([w] { return w->noteText().hasEditor(); })) << "no editor";
         EXPECT_EQ(w->focusWidget(), w->noteText().editorIfMade());
-        EXPECT_EQ(w->controls().Texte1->toPlainText(), QStringLiteral("note"));
-        EXPECT_EQ(w->controls().Texte1->textCursor().position(), 0);
+        EXPECT_EQ(controlsOf(*w).Texte1->toPlainText(), QStringLiteral("note"));
+        EXPECT_EQ(controlsOf(*w).Texte1->textCursor().position(), 0);
         EXPECT_FALSE(w->isDirty());
     }
 }
@@ -482,7 +482,7 @@ TEST_F(NoteTextTest, EveryNoteHasItsEditorWhileAReaderListens)
     ASSERT_FALSE(before->noteText().hasEditor());
     NoteText::setEditorsForEveryNote(true);
     EXPECT_TRUE(before->noteText().hasEditor());
-    EXPECT_EQ(before->controls().Texte1->toPlainText(), QStringLiteral("avant"));
+    EXPECT_EQ(controlsOf(*before).Texte1->toPlainText(), QStringLiteral("avant"));
     Feuille1 *after = bareWindow();
     EXPECT_TRUE(after->noteText().hasEditor());
     NoteText::setEditorsForEveryNote(false);

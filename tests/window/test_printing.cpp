@@ -175,7 +175,7 @@ TEST_F(PrintFicheTest, OtherPrintingErrorEndsTheProgramWithoutTheLastRule)
         setup = [error](RecordingPrinter &p) { p.failPrintText(QStringLiteral("texte"), error); };
         platform->clearMessages();
 
-        window->commands().run(Command::PrintFiche);
+        NoteCommands::of(*window)->run(Command::PrintFiche);
 
         ASSERT_EQ(platform->messages().size(), 1);
         const auto &m = platform->messages().first();
@@ -202,14 +202,14 @@ class PrintingEndTest : public PrintFicheTest, public testing::WithParamInterfac
 
 TEST_P(PrintingEndTest, PrintingErrorThatEndsTheProgramStoresTheNotesOfTheOwner)
 {
-    Feuille1 *note = GetParam().owned ? bareWindow() : track(new Feuille1(*app));
+    Feuille1 *note = GetParam().owned ? bareWindow() : strayWindow();
     note->setFicheText(QStringLiteral("texte"));
     Feuille1 *other = bareWindow();
     other->setFicheText(QStringLiteral("une autre fiche"));
     other->setDirty(true);
     setup = [](RecordingPrinter &p) { p.failPrintText(QStringLiteral("texte"), 482); };
 
-    note->commands().run(Command::PrintFiche);
+    NoteCommands::of(*note)->run(Command::PrintFiche);
 
     EXPECT_TRUE(platform->programEnded());
     bool stored = false;

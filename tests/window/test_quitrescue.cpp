@@ -2,7 +2,7 @@
 
 #include "store/rescue.h"
 #include "window/app/shutdownsignals.h"
-#include "window/note/notecontrols.h"
+#include "window/commands/notecontrols.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -39,7 +39,7 @@ protected:
         for (int i = 0; i < 3; ++i) {
             auto *note = dynamic_cast<Feuille1 *>(notes->windows().at(i));
             ASSERT_NE(note, nullptr);
-            note->controls().Texte1->setPlainText(QStringLiteral("édité %1\nligne 2").arg(note->noteFile().tag()));
+            controlsOf(*note).Texte1->setPlainText(QStringLiteral("édité %1\nligne 2").arg(note->noteFile().tag()));
         }
     }
 
@@ -169,7 +169,7 @@ TEST_F(QuitRescue, ANewNoteIsRescuedUnderItsWindowsName)
     notes->newFiche(*first);
     auto *fresh = dynamic_cast<Feuille1 *>(notes->windows().at(3));
     ASSERT_NE(fresh, nullptr);
-    fresh->controls().Texte1->setPlainText(QStringLiteral("nouvelle"));
+    controlsOf(*fresh).Texte1->setPlainText(QStringLiteral("nouvelle"));
     // No note file can be written any more (the program's folder is gone);
     // the restored notes have nothing new to write, so only the new one is
     // left without a place.

@@ -4,8 +4,8 @@
 
 #include "text/requestmessage.h"
 #include "window/app/remoterequests.h"
+#include "window/commands/notecontrols.h"
 #include "window/note/notegeometry.h"
-#include "window/note/notecontrols.h"
 #include "window/note/notetext.h"
 
 #include <QApplication>
@@ -69,7 +69,7 @@ TEST_F(RemoteRequestsTest, StartedForANewNote)
     requests->performAfterStart(RemoteCommand::NewNote);
     EXPECT_EQ(all().size(), 1) << "a second empty note beside the first";
     EXPECT_EQ(platform->activateCalls.last(), first);
-    first->controls().Texte1->setPlainText(QStringLiteral("typed"));
+    controlsOf(*first).Texte1->setPlainText(QStringLiteral("typed"));
     requests->performAfterStart(RemoteCommand::NewNote);
     EXPECT_EQ(all().size(), 2) << "a note with text is not the new note";
 }
@@ -117,8 +117,8 @@ TEST_F(RemoteRequestsTest, QuitStoresEveryNoteAndEnds)
 {
     Feuille1 *first = started();
     notes->newFiche(*first);
-    first->controls().Texte1->setPlainText(QStringLiteral("one"));
-    all().at(1)->controls().Texte1->setPlainText(QStringLiteral("two"));
+    controlsOf(*first).Texte1->setPlainText(QStringLiteral("one"));
+    controlsOf(*all().at(1)).Texte1->setPlainText(QStringLiteral("two"));
     send(RemoteCommand::Quit);
     EXPECT_TRUE(platform->programEnded());
     EXPECT_EQ(readBytes(QStringLiteral("PINVL1.TXT")) + readBytes(QStringLiteral("PINVL2.TXT")),
@@ -129,7 +129,7 @@ TEST_F(RemoteRequestsTest, QuitStoresEveryNoteAndEnds)
 TEST_F(RemoteRequestsTest, AnythingButARequestIsIgnored)
 {
     Feuille1 *first = started();
-    first->controls().Texte1->setPlainText(QStringLiteral("kept"));
+    controlsOf(*first).Texte1->setPlainText(QStringLiteral("kept"));
     for (const QByteArray &junk : {QByteArray(), QByteArray("\n"), QByteArray("PINVELO-REQUEST 1 quit"),
                                    QByteArray("PINVELO-REQUEST 1 destroy 0 -\n"), QByteArray(4096, '\xff')}) {
         EXPECT_TRUE(requests->answer(junk).isEmpty());
@@ -137,7 +137,7 @@ TEST_F(RemoteRequestsTest, AnythingButARequestIsIgnored)
     EXPECT_EQ(all().size(), 1);
     EXPECT_FALSE(platform->programEnded());
     EXPECT_TRUE(platform->launchContexts.isEmpty());
-    EXPECT_EQ(first->controls().Texte1->toPlainText(), QStringLiteral("kept"));
+    EXPECT_EQ(controlsOf(*first).Texte1->toPlainText(), QStringLiteral("kept"));
     EXPECT_TRUE(QDir(dir()).entryList({QStringLiteral("PINVL*")}, QDir::Files).isEmpty());
 }
 

@@ -3,7 +3,7 @@
 #include "shell/iniaccess.h"
 #include "shell/twips.h"
 #include "window/commands/notecommands.h"
-#include "window/note/notecontrols.h"
+#include "window/commands/notecontrols.h"
 #include "window/note/tagline.h"
 
 #include <QDir>
@@ -75,7 +75,7 @@ TEST_F(StartupTest, AHelpFileBesideTheProgramIsAttached)
     startAgain();
     Feuille1 *w = start();
     EXPECT_EQ(app->place.helpFile(), path(QStringLiteral("pinvelo.HLP")));
-    EXPECT_EQ(w->commands().helpContextId(), 0);
+    EXPECT_EQ(NoteCommands::of(*w)->helpContextId(), 0);
 }
 
 TEST_F(StartupTest, ThreeNotesOpenInListOrderAndShowFirstLastThenBackwards)
@@ -109,7 +109,7 @@ TEST_F(StartupTest, ThreeNotesOpenInListOrderAndShowFirstLastThenBackwards)
         if (!firstShows.contains(c))
             firstShows << c;
     EXPECT_EQ(firstShows, (QStringList{notes[0]->caption(), notes[2]->caption(), notes[1]->caption()}));
-    EXPECT_EQ(first->focusWidget(), first->controls().Texte1);
+    EXPECT_EQ(first->focusWidget(), controlsOf(*first).Texte1);
     EXPECT_FALSE(platform->busyPointerShown());
 }
 
@@ -227,7 +227,7 @@ TEST_F(StartupTest, TemporariesOfAKilledSaveGoAtTheNextStartOnlyUnderTheLock)
 TEST_F(StartupTest, ClosingTheLastWindowStoresTheNoteAndEndsTheProgram)
 {
     Feuille1 *w = start();
-    w->controls().Texte1->setPlainText(QStringLiteral("hello"));
+    controlsOf(*w).Texte1->setPlainText(QStringLiteral("hello"));
     w->close();
     EXPECT_TRUE(platform->programEnded());
     EXPECT_EQ(readBytes(QStringLiteral("PINVL1.TXT")), QByteArray("hello\r\n"));
@@ -240,7 +240,7 @@ TEST_F(StartupTest, ClosingOneOfTwoWindowsKeepsTheProgramRunning)
 {
     Feuille1 *w = start();
     Feuille1 *other = loadNote();
-    other->controls().Texte1->setPlainText(QStringLiteral("second"));
+    controlsOf(*other).Texte1->setPlainText(QStringLiteral("second"));
     other->close();
     EXPECT_FALSE(platform->programEnded());
     EXPECT_EQ(notes->windows().count(), 1);
@@ -258,7 +258,7 @@ TEST_F(StartupTest, ANoteThatCannotBeStoredKeepsItsWindowOpen)
     platform->setDir(path(QStringLiteral("gone")));
     startAgain();
     Feuille1 *w = start();
-    w->controls().Texte1->setPlainText(QStringLiteral("precious"));
+    controlsOf(*w).Texte1->setPlainText(QStringLiteral("precious"));
     w->close();
     EXPECT_FALSE(platform->programEnded()) << "ending now would lose the text";
     EXPECT_TRUE(notes->windows().contains(w));
@@ -275,7 +275,7 @@ TEST_F(StartupTest, ANoteThatCannotBeStoredKeepsItsWindowOpen)
 TEST_F(StartupTest, ClosingAMinimizedLastWindowStoresItsNormalPlace)
 {
     Feuille1 *w = start();
-    w->controls().Texte1->setPlainText(QStringLiteral("x"));
+    controlsOf(*w).Texte1->setPlainText(QStringLiteral("x"));
     w->frame().setLeftTwips(1500);
     w->frame().setTopTwips(900);
     w->frame().setWidthTwips(7500);
@@ -295,7 +295,7 @@ TEST_F(StartupTest, ANoteComesBackAtTheNextStartAsItWasLeft)
 {
     {
         Feuille1 *w = start();
-        w->controls().Texte1->setPlainText(QStringLiteral("line one\nline two"));
+        controlsOf(*w).Texte1->setPlainText(QStringLiteral("line one\nline two"));
         w->frame().setLeftTwips(1200);
         w->look().setFontItalic(true);
         w->setDisplayModes({false, true, true});
@@ -314,11 +314,11 @@ TEST_F(StartupTest, ANoteComesBackAtTheNextStartAsItWasLeft)
     Feuille1 *w = start();
     EXPECT_EQ(w->caption(), QStringLiteral("pinvelo 1 - PINVL1.TXT"));
     EXPECT_EQ(w->ficheText(), QStringLiteral("line one\r\nline two"));
-    EXPECT_EQ(w->controls().Texte1->blockCount(), 2);
+    EXPECT_EQ(controlsOf(*w).Texte1->blockCount(), 2);
     EXPECT_EQ(w->frame().leftTwips(), 1200);
     EXPECT_TRUE(w->look().fontItalic());
-    EXPECT_EQ(w->controls().Aide_Stat_visible->Tag, false);
-    EXPECT_FALSE(w->controls().item(Command::ContextHelp)->isChecked());
+    EXPECT_EQ(controlsOf(*w).Aide_Stat_visible->Tag, false);
+    EXPECT_FALSE(controlsOf(*w).item(Command::ContextHelp)->isChecked());
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 
 #include "about/feuille2.h"
 #include "window/commands/notecommands.h"
-#include "window/note/notecontrols.h"
+#include "window/commands/notecontrols.h"
 #include "window/note/notetoolbar.h"
 #include "window/note/tagline.h"
 #include "window/note/toolbutton.h"
@@ -62,18 +62,18 @@ public:
     }
 
     // The same over a point of a toolbar button, relative to its corner.
-    static void hover(Feuille1 *w, int i, QPoint local) { hover(w->controls().PicBar, w->controls().Tool(i).rect().topLeft() + local); }
+    static void hover(Feuille1 *w, int i, QPoint local) { hover(controlsOf(*w).PicBar, controlsOf(*w).Tool(i).rect().topLeft() + local); }
 
     // A point of a button in the toolbar's own coordinates.
-    static QPoint at(Feuille1 *w, int i, QPoint local) { return w->controls().Tool(i).rect().topLeft() + local; }
+    static QPoint at(Feuille1 *w, int i, QPoint local) { return controlsOf(*w).Tool(i).rect().topLeft() + local; }
 
-    static bool showsReleased(Feuille1 *w, int i) { return w->controls().Tool(i).pictureKey() == NoteToolbar::releasedPicture(i).cacheKey(); }
-    static bool showsPressed(Feuille1 *w, int i) { return w->controls().Tool(i).pictureKey() == NoteToolbar::pressedPicture(i).cacheKey(); }
+    static bool showsReleased(Feuille1 *w, int i) { return controlsOf(*w).Tool(i).pictureKey() == NoteToolbar::releasedPicture(i).cacheKey(); }
+    static bool showsPressed(Feuille1 *w, int i) { return controlsOf(*w).Tool(i).pictureKey() == NoteToolbar::pressedPicture(i).cacheKey(); }
 
     // What the toolbar draws in a button's place.
     static QImage drawn(Feuille1 *w, int i)
     {
-        return w->controls().PicBar->grab(w->controls().Tool(i).rect()).toImage().convertToFormat(QImage::Format_RGB32);
+        return controlsOf(*w).PicBar->grab(controlsOf(*w).Tool(i).rect()).toImage().convertToFormat(QImage::Format_RGB32);
     }
     static QImage picture(const QPixmap &p) { return p.toImage().convertToFormat(QImage::Format_RGB32); }
 
@@ -119,7 +119,7 @@ const ToolCase kTools[] = {
          EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Bonjour"));
      }},
     {5, [](Scene &s) { EXPECT_EQ(s.w->ficheText(), QStringLiteral("XY monde")); }},
-    {6, [](Scene &s) { EXPECT_EQ(s.w->controls().Texte1->textCursor().selectedText(), QStringLiteral("Bonjour monde")); }},
+    {6, [](Scene &s) { EXPECT_EQ(controlsOf(*s.w).Texte1->textCursor().selectedText(), QStringLiteral("Bonjour monde")); }},
     {7, [](Scene &s) {
          EXPECT_EQ(s.w->ficheText(), QStringLiteral(" monde"));
          EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("XY"));
@@ -167,20 +167,20 @@ TEST_P(ToolClickTest, LeftClickRunsTheCommandOnceAndLeavesTheButtonReleased)
     putTextOnClipboard(QStringLiteral("XY"));
     w->look().setForeColor(0x00FF00);
     w->setFicheText(QStringLiteral("Bonjour monde"));
-    QTextCursor cursor = w->controls().Texte1->textCursor();
+    QTextCursor cursor = controlsOf(*w).Texte1->textCursor();
     cursor.setPosition(0);
     cursor.setPosition(7, QTextCursor::KeepAnchor);
-    w->controls().Texte1->setTextCursor(cursor);
-    w->commands().setHelpContextId(100);
+    controlsOf(*w).Texte1->setTextCursor(cursor);
+    NoteCommands::of(*w)->setHelpContextId(100);
 
     if (byReader) {
-        QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(w->controls().PicBar);
+        QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(controlsOf(*w).PicBar);
         ASSERT_TRUE(bar);
         QAccessibleInterface *button = bar->child(c.index);
         ASSERT_TRUE(button && button->actionInterface());
         button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     } else {
-        QTest::mouseClick(w->controls().PicBar, Qt::LeftButton, {}, w->controls().Tool(c.index).center());
+        QTest::mouseClick(controlsOf(*w).PicBar, Qt::LeftButton, {}, controlsOf(*w).Tool(c.index).center());
     }
 
     Scene scene{*this, w, other};
@@ -191,9 +191,9 @@ TEST_P(ToolClickTest, LeftClickRunsTheCommandOnceAndLeavesTheButtonReleased)
     // The click leaves its help context for the next F1: 800, but the help
     // button's own 0.
     const int context = c.index == 13 ? 0 : 800;
-    EXPECT_EQ(w->commands().helpContextId(), context);
+    EXPECT_EQ(NoteCommands::of(*w)->helpContextId(), context);
     platform->helpCalls.clear();
-    QTest::keyClick(w->controls().Texte1, Qt::Key_F1);
+    QTest::keyClick(controlsOf(*w).Texte1, Qt::Key_F1);
     ASSERT_EQ(platform->helpCalls.size(), 1);
     EXPECT_EQ(platform->helpCalls[0].context, context);
 }
@@ -215,8 +215,8 @@ TEST_F(ToolbarTest, DraggingOutShowsReleasedAndReleasingOutsideRunsNothing)
     Feuille1 *w = loadedWindow();
     QWindow *window = w->windowHandle();
     ASSERT_NE(window, nullptr);
-    const ToolButton tool = w->controls().Tool(2); // a new note: easy to count
-    auto in = [&](QPoint local) { return w->controls().PicBar->mapTo(w, at(w, 2, local)); };
+    const ToolButton tool = controlsOf(*w).Tool(2); // a new note: easy to count
+    auto in = [&](QPoint local) { return controlsOf(*w).PicBar->mapTo(w, at(w, 2, local)); };
     const QRect r = tool.rect();
     const QPoint inside = in(QPoint(r.width() / 2, r.height() / 2));
     const QPoint outside = in(QPoint(r.width() + 8, r.height() / 2)); // over button 3 meanwhile
@@ -253,7 +253,7 @@ TEST_F(ToolbarTest, DoubleClickRunsTheCommandOnce)
 {
     Feuille1 *w = loadedWindow();
     QWindow *window = w->windowHandle();
-    const QPoint inside = w->controls().PicBar->mapTo(w, w->controls().Tool(2).center());
+    const QPoint inside = controlsOf(*w).PicBar->mapTo(w, controlsOf(*w).Tool(2).center());
     QTest::mouseDClick(window, Qt::LeftButton, {}, inside);
     EXPECT_EQ(noteWindowCount(), 2);
     EXPECT_TRUE(showsReleased(w, 2));
@@ -269,16 +269,16 @@ TEST_F(ToolbarTest, DoubleClickRunsTheCommandOnce)
 TEST_F(ToolbarTest, TheToolbarDrawsEachButtonInThePictureOfItsState)
 {
     Feuille1 *w = loadedWindow();
-    EXPECT_TRUE(w->controls().PicBar->findChildren<QWidget *>().isEmpty()) << "a button is a widget again";
+    EXPECT_TRUE(controlsOf(*w).PicBar->findChildren<QWidget *>().isEmpty()) << "a button is a widget again";
     for (int i = 0; i < 15; ++i)
         EXPECT_EQ(drawn(w, i), picture(NoteToolbar::releasedPicture(i))) << i;
 
-    QTest::mousePress(w->controls().PicBar, Qt::LeftButton, {}, w->controls().Tool(9).center());
+    QTest::mousePress(controlsOf(*w).PicBar, Qt::LeftButton, {}, controlsOf(*w).Tool(9).center());
     EXPECT_EQ(drawn(w, 9), picture(NoteToolbar::pressedPicture(9)));
     for (int i : {8, 10})
         EXPECT_EQ(drawn(w, i), picture(NoteToolbar::releasedPicture(i))) << "a neighbour looks pressed: " << i;
     // Let go below the buttons, still on the toolbar: no click.
-    QTest::mouseRelease(w->controls().PicBar, Qt::LeftButton, {}, QPoint(w->controls().Tool(9).center().x(), w->controls().PicBar->height() - 1));
+    QTest::mouseRelease(controlsOf(*w).PicBar, Qt::LeftButton, {}, QPoint(controlsOf(*w).Tool(9).center().x(), controlsOf(*w).PicBar->height() - 1));
     EXPECT_EQ(drawn(w, 9), picture(NoteToolbar::releasedPicture(9)));
     EXPECT_TRUE(platform->colorRequests.isEmpty());
 }
@@ -286,8 +286,8 @@ TEST_F(ToolbarTest, TheToolbarDrawsEachButtonInThePictureOfItsState)
 TEST_F(ToolbarTest, EdgesCountAsInsideWhileDragging)
 {
     Feuille1 *w = loadedWindow();
-    const QRect tool = w->controls().Tool(4).rect();
-    QTest::mousePress(w->controls().PicBar, Qt::LeftButton, {}, at(w, 4, QPoint(3, 3)));
+    const QRect tool = controlsOf(*w).Tool(4).rect();
+    QTest::mousePress(controlsOf(*w).PicBar, Qt::LeftButton, {}, at(w, 4, QPoint(3, 3)));
     struct Step {
         QPoint at;
         bool pressed;
@@ -303,11 +303,11 @@ TEST_F(ToolbarTest, EdgesCountAsInsideWhileDragging)
     };
     for (const Step &s : steps) {
         SCOPED_TRACE(QStringLiteral("%1,%2").arg(s.at.x()).arg(s.at.y()).toStdString());
-        QTest::mouseMove(w->controls().PicBar, at(w, 4, s.at));
+        QTest::mouseMove(controlsOf(*w).PicBar, at(w, 4, s.at));
         EXPECT_EQ(showsPressed(w, 4), s.pressed);
         EXPECT_EQ(showsReleased(w, 4), !s.pressed);
     }
-    QTest::mouseRelease(w->controls().PicBar, Qt::LeftButton, {}, at(w, 4, QPoint(5, 5)));
+    QTest::mouseRelease(controlsOf(*w).PicBar, Qt::LeftButton, {}, at(w, 4, QPoint(5, 5)));
     EXPECT_TRUE(showsReleased(w, 4));
 }
 
@@ -319,28 +319,28 @@ TEST_F(ToolbarTest, RightAndMiddleClicksChangeNoPictureAndRunNothing)
             SCOPED_TRACE(std::to_string(int(button)) + " on " + std::to_string(index));
             // First a left press let go away from the button: no click, but
             // the last press and release were of the left button.
-            QTest::mousePress(w->controls().PicBar, Qt::LeftButton, {}, w->controls().Tool(index).center());
-            QTest::mouseRelease(w->controls().PicBar, Qt::LeftButton, {}, QPoint(w->controls().PicBar->width() - 2, 2));
-            QTest::mousePress(w->controls().PicBar, button, {}, w->controls().Tool(index).center());
+            QTest::mousePress(controlsOf(*w).PicBar, Qt::LeftButton, {}, controlsOf(*w).Tool(index).center());
+            QTest::mouseRelease(controlsOf(*w).PicBar, Qt::LeftButton, {}, QPoint(controlsOf(*w).PicBar->width() - 2, 2));
+            QTest::mousePress(controlsOf(*w).PicBar, button, {}, controlsOf(*w).Tool(index).center());
             EXPECT_TRUE(showsReleased(w, index)) << "no pressed look";
-            QTest::mouseRelease(w->controls().PicBar, button, {}, w->controls().Tool(index).center());
+            QTest::mouseRelease(controlsOf(*w).PicBar, button, {}, controlsOf(*w).Tool(index).center());
             EXPECT_TRUE(showsReleased(w, index));
             EXPECT_EQ(noteWindowCount(), 1);
             EXPECT_TRUE(platform->fontRequests.isEmpty());
         }
     }
     // A left click afterwards still works.
-    QTest::mouseClick(w->controls().PicBar, Qt::LeftButton, {}, w->controls().Tool(10).center());
+    QTest::mouseClick(controlsOf(*w).PicBar, Qt::LeftButton, {}, controlsOf(*w).Tool(10).center());
     EXPECT_EQ(platform->fontRequests.size(), 1);
 }
 
 TEST_F(ToolbarTest, MovingWithARightButtonHeldChangesNoPicture)
 {
     Feuille1 *w = loadedWindow();
-    QTest::mousePress(w->controls().PicBar, Qt::RightButton, {}, at(w, 6, QPoint(3, 3)));
-    QTest::mouseMove(w->controls().PicBar, at(w, 6, QPoint(4, 4)));
+    QTest::mousePress(controlsOf(*w).PicBar, Qt::RightButton, {}, at(w, 6, QPoint(3, 3)));
+    QTest::mouseMove(controlsOf(*w).PicBar, at(w, 6, QPoint(4, 4)));
     EXPECT_TRUE(showsReleased(w, 6));
-    QTest::mouseRelease(w->controls().PicBar, Qt::RightButton, {}, at(w, 6, QPoint(4, 4)));
+    QTest::mouseRelease(controlsOf(*w).PicBar, Qt::RightButton, {}, at(w, 6, QPoint(4, 4)));
 }
 
 // ---- status hints ----
@@ -365,26 +365,26 @@ TEST_F(ToolbarTest, StatusLineExplainsEachButtonOnlyWithContextHelpOn)
         "Affiche l'aide.",
         "Détruit définitivement la fiche (les informations sont perdues).",
     };
-    ASSERT_EQ(w->controls().Aide_Stat_visible->Tag, true);
+    ASSERT_EQ(controlsOf(*w).Aide_Stat_visible->Tag, true);
     for (int i = 0; i < 15; ++i) {
         SCOPED_TRACE(i);
         hover(w, i, QPoint(5 + i % 3, 6));
-        EXPECT_EQ(w->controls().LblStatut->text(), QString::fromUtf8(texts[i]));
+        EXPECT_EQ(controlsOf(*w).LblStatut->text(), QString::fromUtf8(texts[i]));
         // Between this button and the next lies bare toolbar.
         if (i < 14) {
-            const QRect r = w->controls().Tool(i).rect();
-            ASSERT_LT(r.right() + 1, w->controls().Tool(i + 1).rect().left());
-            hover(w->controls().PicBar, QPoint(r.right() + 1, r.center().y()));
-            EXPECT_EQ(w->controls().LblStatut->text(), QStringLiteral("Boîte à outils."));
+            const QRect r = controlsOf(*w).Tool(i).rect();
+            ASSERT_LT(r.right() + 1, controlsOf(*w).Tool(i + 1).rect().left());
+            hover(controlsOf(*w).PicBar, QPoint(r.right() + 1, r.center().y()));
+            EXPECT_EQ(controlsOf(*w).LblStatut->text(), QStringLiteral("Boîte à outils."));
         }
     }
 
-    w->controls().item(Command::ContextHelp)->trigger(); // context help off: the date
-    const QString date = w->controls().LblStatut->text();
+    controlsOf(*w).item(Command::ContextHelp)->trigger(); // context help off: the date
+    const QString date = controlsOf(*w).LblStatut->text();
     ASSERT_EQ(date, QStringLiteral("mercredi, 17/01/2001"));
     for (int i = 0; i < 15; ++i) {
         hover(w, i, QPoint(7 + i % 3, 8));
-        EXPECT_EQ(w->controls().LblStatut->text(), date) << i;
+        EXPECT_EQ(controlsOf(*w).LblStatut->text(), date) << i;
     }
 }
 
@@ -394,13 +394,13 @@ TEST_F(ToolbarTest, StatusLineExplainsEachButtonOnlyWithContextHelpOn)
 // it.
 bool forbidden(Feuille1 *w, int i)
 {
-    return w->controls().Tool(i).noDropPointer() && w->controls().PicBar->testAttribute(Qt::WA_SetCursor)
-        && w->controls().PicBar->cursor().shape() == Qt::ForbiddenCursor;
+    return controlsOf(*w).Tool(i).noDropPointer() && controlsOf(*w).PicBar->testAttribute(Qt::WA_SetCursor)
+        && controlsOf(*w).PicBar->cursor().shape() == Qt::ForbiddenCursor;
 }
 
 bool defaultPointer(Feuille1 *w, int i)
 {
-    return !w->controls().Tool(i).noDropPointer() && !w->controls().PicBar->testAttribute(Qt::WA_SetCursor);
+    return !controlsOf(*w).Tool(i).noDropPointer() && !controlsOf(*w).PicBar->testAttribute(Qt::WA_SetCursor);
 }
 
 struct PointerCase {
@@ -418,13 +418,13 @@ void PrintTo(const PointerCase &c, std::ostream *os)
 void noSelection(Feuille1 *w)
 {
     w->setFicheText(QStringLiteral("texte"));
-    w->controls().Texte1->moveCursor(QTextCursor::End);
+    controlsOf(*w).Texte1->moveCursor(QTextCursor::End);
 }
 
 void someSelection(Feuille1 *w)
 {
     w->setFicheText(QStringLiteral("texte"));
-    w->controls().Texte1->selectAll();
+    controlsOf(*w).Texte1->selectAll();
 }
 
 const PointerCase kPointers[] = {
@@ -437,8 +437,8 @@ const PointerCase kPointers[] = {
      [](Feuille1 *) { putTextOnClipboard(QStringLiteral("t")); }},
     {"SelectAllEmpty", 6, [](Feuille1 *w) { w->setFicheText(QString()); },
      [](Feuille1 *w) {
-         w->controls().Texte1->setFocus();
-         QTest::keyClicks(w->controls().Texte1, QStringLiteral("a"));
+         controlsOf(*w).Texte1->setFocus();
+         QTest::keyClicks(controlsOf(*w).Texte1, QStringLiteral("a"));
      }},
     {"SelectAllSpace", 6, [](Feuille1 *w) { w->setFicheText(QString()); },
      [](Feuille1 *w) { w->setFicheText(QStringLiteral(" ")); }},
@@ -452,8 +452,8 @@ TEST_P(PointerTest, NoDropPointerFollowsTheStateAtEachMove)
     const bool helpOn = std::get<1>(GetParam());
     Feuille1 *w = loadedWindow();
     if (!helpOn)
-        w->controls().item(Command::ContextHelp)->trigger();
-    const QString status = w->controls().LblStatut->text();
+        controlsOf(*w).item(Command::ContextHelp)->trigger();
+    const QString status = controlsOf(*w).LblStatut->text();
     const int i = c.index;
     ASSERT_TRUE(defaultPointer(w, i)) << "every button starts with the default pointer";
 
@@ -478,9 +478,9 @@ TEST_P(PointerTest, NoDropPointerFollowsTheStateAtEachMove)
         EXPECT_TRUE(defaultPointer(w, other)) << other;
     }
     if (!helpOn) {
-        EXPECT_EQ(w->controls().LblStatut->text(), status);
+        EXPECT_EQ(controlsOf(*w).LblStatut->text(), status);
     }
-    EXPECT_TRUE(w->controls().Tool(i).noDropPointer()) << "leaving a button keeps its pointer";
+    EXPECT_TRUE(controlsOf(*w).Tool(i).noDropPointer()) << "leaving a button keeps its pointer";
     hover(w, i, QPoint(5, 5));
     EXPECT_TRUE(forbidden(w, i)) << "and shows it again when the mouse comes back";
 }

@@ -3,8 +3,8 @@
 #include "about/feuille2.h"
 #include "shell/iniaccess.h"
 #include "window/commands/notecommands.h"
+#include "window/commands/notecontrols.h"
 #include "window/note/alwaysvisible.h"
-#include "window/note/notecontrols.h"
 #include "writecounter.h"
 
 #include <QAction>
@@ -52,8 +52,8 @@ protected:
     {
         Feuille1 *w = startEmpty();
         for (int i = 1; i <= 4; ++i)
-            newNoteFrom(w)->controls().Texte1->setPlainText(QStringLiteral("other %1").arg(i));
-        w->controls().Texte1->setPlainText(QStringLiteral("mine"));
+            controlsOf(*newNoteFrom(w)).Texte1->setPlainText(QStringLiteral("other %1").arg(i));
+        controlsOf(*w).Texte1->setPlainText(QStringLiteral("mine"));
         WriteCounter counter(dir(), QStringLiteral("pinvelo.INI"));
         command(w);
         const int replaces = counter.valid() ? counter.take() : -1;
@@ -68,9 +68,9 @@ protected:
     }
     Enabled openWindowMenu(Feuille1 *w)
     {
-        w->commands().menuOpened(MenuId::Fen);
-        return {w->controls().item(Command::MinimizeOthers)->isEnabled(), w->controls().item(Command::RestoreMinimized)->isEnabled(), w->controls().item(Command::CloseOthers)->isEnabled(),
-                w->controls().item(Command::ReloadClosed)->isEnabled()};
+        NoteCommands::of(*w)->menuOpened(MenuId::Fen);
+        return {controlsOf(*w).item(Command::MinimizeOthers)->isEnabled(), controlsOf(*w).item(Command::RestoreMinimized)->isEnabled(), controlsOf(*w).item(Command::CloseOthers)->isEnabled(),
+                controlsOf(*w).item(Command::ReloadClosed)->isEnabled()};
     }
 };
 
@@ -123,7 +123,7 @@ TEST_F(WindowCommandsTest, WindowMenuEnablingFollowsTheOtherWindows)
     EXPECT_TRUE(openWindowMenu(w).reload);
     b->setNoteFile(NoteFile::numbered(QStringLiteral(" 2")));
     EXPECT_FALSE(openWindowMenu(w).reload) << "as many open numbered notes as files";
-    EXPECT_EQ(w->commands().helpContextId(), 700);
+    EXPECT_EQ(NoteCommands::of(*w)->helpContextId(), 700);
 }
 
 TEST_F(WindowCommandsTest, MinimizeAndRestoreTheOthers)
@@ -132,12 +132,12 @@ TEST_F(WindowCommandsTest, MinimizeAndRestoreTheOthers)
     Feuille1 *a = newNoteFrom(w);
     Feuille1 *b = newNoteFrom(w);
     b->showMaximized();
-    w->commands().run(Command::MinimizeOthers);
+    NoteCommands::of(*w)->run(Command::MinimizeOthers);
     EXPECT_TRUE(a->isMinimized());
     EXPECT_TRUE(b->isMinimized()) << "a maximized window is minimized too";
     EXPECT_FALSE(w->isMinimized());
     w->showMinimized();
-    a->commands().run(Command::RestoreMinimized);
+    NoteCommands::of(*a)->run(Command::RestoreMinimized);
     EXPECT_FALSE(a->isMinimized());
     EXPECT_FALSE(b->isMinimized());
     EXPECT_FALSE(w->isMinimized()) << "restoring counts this window too";
@@ -148,11 +148,11 @@ TEST_F(WindowCommandsTest, CloseTheOthersStoresEachAndClosesTheAboutWindow)
     Feuille1 *w = startEmpty();
     Feuille1 *a = newNoteFrom(w);
     Feuille1 *b = newNoteFrom(w);
-    a->controls().Texte1->setPlainText(QStringLiteral("A"));
-    b->controls().Texte1->setPlainText(QStringLiteral("B"));
+    controlsOf(*a).Texte1->setPlainText(QStringLiteral("A"));
+    controlsOf(*b).Texte1->setPlainText(QStringLiteral("B"));
     notes->openAbout();
     ASSERT_EQ(notes->windows().count(), 4);
-    w->commands().run(Command::CloseOthers);
+    NoteCommands::of(*w)->run(Command::CloseOthers);
     EXPECT_EQ(notes->windows().count(), 1);
     EXPECT_TRUE(notes->windows().contains(w));
     EXPECT_FALSE(platform->programEnded());
@@ -165,9 +165,9 @@ TEST_F(WindowCommandsTest, QuitAllStoresEveryNoteThenEnds)
     Feuille1 *w = startEmpty();
     Feuille1 *a = newNoteFrom(w);
     Feuille1 *b = newNoteFrom(w);
-    w->controls().Texte1->setPlainText(QStringLiteral("mine"));
-    a->controls().Texte1->setPlainText(QStringLiteral("first other"));
-    b->controls().Texte1->setPlainText(QStringLiteral("second other"));
+    controlsOf(*w).Texte1->setPlainText(QStringLiteral("mine"));
+    controlsOf(*a).Texte1->setPlainText(QStringLiteral("first other"));
+    controlsOf(*b).Texte1->setPlainText(QStringLiteral("second other"));
     notes->openAbout();
     notes->quitAll(*w);
     EXPECT_TRUE(platform->programEnded());
@@ -193,7 +193,7 @@ TEST_F(WindowCommandsTest, QuitAllWritesTheSettingsFileOnceForTheOthersThenForIt
 
 TEST_F(WindowCommandsTest, CloseTheOthersWritesTheSettingsFileOnce)
 {
-    const int replaces = settingsWritesClosingOthers([](Feuille1 *w) { w->commands().run(Command::CloseOthers); });
+    const int replaces = settingsWritesClosingOthers([](Feuille1 *w) { NoteCommands::of(*w)->run(Command::CloseOthers); });
     EXPECT_FALSE(platform->programEnded());
     if (replaces < 0)
         GTEST_SKIP() << "inotify is not available here";
@@ -203,7 +203,7 @@ TEST_F(WindowCommandsTest, CloseTheOthersWritesTheSettingsFileOnce)
 TEST_F(WindowCommandsTest, DestroyAllAnsweredNoChangesNothing)
 {
     Feuille1 *w = startEmpty();
-    w->controls().Texte1->setPlainText(QStringLiteral("keep"));
+    controlsOf(*w).Texte1->setPlainText(QStringLiteral("keep"));
     platform->queueAnswer(MsgBox::No);
     notes->destroyAllFiches(*w);
     ASSERT_EQ(platform->messages().size(), 1);
@@ -229,7 +229,7 @@ TEST_F(WindowCommandsTest, DestroyAllErasesTheOpenNotesOnly)
     ASSERT_EQ(third->noteFile().tag(), QStringLiteral("3"));
     third->close();
     Feuille1 *fresh = newNoteFrom(w);
-    fresh->controls().Texte1->setPlainText(QStringLiteral("never saved"));
+    controlsOf(*fresh).Texte1->setPlainText(QStringLiteral("never saved"));
 
     platform->setTrashDataHome(path(QStringLiteral(".data")));
     platform->queueAnswer(MsgBox::Yes);
@@ -258,10 +258,10 @@ TEST_F(WindowCommandsTest, DestroyAllErasesTheOpenNotesOnly)
 TEST_F(WindowCommandsTest, AlwaysVisibleItemTurnsTheSettingOnAndOff)
 {
     Feuille1 *w = startEmpty();
-    w->commands().run(Command::AlwaysVisible);
+    NoteCommands::of(*w)->run(Command::AlwaysVisible);
     EXPECT_TRUE(w->alwaysVisible().checked());
     EXPECT_TRUE(w->alwaysVisible().keptAbove());
-    w->commands().run(Command::AlwaysVisible);
+    NoteCommands::of(*w)->run(Command::AlwaysVisible);
     EXPECT_FALSE(w->alwaysVisible().checked());
     EXPECT_FALSE(w->alwaysVisible().keptAbove());
 }
@@ -283,7 +283,7 @@ TEST_F(WindowCommandsTest, AlwaysVisibleKeepsTheVeryWindowInPlace)
         const bool on = i % 2 == 1;
         other->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(other));
-        w->commands().run(Command::AlwaysVisible);
+        NoteCommands::of(*w)->run(Command::AlwaysVisible);
         QApplication::processEvents();
         EXPECT_EQ(w->alwaysVisible().checked(), on);
         EXPECT_EQ(w->alwaysVisible().keptAbove(), on);
@@ -372,14 +372,14 @@ TEST_P(RestoreMinimizedTest, LeavesTheKeyboardInTheNoteItRanIn)
     b->alwaysVisible().setChecked(c.restoredKeptOnTop);
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    w->commands().run(Command::MinimizeOthers);
+    NoteCommands::of(*w)->run(Command::MinimizeOthers);
     QApplication::processEvents();
     ASSERT_TRUE(a->isMinimized() && b->isMinimized());
 
     if (c.byKey)
-        QTest::keyClick(w->controls().Texte1, Qt::Key_F2, Qt::ShiftModifier);
+        QTest::keyClick(controlsOf(*w).Texte1, Qt::Key_F2, Qt::ShiftModifier);
     else
-        w->controls().item(Command::RestoreMinimized)->trigger();
+        controlsOf(*w).item(Command::RestoreMinimized)->trigger();
     // Until the keyboard has settled: what the window manager did late, and
     // what the program did about it.
     QTest::qWait(200);
@@ -397,7 +397,7 @@ TEST_P(RestoreMinimizedTest, LeavesTheKeyboardInTheNoteItRanIn)
     EXPECT_EQ(b->alwaysVisible().keptAbove(), c.restoredKeptOnTop);
     QWidget *active = QApplication::activeWindow();
     EXPECT_EQ(active, w) << "active: " << (active ? active->windowTitle().toStdString() : "none");
-    EXPECT_EQ(QApplication::focusWidget(), w->controls().Texte1);
+    EXPECT_EQ(QApplication::focusWidget(), controlsOf(*w).Texte1);
     // What the user types next.
     if (QWidget *focus = QApplication::focusWidget())
         QTest::keyClicks(focus, QStringLiteral("ici"));
@@ -424,7 +424,7 @@ TEST_F(WindowCommandsTest, ReloadBringsBackAClosedNote)
     ASSERT_EQ(second->noteFile().tag(), QStringLiteral("2"));
     second->close();
     ASSERT_EQ(notes->windows().count(), 2);
-    w->commands().run(Command::ReloadClosed);
+    NoteCommands::of(*w)->run(Command::ReloadClosed);
     ASSERT_EQ(notes->windows().count(), 3);
     auto *back = dynamic_cast<Feuille1 *>(notes->windows().at(2));
     EXPECT_EQ(back->caption(), QStringLiteral("pinvelo 4 - PINVL2.TXT"));

@@ -3,6 +3,7 @@
 #include "about/feuille2.h"
 #include "testsupport.h"
 #include "window/app/notecollection.h"
+#include "window/commands/notecommands.h"
 #include "window/note/feuille1.h"
 
 #include <QApplication>
@@ -102,11 +103,21 @@ protected:
     }
 
     // A note window as the class makes it, adopted by the collection as the
-    // program adopts the windows it makes, with no Load handling run.
+    // program adopts the windows it makes, with none of the set-up a new
+    // note gets (no caption, no key preview, no text from a file).
     Feuille1 *bareWindow()
     {
         auto *w = track(new Feuille1(*app));
         notes->adopt(*w);
+        return w;
+    }
+
+    // A note window with its commands and menus but made outside any
+    // collection: it has no other note to act on.
+    Feuille1 *strayWindow()
+    {
+        auto *w = track(new Feuille1(*app));
+        NoteCommands::attachTo(*app, *w, nullptr);
         return w;
     }
 

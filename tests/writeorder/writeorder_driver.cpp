@@ -24,11 +24,11 @@
 #include "store/journal.h"
 #include "window/app/notecollection.h"
 #include "window/app/notejournal.h"
-#include "window/table/commandtable.h"
 #include "window/commands/notecommands.h"
+#include "window/commands/notecontrols.h"
 #include "window/note/feuille1.h"
-#include "window/note/notecontrols.h"
 #include "window/note/notedesk.h"
+#include "window/table/commandtable.h"
 
 #include <QApplication>
 #include <QDir>
@@ -77,7 +77,7 @@ void settle()
 // it: the journal's own timer and thread, not a call of ours, write it.
 void typeAndWaitForJournal(NoteCollection &notes, Feuille1 &note, const QString &text)
 {
-    note.controls().Texte1->setPlainText(text);
+    controlsOf(note).Texte1->setPlainText(text);
     QElapsedTimer waited;
     waited.start();
     while (notes.journal().writePending()) {
@@ -125,7 +125,7 @@ int runSteps(const QString &folder)
     markSafe("C", c1);
 
     mark("@@STEP save-now A");
-    a->commands().run(Command::SaveNow);
+    NoteCommands::of(*a)->run(Command::SaveNow);
     settle();
     markSafe("A", a->ficheText());
 
@@ -145,7 +145,7 @@ int runSteps(const QString &folder)
     markSafe("B", b1);
 
     mark("@@STEP quit");
-    a->commands().run(Command::QuitAll);
+    NoteCommands::of(*a)->run(Command::QuitAll);
     settle();
     if (!platform.programEnded())
         fail("the quit did not end the program");

@@ -102,7 +102,7 @@ Feuille1 *NoteCollection::makeNote()
 void NoteCollection::adopt(Feuille1 &note)
 {
     m_windows.add(&note);
-    note.commands().setCollection(this);
+    NoteCommands::attachTo(m_app, note, this);
     // The collection outlives its notes: the note is the connections' context.
     QObject::connect(&note, &Feuille1::closeHandled, &note,
                      [this, ptr = &note](QCloseEvent *event) { windowClosing(*ptr, event); });

@@ -44,9 +44,10 @@ public:
     // A new note window of this collection, set up, among the loaded
     // windows, not shown.
     Feuille1 *createNote();
-    // Makes a note window made elsewhere one of this collection's: it joins
-    // the loaded windows and reports its close, its always-visible mark and
-    // a printing error that ends the program here.
+    // Makes a note window made elsewhere one of this collection's: it gets
+    // its commands and the shared menus, joins the loaded windows, and
+    // reports its close, its always-visible mark and a printing error that
+    // ends the program here.
     void adopt(Feuille1 &note);
 
     // The store's window maker: the open notes, and a new note window

@@ -7,10 +7,10 @@
 #include "store/fichefiles.h"
 #include "store/rescue.h"
 #include "window/app/notejournal.h"
-#include "window/table/commandtable.h"
 #include "window/commands/notecommands.h"
 #include "window/note/feuille1.h"
 #include "window/note/notetext.h"
+#include "window/table/commandtable.h"
 
 #include <optional>
 
@@ -71,7 +71,7 @@ void NoteCollection::initApp(Feuille1 &startup)
     if (m_app.platform.holdsFolderLock())
         removeStaleTemporaries(m_app);
     if (!m_app.place.helpFile().isEmpty())
-        startup.commands().setHelpContextId(HelpContext::Contents);
+        NoteCommands::of(startup)->setHelpContextId(HelpContext::Contents);
     centerOnScreen(&startup, startup.frame().outerSize());
     m_windowCounter = 1;
     captionNext(startup);

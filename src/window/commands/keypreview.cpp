@@ -1,9 +1,9 @@
 #include "window/commands/keypreview.h"
 
-#include "window/table/commandtable.h"
 #include "window/commands/notecommands.h"
 #include "window/commands/notemenus.h"
 #include "window/note/feuille1.h"
+#include "window/table/commandtable.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -68,11 +68,12 @@ bool KeyPreview::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     auto *note = dynamic_cast<Feuille1 *>(widget->window());
-    if (note && note->keyPreview()) {
+    NoteCommands *commands = note && note->keyPreview() ? NoteCommands::of(*note) : nullptr;
+    if (commands) {
         // A command may open a dialog whose own keys pass through here
         // meanwhile; once it is back, this press goes on up as before.
         const QPointer<QWidget> receiver = m_lastReceiver;
-        note->commands().keyDown(key->key(), shiftState(key->modifiers()));
+        commands->keyDown(key->key(), shiftState(key->modifiers()));
         m_lastPress = key;
         m_lastReceiver = receiver;
     }
@@ -94,12 +95,13 @@ void KeyPreview::helpForMenu(QMenu *menu)
     // The menus are every note's: the help is that of the note the open
     // menu acts on.
     Feuille1 *note = NoteMenus::noteOfMenu(menu);
-    if (!note)
+    NoteCommands *commands = note ? NoteCommands::of(*note) : nullptr;
+    if (!commands)
         return;
     // The highlighted item's topic; with none highlighted yet, the open
     // menu's own.
     QAction *item = menu->activeAction();
     if (!item)
         item = menu->menuAction();
-    note->commands().openHelp(item->property("helpContext").toInt());
+    commands->openHelp(item->property("helpContext").toInt());
 }

@@ -6,16 +6,51 @@
 #include "shell/appstate.h"
 #include "store/fichesave.h"
 #include "window/commands/editcommands.h"
+#include "window/commands/keypreview.h"
+#include "window/commands/notemenus.h"
 #include "window/note/alwaysvisible.h"
 #include "window/note/colors.h"
 #include "window/note/feuille1.h"
 #include "window/note/notelook.h"
+#include "window/note/notemenubar.h"
 #include "window/note/notetext.h"
+#include "window/note/notetoolbar.h"
 #include "window/note/printing.h"
 
+#include <QCoreApplication>
 #include <QPlainTextEdit>
 
-NoteCommands::NoteCommands(AppState &app, Feuille1 &note) : QObject(&note), m_app(app), m_note(note) {}
+NoteCommands::NoteCommands(AppState &app, Feuille1 &note, NoteOwner *owner)
+    : QObject(&note), m_app(app), m_note(note), m_collection(owner), m_menus(NoteMenus::acquire())
+{
+}
+
+NoteCommands &NoteCommands::attachTo(AppState &app, Feuille1 &note, NoteOwner *owner)
+{
+    Q_ASSERT(!of(note));
+    auto *commands = new NoteCommands(app, note, owner);
+    commands->connectParts();
+    return *commands;
+}
+
+NoteCommands *NoteCommands::of(const Feuille1 &note)
+{
+    return note.findChild<NoteCommands *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void NoteCommands::connectParts()
+{
+    NoteToolbar &toolbar = m_note.toolbar();
+    toolbar.setCommandCheck([this](Command command) { return allowed(command, CommandPath::Tool); });
+    connect(&toolbar, &NoteToolbar::commandClicked, this, &NoteCommands::toolClicked);
+    m_menus->addTo(&m_note.noteMenuBar(), &m_note);
+    Feuille1 *note = &m_note;
+    connect(this, &NoteCommands::enablingComputed, this, [this, note] { m_menus->showFor(note); });
+    connect(note, &Feuille1::displayModesChanged, this, [this, note] { m_menus->refreshMarks(note); });
+    connect(&note->alwaysVisible(), &AlwaysVisible::checkedChanged, this,
+            [this, note] { m_menus->refreshMarks(note); });
+    KeyPreview::installedOn(QCoreApplication::instance());
+}
 
 bool NoteCommands::allowed(Command command, CommandPath path)
 {

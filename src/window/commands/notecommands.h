@@ -5,7 +5,10 @@
 
 #include <QObject>
 
+#include <memory>
+
 class Feuille1;
+class NoteMenus;
 struct AppState;
 
 // A note's commands: whether each may run now and running it, whichever way
@@ -14,16 +17,24 @@ struct AppState;
 // the check marks of the two options, and the help context F1 opens.
 //
 // Not a widget: it acts on its note's parts, and it is the note's only way
-// to the collection, which runs the commands that act on other notes.
+// to the collection, which runs the commands that act on other notes. A note
+// does not make its own: its owner attaches them, with the menus every note
+// shares, and they go with the note.
 class NoteCommands : public QObject {
     Q_OBJECT
 
 public:
-    NoteCommands(AppState &app, Feuille1 &note);
-
-    // The collection that made the note; a note made outside any has no
-    // other note to act on.
-    void setCollection(NoteOwner *collection) { m_collection = collection; }
+    // Gives `note` its commands: the toolbar asks them what may run and
+    // hands them its clicks, the menu bar shows the program's menus for the
+    // note, the check marks follow its display modes and always-visible
+    // mark, and the program's key filter hands them the note's keys once the
+    // note asks for it (Feuille1::keyPreview). `owner` runs the commands that
+    // act on other notes; a note outside any collection (null) has none.
+    static NoteCommands &attachTo(AppState &app, Feuille1 &note, NoteOwner *owner);
+    // The commands attached to `note`; null before they are.
+    static NoteCommands *of(const Feuille1 &note);
+    // The program's menus, which the note's menu bar shows.
+    NoteMenus &menus() const { return *m_menus; }
 
     // Whether a command has something to act on now: it enables the menu
     // items when a menu opens, lets a key through, and shows the no-drop
@@ -59,6 +70,8 @@ signals:
     void enablingComputed();
 
 private:
+    NoteCommands(AppState &app, Feuille1 &note, NoteOwner *owner);
+    void connectParts();
     bool allowedHere(Command command) const;
     void runHere(Command command);
     void runEditing(Command command);
@@ -75,6 +88,8 @@ private:
     AppState &m_app;
     Feuille1 &m_note;
     NoteOwner *m_collection = nullptr;
+    // The program's menus live while a note holds them.
+    std::shared_ptr<NoteMenus> m_menus;
     // A set bit: a command its menu showed disabled when it last opened.
     quint64 m_disabledItems = 0;
     int m_helpContextId = 0;

@@ -57,6 +57,13 @@ std::weak_ptr<NoteMenus> &liveSet()
     return NoteDesk::of().menus;
 }
 
+// A note's commands; none for no note, or for a window whose owner attached
+// none (the menus act on nothing then).
+NoteCommands *commandsOf(const Feuille1 *note)
+{
+    return note ? NoteCommands::of(*note) : nullptr;
+}
+
 NoteMenus *liveSetPointer()
 {
     return liveSet().lock().get();
@@ -152,7 +159,7 @@ void NoteMenus::addTo(QMenuBar *bar, Feuille1 *note)
         if (top.id == MenuId::Aide) {
             const CommandRow &about = commandRow(Command::About);
             QAction *title = addTitle("MnuApprop", about.caption, about.help);
-            connect(title, &QAction::triggered, &note->commands(), &NoteCommands::aboutTitleChosen);
+            connect(title, &QAction::triggered, NoteCommands::of(*note), &NoteCommands::aboutTitleChosen);
         }
         addTitle(top.name, top.caption, menuHelpContext(top.id))->setMenu(m_menus[size_t(top.id)]);
     }
@@ -178,26 +185,32 @@ Feuille1 *NoteMenus::openedFrom(const QMenu *menu) const
 
 void NoteMenus::opened(MenuId id)
 {
-    if (Feuille1 *note = openedFrom(m_menus[size_t(id)]))
-        note->commands().menuOpened(id);
+    if (NoteCommands *commands = commandsOf(openedFrom(m_menus[size_t(id)])))
+        commands->menuOpened(id);
 }
 
 void NoteMenus::itemChosen(MenuId id, int index)
 {
-    if (Feuille1 *note = m_note)
-        note->commands().menuItemChosen(id, index);
+    if (NoteCommands *commands = commandsOf(m_note))
+        commands->menuItemChosen(id, index);
+}
+
+Feuille1 *NoteMenus::note() const
+{
+    return m_note;
 }
 
 void NoteMenus::showFor(Feuille1 *note)
 {
     m_note = note;
-    if (!note)
+    const NoteCommands *commands = commandsOf(note);
+    if (!commands)
         return;
     for (const TopMenu &top : kTopMenus) {
         const auto &items = m_items[size_t(top.id)];
         for (int i = 0; i < menuItemCount(top.id); ++i) {
             if (const CommandRow *row = commandAtMenuItem(top.id, i))
-                items[i]->setEnabled(note->commands().shownEnabled(row->command));
+                items[i]->setEnabled(commands->shownEnabled(row->command));
         }
     }
     refreshMarks(note);
@@ -205,10 +218,11 @@ void NoteMenus::showFor(Feuille1 *note)
 
 void NoteMenus::refreshMarks(Feuille1 *note)
 {
-    if (!note || note != m_note)
+    const NoteCommands *commands = commandsOf(note);
+    if (!commands || note != m_note)
         return;
-    item(MenuId::Opt, 1)->setChecked(note->commands().helpItemChecked());
-    item(MenuId::Opt, 2)->setChecked(note->commands().toolbarItemChecked());
+    item(MenuId::Opt, 1)->setChecked(commands->helpItemChecked());
+    item(MenuId::Opt, 2)->setChecked(commands->toolbarItemChecked());
     item(MenuId::Fen, 5)->setChecked(note->alwaysVisible().checked());
 }
 

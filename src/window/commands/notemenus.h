@@ -42,7 +42,7 @@ public:
     void addTo(QMenuBar *bar, Feuille1 *note);
 
     // The note the menus act on now; null when it is gone.
-    Feuille1 *note() const { return m_note; }
+    Feuille1 *note() const;
     // Makes `note` the one the items act on, and shows its state on them: its
     // check marks and the enabling its menus had when they last opened.
     void showFor(Feuille1 *note);

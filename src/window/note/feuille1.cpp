@@ -7,14 +7,10 @@
 #include "store/fichesave.h"
 #include "store/fichesettings.h"
 #include "text/dates.h"
-#include "window/commands/keypreview.h"
-#include "window/commands/notecommands.h"
-#include "window/commands/notemenus.h"
 #include "window/note/alwaysvisible.h"
 #include "window/note/colors.h"
 #include "window/note/layout.h"
 #include "window/note/menubarstyle.h"
-#include "window/note/notecontrols.h"
 #include "window/note/notedesk.h"
 #include "window/note/notemenubar.h"
 #include "window/note/notestatusline.h"
@@ -27,7 +23,6 @@
 #include <QIcon>
 #include <QLayout>
 #include <QMenuBar>
-#include <QMetaMethod>
 #include <QResizeEvent>
 #include <QPlainTextEdit>
 #include <QTextDocument>
@@ -95,10 +90,9 @@ Feuille1::Feuille1(AppState &app, QWidget *parent) : QMainWindow(parent), m_app(
     setMenuBar(m_menuBar);
     m_menuBar->setNativeMenuBar(false);
     MenuBarStyle::apply(m_menuBar);
-    m_commands = new NoteCommands(app, *this);
     m_alwaysVisible = new AlwaysVisible(app.platform, *this);
     buildControls();
-    buildMenus();
+    connect(m_alwaysVisible, &AlwaysVisible::marked, this, &Feuille1::markedAlwaysVisible);
     // Design place and size, outer frame, in twips.
     m_geometry.setLeftTwips(2490);
     m_geometry.setTopTwips(1365);
@@ -118,9 +112,6 @@ void Feuille1::buildControls()
 
     m_toolbar = new NoteToolbar(m_client);
     m_toolbar->setGeometry(0, 0, Twips::toPixels(6195), Twips::toPixels(405));
-    m_toolbar->setCommandCheck(
-        [this](Command command) { return m_commands->allowed(command, CommandPath::Tool); });
-    connect(m_toolbar, &NoteToolbar::commandClicked, m_commands, &NoteCommands::toolClicked);
 
     m_text = new NoteText(m_client, designFont(false), Colors::resolve(NoteLook::InitialBackColor),
                           Colors::resolve(NoteLook::InitialForeColor));
@@ -145,22 +136,6 @@ void Feuille1::buildControls()
     setTabOrder(textArea(), m_statusLine);
 }
 
-void Feuille1::buildMenus()
-{
-    m_menus = NoteMenus::acquire();
-    m_menus->addTo(m_menuBar, this);
-    connect(m_commands, &NoteCommands::enablingComputed, this, [this] { m_menus->showFor(this); });
-    connect(this, &Feuille1::displayModesChanged, this, [this] { m_menus->refreshMarks(this); });
-    connect(m_alwaysVisible, &AlwaysVisible::checkedChanged, this, [this] { m_menus->refreshMarks(this); });
-    connect(m_alwaysVisible, &AlwaysVisible::marked, this, &Feuille1::markedAlwaysVisible);
-}
-
-NoteControls Feuille1::controls() const
-{
-    return NoteControls({const_cast<Feuille1 *>(this), m_text, m_toolbar, m_statusLine, m_menuBar,
-                         m_menuBar->shownTag(), *m_menus});
-}
-
 // The editor, once made, shows the status hint under the mouse as the light
 // view did.
 void Feuille1::watchTextEditor(QPlainTextEdit *editor)
@@ -182,12 +157,6 @@ void Feuille1::setUp()
 {
     enableKeyPreview();
     layoutToolbar();
-}
-
-void Feuille1::enableKeyPreview()
-{
-    KeyPreview::installedOn(QCoreApplication::instance());
-    m_keyPreview = true;
 }
 
 void Feuille1::layoutToolbar()

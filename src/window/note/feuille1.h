@@ -8,13 +8,8 @@
 #include <QMainWindow>
 #include <QString>
 
-#include <memory>
-
 class AlwaysVisible;
-class NoteCommands;
 class NoteMenuBar;
-class NoteMenus;
-class NoteControls;
 class NoteStatusLine;
 class NoteToolbar;
 class QPlainTextEdit;
@@ -38,7 +33,9 @@ struct DisplayModes {
 // status line its hint, the menu bar whether it shows, the commands what
 // the menus show and what runs. What the collection must decide (whether a
 // close ends the program, the one always-visible note) is reported upward
-// by signals; the commands are the note's one way to the collection.
+// by signals. The note makes none of its commands nor menus: its owner
+// attaches them (window/commands/notecommands.h), and they reach the note
+// through its parts.
 class Feuille1 : public QMainWindow, public NoteWindow {
     Q_OBJECT
 
@@ -49,7 +46,6 @@ public:
     AppState &app() const { return m_app; }
 
     // ---- its parts ----
-    NoteCommands &commands() const { return *m_commands; }
     // The note's text area: its text, font, colours, place and focus, with
     // the editor made only when the note is first used.
     NoteText &noteText() const { return *m_text; }
@@ -59,20 +55,21 @@ public:
     NoteGeometry &frame() { return m_geometry; }
     const NoteGeometry &frame() const { return m_geometry; }
     AlwaysVisible &alwaysVisible() const { return *m_alwaysVisible; }
-    // The seven menus are the program's one set, shared by every note
-    // (window/commands/notemenus.h).
-    NoteMenus &menus() const { return *m_menus; }
-    // The controls under the names the program has always given them, for
-    // tests and checks from outside (window/note/notecontrols.h).
-    NoteControls controls() const;
+    // The toolbar asks whoever attached the commands what may run, and hands
+    // them its clicks; the menu bar holds the titles of the shared menus.
+    NoteToolbar &toolbar() const { return *m_toolbar; }
+    NoteStatusLine &statusLine() const { return *m_statusLine; }
+    NoteMenuBar &noteMenuBar() const { return *m_menuBar; }
 
     // ---- set-up ----
     // The window's own set-up, for every note window made after the
     // start-up window: its keys seen first, its toolbar laid out. The
     // start-up window's steps are the collection's start-up sequence.
     void setUp();
+    // Whether the program's key filter hands this window's keys to its
+    // commands before its controls see them.
     bool keyPreview() const { return m_keyPreview; }
-    void enableKeyPreview();
+    void enableKeyPreview() { m_keyPreview = true; }
     void layoutToolbar();
 
     // ---- display modes ----
@@ -129,7 +126,6 @@ protected:
 
 private:
     void buildControls();
-    void buildMenus();
     // The window's resize handling: lays the text area out again, refreshes
     // the mode fields from their records, and re-applies "always visible"
     // when the window comes back from minimized.
@@ -146,11 +142,8 @@ private:
     NoteStatusLine *m_statusLine = nullptr;
     NoteMenuBar *m_menuBar = nullptr;
     NoteLook m_look{m_text};
-    NoteCommands *m_commands = nullptr;
     AlwaysVisible *m_alwaysVisible = nullptr;
     NoteGeometry m_geometry{*this};
-    // The program's menus; what they show for this note is the commands'.
-    std::shared_ptr<NoteMenus> m_menus;
 
     // Minimized at the last resize: coming back puts an always-visible
     // note above the others again.

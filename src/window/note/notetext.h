@@ -125,13 +125,13 @@ private:
 // text goes through the note's NoteText instead.
 class NoteEditorHandle {
 public:
-    explicit NoteEditorHandle(NoteText *const &owner) : m_owner(owner) {}
+    explicit NoteEditorHandle(NoteText &owner) : m_owner(&owner) {}
     QPlainTextEdit *operator->() const { return m_owner->editor(); }
     QPlainTextEdit &operator*() const { return *m_owner->editor(); }
     operator QPlainTextEdit *() const { return m_owner->editor(); }
 
 private:
-    NoteText *const &m_owner;
+    NoteText *m_owner;
 };
 
 // The note text of a document: each line end as CR LF (text/noteform.h).

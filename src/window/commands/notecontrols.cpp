@@ -1,7 +1,9 @@
-#include "window/note/notecontrols.h"
+#include "window/commands/notecontrols.h"
 
+#include "window/commands/notecommands.h"
 #include "window/commands/notemenus.h"
 #include "window/note/feuille1.h"
+#include "window/note/notemenubar.h"
 #include "window/note/notestatusline.h"
 #include "window/note/notetoolbar.h"
 
@@ -11,11 +13,19 @@
 
 #include <stdexcept>
 
-NoteControls::NoteControls(const Parts &parts)
-    : Texte1(parts.text), PicBar(parts.toolbar), StatutBar(parts.statusLine), LblStatut(parts.statusLine->label()),
-      Aide_Stat_visible(parts.statusLine->helpTag()), Menus_visibles(parts.menusTag), m_note(parts.note),
-      m_menuBar(parts.menuBar), m_menus(parts.menus)
+NoteControls::NoteControls(Feuille1 &note)
+    : Texte1(note.noteText()), PicBar(&note.toolbar()), StatutBar(&note.statusLine()),
+      LblStatut(note.statusLine().label()), Aide_Stat_visible(note.statusLine().helpTag()),
+      Menus_visibles(note.noteMenuBar().shownTag()), m_note(&note), m_menuBar(&note.noteMenuBar()),
+      m_menus(NoteCommands::of(note)->menus())
 {
+}
+
+NoteControls controlsOf(const Feuille1 &note)
+{
+    if (!NoteCommands::of(note))
+        throw std::logic_error("the note has no commands attached");
+    return NoteControls(const_cast<Feuille1 &>(note));
 }
 
 ToolButton NoteControls::Tool(int index) const

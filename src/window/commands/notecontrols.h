@@ -1,9 +1,9 @@
 #pragma once
 
-#include "window/table/commandtable.h"
 #include "window/note/notetext.h"
 #include "window/note/tagline.h"
 #include "window/note/toolbutton.h"
+#include "window/table/commandtable.h"
 
 #include <array>
 
@@ -18,8 +18,8 @@ class QMenuBar;
 
 // A note window's controls under the names the program has always given
 // them, for tests and checks from outside; the window's own code goes
-// through its parts. Made by Feuille1::controls(), valid while the window
-// lives.
+// through its parts. Made by controlsOf(), once the note has its commands
+// and menus, and valid while the window lives.
 //
 // The menus are every note's: asking for an item through a note makes the
 // items act on that note and show its state (its check marks, and the
@@ -28,16 +28,7 @@ class QMenuBar;
 // (menu(id)->actions()).
 class NoteControls {
 public:
-    struct Parts {
-        Feuille1 *note;
-        NoteText *const &text;
-        NoteToolbar *toolbar;
-        NoteStatusLine *statusLine;
-        QMenuBar *menuBar;
-        TagLine *menusTag;
-        NoteMenus &menus;
-    };
-    explicit NoteControls(const Parts &parts);
+    explicit NoteControls(Feuille1 &note);
 
     // The text area's editor, made the first time it is asked for.
     NoteEditorHandle Texte1;
@@ -62,3 +53,6 @@ private:
     QMenuBar *m_menuBar;
     NoteMenus &m_menus;
 };
+
+// A note's controls; its commands must be attached (NoteCommands::attachTo).
+NoteControls controlsOf(const Feuille1 &note);
