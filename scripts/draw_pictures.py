@@ -809,7 +809,9 @@ def to_bytes(img):
 # ---------------------------------------------------------------------------
 
 def contact_sheet(path, buttons):
-    """Every button released and pressed, at real size and six times larger."""
+    """Every button released and pressed at 1x and at 2x, each at its real
+    size, then the released one of each size enlarged to the same size (1x
+    six times, 2x three times), so that the two drawings can be compared."""
     montage = shutil.which("montage")
     if not montage:
         sys.exit("montage (ImageMagick) is needed for --sheet")
@@ -817,27 +819,25 @@ def contact_sheet(path, buttons):
               "coller", "tout sélectionner", "supprimer", "date et heure",
               "couleur du fond", "police", "couleur du texte", "à propos", "aide",
               "détruire la fiche"]
+    backdrop = VGA[INK["t"]]  # teal, so that the white edges show
+    gap, big = 6, 6
     with tempfile.TemporaryDirectory() as tmp:
         tiles = []
         for i, (up, dn) in enumerate(buttons):
-            # One tile: up and down at 1x, then up and down at 6x, on a teal backdrop
-            # so that the white edges show.
-            gap = 6
-            big = 6
-            w = BUTTON_W * 2 + gap * 3 + BUTTON_W * big * 2 + gap
+            one = [[[VGA[c] for c in row] for row in img] for img in (up, dn)]
+            two = [dense_pictures.button(i, 2, pressed) for pressed in (False, True)]
+            pieces = [(one[0], 1), (one[1], 1), (two[0], 1), (two[1], 1), (one[0], big), (two[0], big // 2)]
+            w = sum(len(img[0]) * k for img, k in pieces) + gap * (len(pieces) + 1)
             h = BUTTON_H * big
-            tile = [[INK["t"]] * w for _ in range(h)]
-
-            def put(img, x0, y0, k):
-                for y in range(BUTTON_H * k):
-                    for x in range(BUTTON_W * k):
-                        tile[y0 + y][x0 + x] = img[y // k][x // k]
-            put(up, 0, 0, 1)
-            put(dn, BUTTON_W + gap, 0, 1)
-            put(up, 2 * BUTTON_W + 3 * gap, 0, big)
-            put(dn, 2 * BUTTON_W + 4 * gap + BUTTON_W * big, 0, big)
+            tile = [[backdrop] * w for _ in range(h)]
+            x0 = 0
+            for n, (img, k) in enumerate(pieces):
+                for y in range(len(img) * k):
+                    for x in range(len(img[0]) * k):
+                        tile[y][x0 + x] = img[y // k][x // k]
+                x0 += len(img[0]) * k + (gap * 3 if n == 3 else gap)
             name = os.path.join(tmp, "tile_%02d.png" % i)
-            write_indexed_png(name, tile, VGA)
+            write_rgba_png(name, [[tuple(px) for px in row] for row in tile])
             tiles.append(("%d: %s" % (i, labels[i]), name))
         args = [montage]
         for label, name in tiles:
