@@ -742,7 +742,8 @@ find_picture() {
     ae=${out%% *}
     at=${out##*@ }
     if [ "$ae" != 0 ] || [[ "$at" != *,* ]]; then
-        echo "${ae:-?} pixels differ at best"
+        # ImageMagick gives up on a region too unlike the picture.
+        if [[ "$ae" =~ ^[0-9]+$ ]]; then echo "$ae pixels differ at best"; else echo "nothing alike: $out"; fi
         return 1
     fi
     echo "$((x0 + ${at%,*})) $((y0 + ${at#*,}))"
