@@ -851,6 +851,10 @@ scenario_pictures_1x() { pictures_case 1 96; }
 # 200 %): the 2x drawings.
 scenario_pictures_2x() { pictures_case 2 192; }
 
+# A screen at 144 dpi (150 %): the 1.5x drawings, a button whose place in
+# 1x pixels is odd put on the device pixel either side of its half.
+scenario_pictures_1_5x() { pictures_case 1.5 144; }
+
 # F1 opens the help file beside the program in the help window.
 scenario_help() {
     local dir id hlp
@@ -1439,11 +1443,11 @@ scenario_trash() {
 # every desktop too.
 DESKTOP_SCENARIOS=(menu_bar new_note_place restore_minimized_focus close_others always_visible
     always_visible_in_place about second_keys more_second_keys taken_keys remote_new_note remote_show
-    journal_places pictures_1x pictures_2x)
+    journal_places pictures_1x pictures_2x pictures_1_5x)
 ALL_SCENARIOS=(first_start save_on_quit restore restore_many menu_bar menus_fit second_copy switch_d
     always_visible always_visible_in_place restore_minimized_focus about help new_note_place close_others
     second_keys more_second_keys taken_keys quiet_unreadable_note no_display remote_new_note remote_show
-    remote_no_copy journal_places trash pictures_1x pictures_2x)
+    remote_no_copy journal_places trash pictures_1x pictures_2x pictures_1_5x)
 [ "$E2E_DESKTOP" = openbox ] || ALL_SCENARIOS=("${DESKTOP_SCENARIOS[@]}")
 
 # ---------------------------------------------------------------- one scenario
