@@ -86,8 +86,9 @@ TEST_F(ScreenScaleTest, TheNotesIconHoldsTheDrawingForItsScreen)
     EXPECT_DOUBLE_EQ(shown.devicePixelRatio(), ratio());
     EXPECT_EQ(pixelsOf(shown), drawing(QStringLiteral("icons"), QStringLiteral("pinvelo"), ratio()));
     // On a 1x screen it holds the 1x picture alone, read once for all notes.
-    if (ratio() == 1)
+    if (ratio() == 1) {
         EXPECT_EQ(icon.availableSizes(), QList<QSize>{QSize(32, 32)});
+    }
     EXPECT_EQ(loadNote()->windowIcon().cacheKey(), icon.cacheKey()) << "each note reads the icon again";
 }
 
