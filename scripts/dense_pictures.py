@@ -73,16 +73,21 @@ class Disc:
         return math.hypot(x - self.cx, y - self.cy) - self.r
 
 
-class Oval:
-    def __init__(self, cx, cy, rx, ry):
+class RotatedOval:
+    """An oval turned by degrees (clockwise on the screen)."""
+
+    def __init__(self, cx, cy, rx, ry, degrees):
         self.cx, self.cy, self.rx, self.ry = cx, cy, rx, ry
-        self.bbox = (cx - rx, cy - ry, cx + rx, cy + ry)
+        self.c, self.s = math.cos(math.radians(degrees)), math.sin(math.radians(degrees))
+        r = max(rx, ry)
+        self.bbox = (cx - r, cy - r, cx + r, cy + r)
 
     def d(self, x, y):
-        # In the space where the oval is a unit circle, scaled back by the
-        # smaller radius: never more than the true distance.
-        k = math.hypot((x - self.cx) / self.rx, (y - self.cy) / self.ry)
-        return (k - 1.0) * min(self.rx, self.ry)
+        dx, dy = x - self.cx, y - self.cy
+        u, v = dx * self.c + dy * self.s, -dx * self.s + dy * self.c
+        # As for a circle scaled into the oval: never more than the true
+        # distance.
+        return (math.hypot(u / self.rx, v / self.ry) - 1.0) * min(self.rx, self.ry)
 
 
 class Stroke:
@@ -351,21 +356,22 @@ def sym_paste(p):
 
 
 def _dashed_frame(p, x0, y0, x1, y1, dash=1.0):
-    """A selection's frame: one device pixel, black dashes on white."""
+    """A selection's frame: one device pixel, black dashes on white, the
+    button's face inside."""
     t = p.px()
-    out = [(p.box(x0, y0, x1, y1), "W"), (p.box(x0 + t, y0 + t, x1 - t, y1 - t), "W")]
-    edges = []
+    frame = p.box(x0, y0, x1, y1)
+    dashes = []
     x = x0
     while x < x1:
-        edges.append(p.box(x, y0, min(x + dash, x1), y0 + t))
-        edges.append(p.box(x, y1 - t, min(x + dash, x1), y1))
+        dashes.append(p.box(x, y0, min(x + dash, x1), y0 + t))
+        dashes.append(p.box(x, y1 - t, min(x + dash, x1), y1))
         x += 2 * dash
     y = y0
     while y < y1:
-        edges.append(p.box(x0, y, x0 + t, min(y + dash, y1)))
-        edges.append(p.box(x1 - t, y, x1, min(y + dash, y1)))
+        dashes.append(p.box(x0, y, x0 + t, min(y + dash, y1)))
+        dashes.append(p.box(x1 - t, y, x1, min(y + dash, y1)))
         y += 2 * dash
-    return out[:1] + [(Inset(out[0][0], t), "s")] + [(e, "K") for e in edges]
+    return [(frame, "W"), (Inset(frame, t), "s")] + [(d, "K") for d in dashes]
 
 
 def sym_select_all(p):
@@ -427,29 +433,12 @@ def sym_background(p):
     out.append((Stroke(*at(-3.6, -1.7), *at(2.0, -2.6), p.px(0.9)), "W"))
     out.append((Stroke(*at(-3.6, 1.7), *at(2.0, 2.6), p.px(0.9)), "d"))
     mx, my = at(2.6, 0)
-    out += p.outlined(_rotated_oval(mx, my, 3.4, 1.2, 45), "Y")
+    out += p.outlined(RotatedOval(mx, my, 3.4, 1.2, 45), "Y")
     # The paint running down onto the swatch.
     lx, ly = at(2.6, 3.0)
     out.append((Stroke(lx, ly, lx + 0.3, 11.5, 0.55), "Y"))
     out += p.outlined(p.box(0, 11, 18, 16), "Y")
     return out
-
-
-class _RotatedOval:
-    def __init__(self, cx, cy, rx, ry, degrees):
-        self.cx, self.cy, self.rx, self.ry = cx, cy, rx, ry
-        self.c, self.s = math.cos(math.radians(degrees)), math.sin(math.radians(degrees))
-        r = max(rx, ry)
-        self.bbox = (cx - r, cy - r, cx + r, cy + r)
-
-    def d(self, x, y):
-        dx, dy = x - self.cx, y - self.cy
-        u, v = dx * self.c + dy * self.s, -dx * self.s + dy * self.c
-        return (math.hypot(u / self.rx, v / self.ry) - 1.0) * min(self.rx, self.ry)
-
-
-def _rotated_oval(cx, cy, rx, ry, degrees):
-    return _RotatedOval(cx, cy, rx, ry, degrees)
 
 
 def sym_font(p):
