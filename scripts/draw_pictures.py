@@ -7,6 +7,11 @@ change to a picture is a readable diff.  The PNG files are written by hand
 byte-for-byte reproducible and is committed next to this script, since the
 build does not run Python.
 
+Dense screens get real drawings, not these pixels blown up: every picture
+is also drawn from a description in shapes (dense_pictures.py) at 1.5x and
+2x, named as the toolkit names its sizes (tool_up_0@2x.png,
+tool_up_0@1.5x.png), beside the 1x file.
+
     python3 scripts/draw_pictures.py            # rewrite resources/
     python3 scripts/draw_pictures.py --sheet F  # also a labelled contact sheet
                                                 # (needs ImageMagick's montage)
@@ -21,6 +26,8 @@ import subprocess
 import sys
 import tempfile
 import zlib
+
+import dense_pictures
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 RES = os.path.join(ROOT, "resources")
@@ -86,15 +93,17 @@ def write_indexed_png(path, rows, palette, transparent=None):
 
 
 def write_rgba_png(path, pixels):
-    """pixels: rows of (r, g, b, a) bytes."""
+    """pixels: rows of (r, g, b, a) bytes, or of (r, g, b) for an opaque
+    picture."""
     height, width = len(pixels), len(pixels[0])
+    colour_type = 6 if len(pixels[0][0]) == 4 else 2
     raw = bytearray()
     for row in pixels:
         raw.append(0)
         for px in row:
             raw.extend(px)
     png = b"\x89PNG\r\n\x1a\n"
-    png += _chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+    png += _chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, colour_type, 0, 0, 0))
     png += _chunk(b"IDAT", zlib.compress(bytes(raw), 9))
     png += _chunk(b"IEND", b"")
     _write(path, png)
@@ -800,7 +809,9 @@ def to_bytes(img):
 # ---------------------------------------------------------------------------
 
 def contact_sheet(path, buttons):
-    """Every button released and pressed, at real size and six times larger."""
+    """Every button released and pressed at 1x and at 2x, each at its real
+    size, then the released one of each size enlarged to the same size (1x
+    six times, 2x three times), so that the two drawings can be compared."""
     montage = shutil.which("montage")
     if not montage:
         sys.exit("montage (ImageMagick) is needed for --sheet")
@@ -808,27 +819,25 @@ def contact_sheet(path, buttons):
               "coller", "tout sélectionner", "supprimer", "date et heure",
               "couleur du fond", "police", "couleur du texte", "à propos", "aide",
               "détruire la fiche"]
+    backdrop = VGA[INK["t"]]  # teal, so that the white edges show
+    gap, big = 6, 6
     with tempfile.TemporaryDirectory() as tmp:
         tiles = []
         for i, (up, dn) in enumerate(buttons):
-            # One tile: up and down at 1x, then up and down at 6x, on a teal backdrop
-            # so that the white edges show.
-            gap = 6
-            big = 6
-            w = BUTTON_W * 2 + gap * 3 + BUTTON_W * big * 2 + gap
+            one = [[[VGA[c] for c in row] for row in img] for img in (up, dn)]
+            two = [dense_pictures.button(i, 2, pressed) for pressed in (False, True)]
+            pieces = [(one[0], 1), (one[1], 1), (two[0], 1), (two[1], 1), (one[0], big), (two[0], big // 2)]
+            w = sum(len(img[0]) * k for img, k in pieces) + gap * (len(pieces) + 1)
             h = BUTTON_H * big
-            tile = [[INK["t"]] * w for _ in range(h)]
-
-            def put(img, x0, y0, k):
-                for y in range(BUTTON_H * k):
-                    for x in range(BUTTON_W * k):
-                        tile[y0 + y][x0 + x] = img[y // k][x // k]
-            put(up, 0, 0, 1)
-            put(dn, BUTTON_W + gap, 0, 1)
-            put(up, 2 * BUTTON_W + 3 * gap, 0, big)
-            put(dn, 2 * BUTTON_W + 4 * gap + BUTTON_W * big, 0, big)
+            tile = [[backdrop] * w for _ in range(h)]
+            x0 = 0
+            for n, (img, k) in enumerate(pieces):
+                for y in range(len(img) * k):
+                    for x in range(len(img[0]) * k):
+                        tile[y][x0 + x] = img[y // k][x // k]
+                x0 += len(img[0]) * k + (gap * 3 if n == 3 else gap)
             name = os.path.join(tmp, "tile_%02d.png" % i)
-            write_indexed_png(name, tile, VGA)
+            write_rgba_png(name, [[tuple(px) for px in row] for row in tile])
             tiles.append(("%d: %s" % (i, labels[i]), name))
         args = [montage]
         for label, name in tiles:
@@ -851,6 +860,32 @@ def write_qrc(entries):
         lines.append("  </qresource>")
     lines.append("</RCC>")
     _write(os.path.join(RES, "resources.qrc"), ("\n".join(lines) + "\n").encode())
+
+
+# The denser scales the pictures are drawn at, with the suffix of their files.
+DENSE_SCALES = ((1.5, "@1.5x"), (2, "@2x"))
+
+
+def dense_name(name, suffix):
+    base, ext = os.path.splitext(name)
+    return base + suffix + ext
+
+
+def write_dense_pictures():
+    """Every toolbar button and both icons at each dense scale; answers the
+    names written, relative to resources/."""
+    written = []
+    for scale, suffix in DENSE_SCALES:
+        for i in range(len(SYMBOLS)):
+            for look, pressed in (("up", False), ("dn", True)):
+                rel = "toolbar/" + dense_name("tool_%s_%d.png" % (look, i), suffix)
+                write_rgba_png(os.path.join(RES, rel), dense_pictures.button(i, scale, pressed))
+                written.append(rel)
+        for name in ("pinvelo", "about"):
+            rel = "icons/" + dense_name(name + ".png", suffix)
+            write_rgba_png(os.path.join(RES, rel), dense_pictures.icon(name, scale))
+            written.append(rel)
+    return written
 
 
 def main():
@@ -879,13 +914,14 @@ def main():
     for n, img in sorted(sizes.items()):
         write_rgba_png(os.path.join(hicolor, "%dx%d" % (n, n), "apps", "pinvelo.png"), to_bytes(img))
 
-    toolbar = []
-    for i in range(len(SYMBOLS)):
-        for look in ("up", "dn"):
-            name = "tool_%s_%d.png" % (look, i)
-            toolbar.append((name, "toolbar/" + name))
-    write_qrc([("/toolbar", toolbar),
-               ("/icons", [("pinvelo.png", "icons/pinvelo.png"), ("about.png", "icons/about.png")])])
+    dense = write_dense_pictures()
+
+    toolbar, icon_files = [], []
+    for rel in ["toolbar/tool_%s_%d.png" % (look, i) for i in range(len(SYMBOLS)) for look in ("up", "dn")] + \
+            ["icons/pinvelo.png", "icons/about.png"] + dense:
+        folder, name = rel.split("/")
+        (toolbar if folder == "toolbar" else icon_files).append((name, rel))
+    write_qrc([("/toolbar", toolbar), ("/icons", icon_files)])
 
     if args.sheet:
         contact_sheet(args.sheet, buttons)

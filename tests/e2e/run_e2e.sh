@@ -11,7 +11,8 @@
 # headless Wayland session (the program on its Xwayland), kwin_x11 or xfwm4
 # on Xvfb. A desktop that is not installed is skipped (77); one that is
 # installed and does not start fails the run.
-# E2E_SHOTS_DIR=dir  also saves note-window.png and about-window.png there.
+# E2E_SHOTS_DIR=dir  also saves note-window.png and about-window.png there,
+#                    and the windows of the pictures scenarios at 1x and 2x.
 # E2E_KEEP=1         keeps the temporary folders (printed at the end).
 # E2E_SCENARIO_LIMIT=seconds  the bound on one scenario (30).
 set -u
@@ -666,6 +667,194 @@ scenario_about() {
     stop_prog "$PID"
 }
 
+# ---- the pictures at the screen's scale
+
+# Button i's left edge in the toolbar, in pixels at 1x: a step of 375 twips,
+# with room before each group of buttons.
+TOOL_LEFTS=(0 25 50 82 107 132 163 188 213 245 270 295 327 352 385)
+TOOLBAR_H=$((405 / TWIPS))
+PICTURES="$HARNESS_ROOT/resources"
+
+# scaled RATIO N [PLUS]: PLUS + N 1x pixels at the ratio, in whole device pixels.
+scaled() { awk -v r="$1" -v n="$2" -v p="${3:-0}" 'BEGIN {printf "%d", p + n * r}'; }
+
+# The X resources of the screen (RESOURCE_MANAGER on the root window, which
+# xrdb writes and the toolkit reads its dpi from) as printf %b takes them;
+# empty when there are none.
+x_resources() {
+    xprop -root -notype RESOURCE_MANAGER 2>/dev/null | sed -n 's/^RESOURCE_MANAGER = "\(.*\)"$/\1/p'
+}
+
+# set_x_resources TEXT: the resources (printf %b escapes); none for "".
+set_x_resources() {
+    if [ -z "$1" ]; then
+        xprop -root -remove RESOURCE_MANAGER 2>/dev/null
+    else
+        xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "$(printf '%b' "$1")"$'\n'
+    fi
+}
+
+# icon_holds WINDOW PICTURE: the window's icon as the window manager reads it
+# (_NET_WM_ICON: width, height, then the ARGB pixels, for each size offered)
+# holds a size of PICTURE's that is PICTURE, each channel weighed by its
+# opacity within 2 of it (the toolkit keeps the pixels premultiplied and
+# hands them on unpremultiplied). Prints the sizes offered and, for the best
+# of PICTURE's size, how many pixels differ.
+icon_holds() {
+    convert "$2" -depth 8 rgba:- | od -An -v -tu1 -w4 >"$SCENARIO_DIR/icon-want.txt"
+    xprop -id "$1" -notype -f _NET_WM_ICON 32c _NET_WM_ICON 2>/dev/null | sed 's/^[^=]*= *//' | tr ',' '\n' |
+        tr -d ' ' | grep . >"$SCENARIO_DIR/icon-have.txt"
+    awk -v want_w="$(identify -format %w "$2")" '
+        NR == FNR { r[NR - 1] = $1; g[NR - 1] = $2; b[NR - 1] = $3; a[NR - 1] = $4; next }
+        { v[n++] = $1 }
+        function near(x, xa, y, ya) { d = x * xa / 255 - y * ya / 255; return d <= 2 && d >= -2 }
+        END {
+            best = -1
+            for (i = 0; i + 1 < n; i += 2 + v[i] * v[i + 1]) {
+                w = v[i]; h = v[i + 1]; sizes = sizes w "x" h " "
+                if (w != want_w || h != want_w) continue
+                bad = 0
+                for (p = 0; p < w * h; p++) {
+                    c = v[i + 2 + p]
+                    ca = int(c / 16777216) % 256; cr = int(c / 65536) % 256; cg = int(c / 256) % 256; cb = c % 256
+                    if (!(near(cr, ca, r[p], a[p]) && near(cg, ca, g[p], a[p]) && near(cb, ca, b[p], a[p]) &&
+                          ca - a[p] <= 2 && a[p] - ca <= 2)) bad++
+                }
+                if (best < 0 || bad < best) best = bad
+            }
+            printf "sizes %s; %s", sizes, (best < 0 ? "none of its size" : best " pixels differ")
+            exit !(best == 0)
+        }' "$SCENARIO_DIR/icon-want.txt" "$SCENARIO_DIR/icon-have.txt"
+}
+
+# find_picture SHOT PICTURE X Y SLACK [FUZZ%]: the place of PICTURE in the
+# image SHOT, every pixel the same (or within FUZZ), its corner looked for
+# within SLACK pixels of X,Y; prints "x y", or fails when it is nowhere there
+# and prints how many pixels differ at best.
+find_picture() {
+    local shot=$1 pic=$2 x=$3 y=$4 slack=$5 fuzz=${6:-0} w h x0 y0 out ae at
+    read -r w h <<<"$(identify -format '%w %h' "$pic")"
+    x0=$((x - slack < 0 ? 0 : x - slack))
+    y0=$((y - slack < 0 ? 0 : y - slack))
+    convert "$shot" -crop "$((w + x - x0 + slack))x$((h + y - y0 + slack))+$x0+$y0" +repage \
+        "$SCENARIO_DIR/region.png" 2>/dev/null || return 1
+    out=$(compare -metric AE -fuzz "$fuzz%" -subimage-search "$SCENARIO_DIR/region.png" "$pic" null: 2>&1)
+    ae=${out%% *}
+    at=${out##*@ }
+    if [ "$ae" != 0 ] || [[ "$at" != *,* ]]; then
+        # ImageMagick gives up on a region too unlike the picture.
+        if [[ "$ae" =~ ^[0-9]+$ ]]; then echo "$ae pixels differ at best"; else echo "nothing alike: $out"; fi
+        return 1
+    fi
+    echo "$((x0 + ${at%,*})) $((y0 + ${at#*,}))"
+}
+
+# pictures_case RATIO DPI: a note on a screen whose X resources say DPI (none
+# for 96), which the toolkit scales by RATIO: each toolbar button, released
+# and pressed, is the drawing made for RATIO, pixel for pixel in its place
+# (at 2x not the 1x picture blown up, which differs in most of its pixels);
+# the note's icon offers the sizes for that screen; the About window's
+# picture is its drawing for RATIO.
+pictures_case() {
+    local ratio=$1 dpi=$2 suffix="" dir id about yellow bar x y want found i at0 shot
+    [ "$ratio" = 1 ] || suffix="@${ratio}x"
+    # Kept outside the function for the trap, which runs after it.
+    PICTURES_OLD_RESOURCES=$(x_resources)
+    if [[ "$(printf '%b' "$PICTURES_OLD_RESOURCES")" == *Xft.dpi* ]]; then
+        fail "the desktop sets a dpi of its own: $(printf '%b' "$PICTURES_OLD_RESOURCES" | grep Xft.dpi)"
+        return
+    fi
+    if [ "$dpi" != 96 ]; then
+        # Put back as they were when the scenario ends, even by its time bound.
+        trap 'set_x_resources "$PICTURES_OLD_RESOURCES"' EXIT
+        set_x_resources "Xft.dpi:\t$dpi\n$PICTURES_OLD_RESOURCES"
+    fi
+    dir=$(new_app_dir)
+    printf 'Des images nettes\r\n' >"$dir/PINVL1.TXT"
+    printf '[fiche1]\r\nFiche_top=1500\r\nFiche_Left=1500\r\nFiche_width=6315\r\nFiche_Height=3990\r\n' \
+        >"$dir/pinvelo.INI"
+    start_prog "$dir"
+    need_window "$PID" '^pinvelo 1' 10 || return
+    id=$ID
+    activate "$id"
+    # Away from the toolbar, which would draw the button under it raised.
+    timeout 5 xdotool mousemove --window "$id" 5 "$(client_geom "$id" | cut -d' ' -f4)" >/dev/null
+    sleep 0.5
+    yellow=$(first_yellow_row "$id" 200)
+    if [ -z "$yellow" ]; then
+        fail "could not find the text area on screen"
+        return
+    fi
+    shot="$SCENARIO_DIR/note-$ratio.png"
+    cp "$SCENARIO_DIR/client.png" "$shot"
+    [ -n "${E2E_SHOTS_DIR:-}" ] && cp "$shot" "$E2E_SHOTS_DIR/toolbar-${ratio}x.png"
+    # The toolbar lies right above the text area; a button 2 pixels below
+    # its top. Button 0 is looked for around there, each other one where
+    # the layout puts it beside button 0.
+    bar=$(scaled "$ratio" "-$TOOLBAR_H" "$yellow")
+    want="$PICTURES/toolbar/tool_up_0$suffix.png"
+    if ! at0=$(find_picture "$shot" "$want" 0 "$(scaled "$ratio" 2 "$bar")" 6); then
+        fail "button 0 is not its drawing for a ratio of $ratio ($at0; $want, toolbar at row $bar of $shot)"
+        return
+    fi
+    read -r x y <<<"$at0"
+    for i in "${!TOOL_LEFTS[@]}"; do
+        want="$PICTURES/toolbar/tool_up_$i$suffix.png"
+        at=$(scaled "$ratio" "${TOOL_LEFTS[$i]}" "$x")
+        found=$(find_picture "$shot" "$want" "$at" "$y" 1) || found="none: $found"
+        check "button $i at a ratio of $ratio is $(basename "$want") at $at,$y (found at $found)" \
+            [ "$found" != "${found#[0-9]}" ]
+    done
+    # Pressed (and let go off the button: its command does not run).
+    timeout 5 xdotool mousemove --window "$id" \
+        "$(scaled "$ratio" $((245 + 12)) "$x")" "$(scaled "$ratio" 11 "$y")" mousedown 1 >/dev/null
+    sleep 0.5
+    timeout 10 import -silent -window "$id" "$SCENARIO_DIR/pressed.png" 2>/dev/null
+    timeout 5 xdotool mousemove --window "$id" 5 "$(client_geom "$id" | cut -d' ' -f4)" mouseup 1 >/dev/null
+    at=$(scaled "$ratio" 245 "$x")
+    want="$PICTURES/toolbar/tool_dn_9$suffix.png"
+    found=$(find_picture "$SCENARIO_DIR/pressed.png" "$want" "$at" "$y" 1) || found="none: $found"
+    check "button 9 pressed at a ratio of $ratio is $(basename "$want") (found at $found)" \
+        [ "$found" != "${found#[0-9]}" ]
+    # The note's icon, as the window manager gets it: the drawing for the
+    # ratio (on a 1x screen the 1x picture, alone as it always was).
+    found=$(icon_holds "$id" "$PICTURES/icons/pinvelo$suffix.png")
+    check "the note's icon holds pinvelo$suffix.png ($found)" eval '[[ "$found" == *" 0 pixels differ" ]]'
+    [ "$ratio" = 1 ] && check "on a 1x screen the note's icon holds the 1x picture alone ($found)" \
+        eval '[[ "$found" == "sizes 32x32 ;"* ]]'
+    # The About window, from button 12: its picture is the drawing for the
+    # ratio, on the window's grey (the picture's edges are see-through).
+    timeout 5 xdotool mousemove --window "$id" \
+        "$(scaled "$ratio" $((327 + 12)) "$x")" "$(scaled "$ratio" 11 "$y")" click 1 >/dev/null
+    if ! about=$(wait_window "$PID" '^A Propos$' 5); then
+        fail "toolbar button 12 did not open the About window"
+        return
+    fi
+    sleep 0.8
+    timeout 10 import -silent -window "$about" "$SCENARIO_DIR/about-$ratio.png" 2>/dev/null
+    [ -n "${E2E_SHOTS_DIR:-}" ] && cp "$SCENARIO_DIR/about-$ratio.png" "$E2E_SHOTS_DIR/about-${ratio}x.png"
+    convert "$PICTURES/icons/about$suffix.png" -background '#c0c0c0' -flatten "$SCENARIO_DIR/about-want.png"
+    at="$(scaled "$ratio" $((2880 / TWIPS))) $(scaled "$ratio" $((1680 / TWIPS)))"
+    # Within 1 % per pixel: the see-through edges are blended by the
+    # toolkit here and by ImageMagick for the picture wanted.
+    found=$(find_picture "$SCENARIO_DIR/about-$ratio.png" "$SCENARIO_DIR/about-want.png" ${at% *} ${at#* } 1 1) ||
+        found="none: $found"
+    check "the About window's picture at a ratio of $ratio is about$suffix.png (found at $found)" \
+        [ "$found" != "${found#[0-9]}" ]
+    stop_prog "$PID"
+}
+
+# A screen at 96 dpi: the 1x pictures, as they always were.
+scenario_pictures_1x() { pictures_case 1 96; }
+
+# A screen at 192 dpi (the X resources' Xft.dpi, as KDE and Xfce set it at
+# 200 %): the 2x drawings.
+scenario_pictures_2x() { pictures_case 2 192; }
+
+# A screen at 144 dpi (150 %): the 1.5x drawings, a button whose place in
+# 1x pixels is odd put on the device pixel either side of its half.
+scenario_pictures_1_5x() { pictures_case 1.5 144; }
+
 # F1 opens the help file beside the program in the help window.
 scenario_help() {
     local dir id hlp
@@ -1254,11 +1443,11 @@ scenario_trash() {
 # every desktop too.
 DESKTOP_SCENARIOS=(menu_bar new_note_place restore_minimized_focus close_others always_visible
     always_visible_in_place about second_keys more_second_keys taken_keys remote_new_note remote_show
-    journal_places)
+    journal_places pictures_1x pictures_2x pictures_1_5x)
 ALL_SCENARIOS=(first_start save_on_quit restore restore_many menu_bar menus_fit second_copy switch_d
     always_visible always_visible_in_place restore_minimized_focus about help new_note_place close_others
     second_keys more_second_keys taken_keys quiet_unreadable_note no_display remote_new_note remote_show
-    remote_no_copy journal_places trash)
+    remote_no_copy journal_places trash pictures_1x pictures_2x pictures_1_5x)
 [ "$E2E_DESKTOP" = openbox ] || ALL_SCENARIOS=("${DESKTOP_SCENARIOS[@]}")
 
 # ---------------------------------------------------------------- one scenario
@@ -1269,7 +1458,7 @@ scenario_mode "$@"
 # ---------------------------------------------------------------- the suite
 
 suite_args "$@"
-exit_if_missing "$(tools_missing Xvfb xdotool xwininfo xprop xev xmessage setxkbmap import convert iconv timeout unshare)"
+exit_if_missing "$(tools_missing Xvfb xdotool xwininfo xprop xev xmessage setxkbmap import convert compare identify iconv timeout unshare)"
 
 started=$SECONDS
 suite_work "e2e-$E2E_DESKTOP"

@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QTextDocument>
 
+#include <array>
 #include <functional>
 
 namespace {
@@ -57,10 +58,15 @@ private:
     std::function<void()> m_resized;
 };
 
-// The icon is the same for every note: decoded once, then shared.
-const QIcon &noteIcon()
+// The icon is the same for every note: decoded once for each screen scale
+// a note is made on, then shared.
+const QIcon &noteIcon(qreal devicePixelRatio)
 {
-    static const QIcon icon(readPicture(QStringLiteral(":/icons/pinvelo.png")));
+    static std::array<QIcon, 3> shared;
+    const PictureScale scale = pictureScaleFor(devicePixelRatio);
+    QIcon &icon = shared.at(std::size_t(scale));
+    if (icon.isNull())
+        icon = readIcon(QStringLiteral(":/icons/pinvelo.png"), scale);
     return icon;
 }
 
@@ -81,7 +87,7 @@ Feuille1::Feuille1(AppState &app, QWidget *parent) : QMainWindow(parent), m_app(
     // screen reader is told of a note).
     NoteDesk::of();
     setWindowTitle(QStringLiteral("Pinvelo"));
-    setWindowIcon(noteIcon());
+    setWindowIcon(noteIcon(devicePixelRatioF()));
     setFont(designFont(true));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);

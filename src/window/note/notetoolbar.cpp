@@ -6,26 +6,36 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <optional>
+
 namespace {
 
-// The pictures are the same for every note: decoded once, then shared.
+// The pictures are the same for every note: decoded once, then shared. A
+// scale's set is read the first time a toolbar is drawn on a screen that
+// wants it, so a 1x screen reads the 1x pictures alone.
 struct ToolPictures {
     std::array<QPixmap, NoteToolbar::ButtonCount> released;
     std::array<QPixmap, NoteToolbar::ButtonCount> pressed;
 };
 
-const ToolPictures &toolPictures()
+ToolPictures readToolPictures(PictureScale scale)
 {
-    static const ToolPictures shared = [] {
-        ToolPictures p;
-        for (int i = 0; i < NoteToolbar::ButtonCount; ++i) {
-            const ToolbarRow &row = kToolbarRows[i];
-            p.released[i] = readPicture(QStringLiteral(":/toolbar/%1.png").arg(QLatin1String(row.released)));
-            p.pressed[i] = readPicture(QStringLiteral(":/toolbar/%1.png").arg(QLatin1String(row.pressed)));
-        }
-        return p;
-    }();
-    return shared;
+    ToolPictures p;
+    for (int i = 0; i < NoteToolbar::ButtonCount; ++i) {
+        const ToolbarRow &row = kToolbarRows[i];
+        p.released[i] = readPicture(QStringLiteral(":/toolbar/%1.png").arg(QLatin1String(row.released)), scale);
+        p.pressed[i] = readPicture(QStringLiteral(":/toolbar/%1.png").arg(QLatin1String(row.pressed)), scale);
+    }
+    return p;
+}
+
+const ToolPictures &toolPictures(PictureScale scale)
+{
+    static std::array<std::optional<ToolPictures>, 3> shared;
+    std::optional<ToolPictures> &set = shared.at(std::size_t(scale));
+    if (!set)
+        set = readToolPictures(scale);
+    return *set;
 }
 
 } // namespace
@@ -40,14 +50,24 @@ NoteToolbar::NoteToolbar(QWidget *parent) : QFrame(parent)
     setMouseTracking(true);
 }
 
-const QPixmap &NoteToolbar::releasedPicture(int index)
+const QPixmap &NoteToolbar::releasedPicture(int index, PictureScale scale)
 {
-    return toolPictures().released.at(index);
+    return toolPictures(scale).released.at(index);
 }
 
-const QPixmap &NoteToolbar::pressedPicture(int index)
+const QPixmap &NoteToolbar::pressedPicture(int index, PictureScale scale)
 {
-    return toolPictures().pressed.at(index);
+    return toolPictures(scale).pressed.at(index);
+}
+
+PictureScale NoteToolbar::pictureScale() const
+{
+    return pictureScaleFor(devicePixelRatioF());
+}
+
+const QPixmap &NoteToolbar::pictureOf(int index) const
+{
+    return bit(m_pressedLook, index) ? pressedPicture(index, pictureScale()) : releasedPicture(index, pictureScale());
 }
 
 QString NoteToolbar::hintOf(int index)
@@ -150,8 +170,9 @@ void NoteToolbar::paintEvent(QPaintEvent *event)
         const QRect r = buttonRect(i);
         if (!r.intersects(event->rect()))
             continue;
-        const QPixmap &picture = bit(m_pressedLook, i) ? pressedPicture(i) : releasedPicture(i);
-        // Centred in its place, as a picture in an image control is shown.
+        // The drawing for this screen's scale, which takes the 1x picture's
+        // place: centred in it, as a picture in an image control is shown.
+        const QPixmap &picture = pictureOf(i);
         const QSize size = picture.deviceIndependentSize().toSize();
         painter.drawPixmap(r.x() + (r.width() - size.width()) / 2, r.y() + (r.height() - size.height()) / 2,
                            picture);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/pictures.h"
 #include "window/table/commandtable.h"
 #include "window/note/toolbutton.h"
 
@@ -58,11 +59,15 @@ public:
     // Whether a command may run now; without it every command may.
     void setCommandCheck(std::function<bool(Command)> mayRun) { m_mayRun = std::move(mayRun); }
 
-    // The released and the pressed picture of a button, the same for every
-    // note; and what the status line says of it.
-    static const QPixmap &releasedPicture(int index);
-    static const QPixmap &pressedPicture(int index);
+    // The released and the pressed picture of a button as drawn at a scale,
+    // the same for every note; and what the status line says of it.
+    static const QPixmap &releasedPicture(int index, PictureScale scale = PictureScale::One);
+    static const QPixmap &pressedPicture(int index, PictureScale scale = PictureScale::One);
     static QString hintOf(int index);
+    // The scale of the pictures this toolbar draws: its screen's.
+    PictureScale pictureScale() const;
+    // The picture a button shows now, in its look, at the toolbar's scale.
+    const QPixmap &pictureOf(int index) const;
 
     // The mouse on a button, as its events report it (also how a screen
     // reader's press is played: down, up, click).

@@ -34,7 +34,7 @@ bool ToolButton::pressedLook() const { return m_bar->bit(m_bar->m_pressedLook, m
 
 qint64 ToolButton::pictureKey() const
 {
-    return (pressedLook() ? NoteToolbar::pressedPicture(m_index) : NoteToolbar::releasedPicture(m_index)).cacheKey();
+    return m_bar->pictureOf(m_index).cacheKey();
 }
 
 void ToolButton::repaint() const { m_bar->repaint(rect()); }
