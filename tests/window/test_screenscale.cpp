@@ -5,7 +5,7 @@
 // at 1.5 (QT_SCALE_FACTOR), where the drawings differ from the 1x ones.
 #include "windowsupport.h"
 
-#include "window/note/notecontrols.h"
+#include "window/commands/notecontrols.h"
 #include "window/note/notetoolbar.h"
 #include "window/note/toolbutton.h"
 
@@ -55,14 +55,14 @@ protected:
 TEST_F(ScreenScaleTest, TheToolbarDrawsTheDrawingForItsScreenAtThe1xPicturesSize)
 {
     Feuille1 *w = loadedWindow();
-    QWidget *bar = w->controls().PicBar;
+    QWidget *bar = controlsOf(*w).PicBar;
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     ASSERT_DOUBLE_EQ(bar->devicePixelRatioF(), ratio());
     const QImage shot = pixelsOf(bar->grab());
     ASSERT_EQ(shot.size(), (QSizeF(bar->size()) * ratio()).toSize());
     for (int i = 0; i < NoteToolbar::ButtonCount; ++i) {
-        const ToolButton tool = w->controls().Tool(i);
+        const ToolButton tool = controlsOf(*w).Tool(i);
         const QImage want = drawing(QStringLiteral("toolbar"), QStringLiteral("tool_up_%1").arg(i), ratio());
         EXPECT_EQ(want.size(), (QSizeF(tool.rect().size()) * ratio()).toSize()) << "drawn at another size: " << i;
         const QPoint expected = (QPointF(tool.rect().topLeft()) * ratio()).toPoint();
@@ -70,11 +70,11 @@ TEST_F(ScreenScaleTest, TheToolbarDrawsTheDrawingForItsScreenAtThe1xPicturesSize
             << "button " << i << " is not its drawing for ratio " << ratio() << " in its place";
     }
     // Pressed, a button shows its pressed drawing.
-    QTest::mousePress(bar, Qt::LeftButton, {}, w->controls().Tool(9).center());
+    QTest::mousePress(bar, Qt::LeftButton, {}, controlsOf(*w).Tool(9).center());
     const QImage pressed = pixelsOf(bar->grab());
-    const QPoint at9 = (QPointF(w->controls().Tool(9).rect().topLeft()) * ratio()).toPoint();
+    const QPoint at9 = (QPointF(controlsOf(*w).Tool(9).rect().topLeft()) * ratio()).toPoint();
     EXPECT_EQ(placeOf(drawing(QStringLiteral("toolbar"), QStringLiteral("tool_dn_9"), ratio()), pressed, at9), at9);
-    QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(w->controls().Tool(9).center().x(), bar->height() - 1));
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(controlsOf(*w).Tool(9).center().x(), bar->height() - 1));
 }
 
 TEST_F(ScreenScaleTest, TheNotesIconHoldsTheDrawingForItsScreen)
