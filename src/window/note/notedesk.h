@@ -42,6 +42,8 @@ public:
     // Bars at rest and scroll bars as drawn, by everything they look like.
     QHash<QString, QPixmap> menuBarLooks;
     QHash<QString, QPixmap> scrollBarLooks;
+    // A menu bar's sizes, by everything they depend on.
+    QHash<QString, QSize> menuBarSizes;
 
 private:
     explicit NoteDesk(QCoreApplication *application);

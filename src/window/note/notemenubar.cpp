@@ -21,6 +21,19 @@ void addColours(QString &key, const QPalette &palette, QPalette::ColorGroup grou
     }
 }
 
+// A size asked before, or else measured by the bar and kept.
+template <typename Measure>
+QSize keptSize(const QString &key, Measure measure)
+{
+    QHash<QString, QSize> &sizes = NoteDesk::of().menuBarSizes;
+    const auto kept = sizes.constFind(key);
+    if (kept != sizes.constEnd())
+        return *kept;
+    if (sizes.size() >= 64) // a few widths and fonts are plenty; a full store starts again
+        sizes.clear();
+    return *sizes.insert(key, measure());
+}
+
 } // namespace
 
 QString NoteMenuBar::looksKey() const
@@ -31,11 +44,77 @@ QString NoteMenuBar::looksKey() const
         + QString::number(devicePixelRatioF()) + QLatin1Char(isActiveWindow() ? 'a' : 'i') + font().key()
         + QLatin1Char('|') + QString::number(quintptr(style()), 16) + QLatin1Char('|');
     addColours(key, palette(), isActiveWindow() ? QPalette::Active : QPalette::Inactive);
+    addTitles(key);
+    return key;
+}
+
+void NoteMenuBar::addTitles(QString &key) const
+{
     for (const QAction *title : actions()) {
         key += QLatin1Char('|') + title->text() + QLatin1Char(title->isVisible() ? 'v' : 'h')
-            + QLatin1Char(title->isEnabled() ? 'e' : 'd') + QLatin1Char(title->isSeparator() ? 's' : 't');
+            + QLatin1Char(title->isEnabled() ? 'e' : 'd') + QLatin1Char(title->isSeparator() ? 's' : 't')
+            + QLatin1Char(title->icon().isNull() ? 'n' : 'i');
     }
-    return key;
+}
+
+// The bar's sizes follow from its titles, its font at the screen's
+// resolution and its style; the preferred size also from the width of the
+// window it lies in, which is where the toolkit lays the titles out. The
+// layout asks many times for each note shown: what changes only with the
+// titles, the font or the style is put into words once until they change.
+QString NoteMenuBar::sizeKey(QChar question, int width) const
+{
+    if (m_measuredAs.isEmpty()) {
+        m_measuredAs.reserve(128);
+        m_measuredAs += font().key() + QLatin1Char('|') + QString::number(quintptr(style()), 16)
+            + QLatin1Char(isNativeMenuBar() ? 'n' : 'w') + QLatin1Char(isRightToLeft() ? 'r' : 'l');
+        addTitles(m_measuredAs);
+    }
+    return m_measuredAs + question + QString::number(width) + QLatin1Char('@') + QString::number(logicalDpiY());
+}
+
+int NoteMenuBar::parentWidth() const
+{
+    return parentWidget() ? parentWidget()->width() : -1;
+}
+
+void NoteMenuBar::actionEvent(QActionEvent *event)
+{
+    m_measuredAs.clear();
+    QMenuBar::actionEvent(event);
+}
+
+void NoteMenuBar::changeEvent(QEvent *event)
+{
+    m_measuredAs.clear();
+    QMenuBar::changeEvent(event);
+}
+
+QSize NoteMenuBar::sizeHint() const
+{
+    return keptSize(sizeKey(QLatin1Char('s'), parentWidth()), [this] { return QMenuBar::sizeHint(); });
+}
+
+QSize NoteMenuBar::minimumSizeHint() const
+{
+    return keptSize(sizeKey(QLatin1Char('m'), parentWidth()), [this] { return QMenuBar::minimumSizeHint(); });
+}
+
+int NoteMenuBar::heightForWidth(int width) const
+{
+    return keptSize(sizeKey(QLatin1Char('h'), width), [this, width] {
+        return QSize(0, QMenuBar::heightForWidth(width));
+    }).height();
+}
+
+// A bar that is not shown yet places its titles when it is shown, which
+// the toolkit does at every showing whatever the size: doing it at the
+// size it is given before that as well would only be done again.
+void NoteMenuBar::resizeEvent(QResizeEvent *event)
+{
+    if (!isVisible())
+        return;
+    QMenuBar::resizeEvent(event);
 }
 
 // The looks drawn so far, kept for every note.

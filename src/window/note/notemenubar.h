@@ -10,6 +10,13 @@
 // showing a note costs: the bar at rest is drawn once for all of them and
 // kept. A highlighted title, an open menu or a keyboard walk along the bar
 // is drawn by the menu bar itself, as always.
+//
+// Its size is the same story: the toolkit answers the window's layout by
+// shaping every title again at each question, several times for each note
+// shown. Every bar of the same titles in the same font and style has the
+// same size, so the answers are worked out once and kept for all of them.
+// Where each title lies, which the bar needs for the mouse and the keys, it
+// still works out itself, once it is shown.
 class NoteMenuBar : public QMenuBar {
 public:
     explicit NoteMenuBar(QWidget *parent = nullptr) : QMenuBar(parent) {}
@@ -25,15 +32,29 @@ public:
     static int keptLooks();
     static void forgetLooks();
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    int heightForWidth(int width) const override;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    // A title added, changed or taken away, another font or style: the
+    // words the sizes are kept under are made again.
+    void actionEvent(QActionEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     // Everything the bar at rest looks like, as text.
     QString looksKey() const;
+    // Everything the bar's size depends on, as text, after what is asked.
+    QString sizeKey(QChar question, int width) const;
+    void addTitles(QString &key) const;
+    int parentWidth() const;
     // Draws the bar as it stands into the kept looks.
     void keepLook(const QString &key);
 
     bool m_drawingOnce = false;
+    mutable QString m_measuredAs;
     TagLine m_shownTag;
 };
