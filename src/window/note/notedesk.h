@@ -42,6 +42,8 @@ public:
     // Bars at rest and scroll bars as drawn, by everything they look like.
     QHash<QString, QPixmap> menuBarLooks;
     QHash<QString, QPixmap> scrollBarLooks;
+    // The parts of a note drawn once for all (window/note/keptlook.h).
+    QHash<QString, QPixmap> partLooks;
     // A menu bar's sizes, by everything they depend on.
     QHash<QString, QSize> menuBarSizes;
 
