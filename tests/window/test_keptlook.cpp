@@ -5,7 +5,7 @@
 #include "windowsupport.h"
 
 #include "window/note/keptlook.h"
-#include "window/note/notecontrols.h"
+#include "window/commands/notecontrols.h"
 #include "window/note/notestatusline.h"
 #include "window/note/notetoolbar.h"
 
@@ -49,20 +49,20 @@ TEST_F(KeptLookTest, ToolbarDrawnFromItsKeptLookIsWhatItDrawsItself)
 {
     Feuille1 *w = shownWindow();
     KeptLook::forgetLooks();
-    QWidget *bar = w->controls().PicBar;
+    QWidget *bar = controlsOf(*w).PicBar;
     const QImage atRest = drawnTwice(bar);
 
     // A button held down is another look, drawn by the toolbar and kept beside.
-    w->controls().Tool(3).setPressedLook(true);
+    controlsOf(*w).Tool(3).setPressedLook(true);
     const QImage pressed = drawnTwice(bar);
     EXPECT_NE(pressed, atRest);
-    w->controls().Tool(3).setPressedLook(false);
+    controlsOf(*w).Tool(3).setPressedLook(false);
     EXPECT_EQ(bar->grab().toImage(), atRest);
 
     // And a second note's toolbar at rest is drawn from the first one's look.
     Feuille1 *second = shownWindow();
     const int kept = KeptLook::keptLooks();
-    EXPECT_EQ(second->controls().PicBar->grab().toImage(), atRest);
+    EXPECT_EQ(controlsOf(*second).PicBar->grab().toImage(), atRest);
     QApplication::processEvents();
     EXPECT_EQ(KeptLook::keptLooks(), kept);
 }
@@ -71,7 +71,7 @@ TEST_F(KeptLookTest, StatusLabelDrawnFromItsKeptLookIsWhatItDrawsItself)
 {
     Feuille1 *w = shownWindow();
     KeptLook::forgetLooks();
-    QLabel *label = w->controls().LblStatut;
+    QLabel *label = controlsOf(*w).LblStatut;
     const QImage first = drawnTwice(label);
 
     // Another text is another look: never the kept picture of the first.
@@ -102,7 +102,7 @@ TEST_F(KeptLookTest, MenuBarSizesKeptAreTheToolkitsOwn)
     }
     QMenuBar *bar = second->menuBar();
     const int before = bar->sizeHint().width();
-    QAction *title = second->controls().topMenus()[0];
+    QAction *title = controlsOf(*second).topMenus()[0];
     title->setText(title->text() + QStringLiteral(" et bien davantage"));
     EXPECT_GT(bar->sizeHint().width(), before);
     EXPECT_EQ(bar->sizeHint(), bar->QMenuBar::sizeHint());

@@ -92,19 +92,61 @@ void NoteMenuBar::changeEvent(QEvent *event)
 
 QSize NoteMenuBar::sizeHint() const
 {
-    return keptSize(sizeKey(QLatin1Char('s'), parentWidth()), [this] { return QMenuBar::sizeHint(); });
+    return keptSize(sizeKey(QLatin1Char('s'), parentWidth()), [this] {
+        m_placedHidden = m_placedHidden || !isVisible();
+        return QMenuBar::sizeHint();
+    });
 }
 
 QSize NoteMenuBar::minimumSizeHint() const
 {
-    return keptSize(sizeKey(QLatin1Char('m'), parentWidth()), [this] { return QMenuBar::minimumSizeHint(); });
+    return keptSize(sizeKey(QLatin1Char('m'), parentWidth()), [this] {
+        m_placedHidden = m_placedHidden || !isVisible();
+        return QMenuBar::minimumSizeHint();
+    });
 }
 
 int NoteMenuBar::heightForWidth(int width) const
 {
     return keptSize(sizeKey(QLatin1Char('h'), width), [this, width] {
+        m_placedHidden = m_placedHidden || !isVisible();
         return QSize(0, QMenuBar::heightForWidth(width));
     }).height();
+}
+
+bool NoteMenuBar::titlesFit() const
+{
+    return sizeHint().width() <= width();
+}
+
+// The toolkit places the titles (shaping each one's text) and takes their
+// Alt keys at every showing. A note shown behind the others, which a
+// restore shows by the hundred, is not used yet: its titles are placed
+// when its window is first active, or as soon as the bar is used before
+// that (the mouse, the Alt key, a screen reader ask the toolkit where a
+// title lies, which places them first). Titles that do not all fit, or
+// that the toolkit placed before the bar showed, are placed at once.
+bool NoteMenuBar::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Show:
+        if (!isActiveWindow() && !m_placedHidden && titlesFit()) {
+            m_placeWhenActive = true;
+            return QWidget::event(event);
+        }
+        m_placedHidden = false;
+        m_placeWhenActive = false;
+        break;
+    case QEvent::WindowActivate:
+        if (m_placeWhenActive && !actions().isEmpty()) {
+            m_placeWhenActive = false;
+            actionGeometry(actions().constFirst());
+        }
+        break;
+    default:
+        break;
+    }
+    return QMenuBar::event(event);
 }
 
 // A bar that is not shown yet places its titles when it is shown, which

@@ -16,7 +16,9 @@
 // shown. Every bar of the same titles in the same font and style has the
 // same size, so the answers are worked out once and kept for all of them.
 // Where each title lies, which the bar needs for the mouse and the keys, it
-// still works out itself, once it is shown.
+// still works out itself: once it is shown in the active window, or, in a
+// note shown behind the others, once its window is first active or the
+// bar first used (its Alt keys serve only in the active window).
 class NoteMenuBar : public QMenuBar {
 public:
     explicit NoteMenuBar(QWidget *parent = nullptr) : QMenuBar(parent) {}
@@ -37,6 +39,7 @@ public:
     int heightForWidth(int width) const override;
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     // A title added, changed or taken away, another font or style: the
@@ -51,10 +54,18 @@ private:
     QString sizeKey(QChar question, int width) const;
     void addTitles(QString &key) const;
     int parentWidth() const;
+    // Whether the titles fit the bar, with no overflow button.
+    bool titlesFit() const;
     // Draws the bar as it stands into the kept looks.
     void keepLook(const QString &key);
 
     bool m_drawingOnce = false;
     mutable QString m_measuredAs;
+    // The toolkit has placed the titles for a size asked before the bar
+    // showed: they are placed again as it shows.
+    mutable bool m_placedHidden = false;
+    // Shown behind the others: the titles are placed when its window is
+    // first active.
+    bool m_placeWhenActive = false;
     TagLine m_shownTag;
 };

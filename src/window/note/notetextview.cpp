@@ -199,9 +199,15 @@ namespace {
 // so its identity tells nothing of how it looks.
 QString paletteKey(const QPalette &palette)
 {
+    // Each colour as two characters of its 32 bits: the key is made at
+    // every paint of every note, and numbers in digits were most of it.
     QString key;
-    for (int role = 0; role < QPalette::NColorRoles; ++role)
-        key += QString::number(palette.color(QPalette::ColorRole(role)).rgba(), 36) + QLatin1Char('.');
+    key.reserve(2 * QPalette::NColorRoles);
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const QRgb rgba = palette.color(QPalette::ColorRole(role)).rgba();
+        key += QChar(char16_t(rgba >> 16));
+        key += QChar(char16_t(rgba & 0xFFFF));
+    }
     return key;
 }
 
