@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPixmap>
+#include <QSet>
 #include <QSize>
 #include <QString>
 
@@ -44,8 +45,10 @@ public:
     QHash<QString, QPixmap> scrollBarLooks;
     // The parts of a note drawn once for all (window/note/keptlook.h).
     QHash<QString, QPixmap> partLooks;
-    // A menu bar's sizes, by everything they depend on.
+    // A menu bar's sizes, by everything they depend on, and the words for
+    // what the bars measured are.
     QHash<QString, QSize> menuBarSizes;
+    QSet<QString> menuBarWords;
 
 private:
     explicit NoteDesk(QCoreApplication *application);

@@ -65,10 +65,14 @@ void NoteMenuBar::addTitles(QString &key) const
 QString NoteMenuBar::sizeKey(QChar question, int width) const
 {
     if (m_measuredAs.isEmpty()) {
-        m_measuredAs.reserve(128);
-        m_measuredAs += font().key() + QLatin1Char('|') + QString::number(quintptr(style()), 16)
+        QString words = font().key() + QLatin1Char('|') + QString::number(quintptr(style()), 16)
             + QLatin1Char(isNativeMenuBar() ? 'n' : 'w') + QLatin1Char(isRightToLeft() ? 'r' : 'l');
-        addTitles(m_measuredAs);
+        addTitles(words);
+        // Every bar alike keeps the one copy of its words.
+        QSet<QString> &kept = NoteDesk::of().menuBarWords;
+        if (kept.size() >= 64 && !kept.contains(words)) // a full store starts again
+            kept.clear();
+        m_measuredAs = *kept.insert(words);
     }
     return m_measuredAs + question + QString::number(width) + QLatin1Char('@') + QString::number(logicalDpiY());
 }
