@@ -21,6 +21,7 @@ RUNS=3          # start-up runs; the median is kept
 RUNS_ONE=9      # for the one-note start-up, whose tens of milliseconds a
                 # busy spell of the machine moves more than the others
 N=200           # notes for the many-notes figures
+N_MANY=1000     # and for a heavy user's start-up, beside them
 started=$SECONDS
 
 bash "$ROOT/scripts/deps.sh" bench || { echo "could not install the packages" >&2; exit 1; }
@@ -28,7 +29,12 @@ bash "$ROOT/scripts/deps.sh" bench || { echo "could not install the packages" >&
 # ---------------------------------------------------------------- build
 echo "== building Release into $BUILD"
 mkdir -p "$BUILD"
-cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DPINVELO_BENCH=ON >"$BUILD/bench-build.log" 2>&1 &&
+# Ninja and the compiler cache where the machine has them, for a folder not
+# configured before: a build done once is not done again.
+configure=(-DCMAKE_BUILD_TYPE=Release -DPINVELO_BENCH=ON)
+[ -f "$BUILD/CMakeCache.txt" ] || ! command -v ninja >/dev/null || configure+=(-G Ninja)
+! command -v ccache >/dev/null || configure+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+cmake -S "$ROOT" -B "$BUILD" "${configure[@]}" >"$BUILD/bench-build.log" 2>&1 &&
     cmake --build "$BUILD" -j2 --target pinvelo >>"$BUILD/bench-build.log" 2>&1 ||
     { echo "build failed, see $BUILD/bench-build.log" >&2; exit 1; }
 EXE=$BUILD/pinvelo
@@ -171,57 +177,71 @@ floor_median() {
 }
 
 ticks_of() { awk '{print $14 + $15}' "/proc/$1/stat"; }   # utime + stime
+CLK_TCK=$(getconf CLK_TCK)
 
 # ---------------------------------------------------------------- 1, 2, 4: start-up against the floor
-# One run of the program or the floor: the wall time from the launch until
-# the window manager has mapped every window (their "every window exposed
-# at" line, the wall clock at the last first expose), then the CPU (user +
-# system, all threads) until the start-up work is over (every window shown
-# and painted, then no tick for IDLE_POLLS polls in a row), and the resident
-# memory split at that moment. Prints "wall_ms cpu_ms rss_kB anon_kB shmem_kB".
-IDLE_POLLS=5    # of 0.2 s: the process used no CPU for a second
-CLK_TCK=$(getconf CLK_TCK)
+# One run of the program or the floor, started through bench_spawn.py: the
+# wall time from the launch until the window manager has mapped every
+# window (the "every window exposed at" line, the wall clock at the last
+# window's first expose). Start-up is over two seconds after that, as a
+# user's machine sees it from outside; at that moment the resident memory
+# is read, split into pixels and heap, and the program is ended, so that
+# the kernel's account of the ended process gives the processor time until
+# then: every thread, those that ended before too, in nanoseconds (wait4).
+# Beside it, the sum over the threads still alive of
+# /proc/PID/task/*/schedstat at the same moment, which misses the ended
+# ones. Prints "wall_ms cpu_ms rss_kB anon_kB shmem_kB live_threads_ms".
+SETTLED_S=2
 status_kb() { awk -v k="$2:" '$1 == k {print $2}' "/proc/$1/status"; }
 exposed_ns() { sed -n "s/^$2: every window exposed at \([0-9]*\)$/\1/p" "$1" | head -n1; }
-measure_run() {   # measure_run LOG PREFIX PID LAUNCH_NS
-    local i ns t last still=0
-    for ((i = 0; i < 1200; i++)); do
-        ns=$(exposed_ns "$1" "$2")
+ms_of_ns() { awk -v n="$1" 'BEGIN {printf "%.1f", n / 1e6}'; }
+measure_run() {   # measure_run SPAWN_OUT LOG PREFIX
+    local out=$1 i ns pid launch mem live=0 n f
+    for ((i = 0; i < 500; i++)); do [ -s "$out.pid" ] && break; sleep 0.01; done
+    read -r pid launch <"$out.pid" 2>/dev/null || return 1
+    remember_pid "$pid"
+    for ((i = 0; i < 2400; i++)); do
+        ns=$(exposed_ns "$2" "$3")
         [ -n "$ns" ] && break
-        alive "$3" || return 1
+        alive "$pid" || return 1
         sleep 0.05
     done
     [ -n "$ns" ] || return 1
-    last=$(ticks_of "$3")
-    for ((i = 0; i < 300 && still < IDLE_POLLS; i++)); do
-        sleep 0.2
-        t=$(ticks_of "$3") || return 1
-        if [ "$t" = "$last" ]; then still=$((still + 1)); else still=0 last=$t; fi
-    done
-    [ "$still" -ge "$IDLE_POLLS" ] || return 1
-    echo "$(((ns - $4) / 1000000)) $((last * 1000 / CLK_TCK)) $(status_kb "$3" VmRSS) $(status_kb "$3" RssAnon) $(status_kb "$3" RssShmem)"
+    sleep "$SETTLED_S"
+    alive "$pid" || return 1
+    mem="$(status_kb "$pid" VmRSS) $(status_kb "$pid" RssAnon) $(status_kb "$pid" RssShmem)"
+    for f in /proc/"$pid"/task/*/schedstat; do read -r n _ <"$f" 2>/dev/null && live=$((live + n)); done
+    kill -KILL "$pid" 2>/dev/null
+    for ((i = 0; i < 500; i++)); do [ -s "$out" ] && break; sleep 0.01; done
+    [ -s "$out" ] || return 1
+    echo "$(((ns - launch) / 1000000)) $(ms_of_ns "$(cat "$out")") $mem $(ms_of_ns "$live")"
+}
+# spawned_run OUT LOG PREFIX: measures the run started through bench_spawn.py
+# as OUT, and sees it ended whatever happened.
+spawned_run() {
+    local out=$1 launcher=$2 result pid
+    result=$(measure_run "$out" "$3" "$4")
+    read -r pid _ <"$out.pid" 2>/dev/null && kill -KILL "$pid" 2>/dev/null
+    wait "$launcher" 2>/dev/null
+    rm -f "$out" "$out.pid"
+    [ -n "$result" ] && echo "$result"
 }
 program_run() {   # program_run TEMPLATE
-    local out launch
+    local out=$WORK/spawned
     settle
     prepare_app "$1"
-    launch=$(now_ns)
-    launch_app
-    out=$(measure_run "$APP_LOG" pinvelo-timing "$APP_PID" "$launch")
-    kill_app "$APP_PID"
+    (cd "$WORK" && PINVELO_TIMING=1 exec python3 "$ROOT/scripts/bench_spawn.py" "$out" "$APP_DIR/pinvelo" \
+        2>"$APP_LOG" >/dev/null) &
+    remember_pid "$!"
+    spawned_run "$out" "$!" "$APP_LOG" pinvelo-timing
     rm -rf "$APP_DIR" "$APP_LOG"
-    [ -n "$out" ] && echo "$out"
 }
 floor_run() {     # floor_run N
-    local out launch p log=$WORK/floor-run.log
+    local out=$WORK/spawned log=$WORK/floor-run.log
     settle
-    launch=$(now_ns)
-    "$FLOOR" "$1" 2>"$log" >/dev/null &
-    p=$!
-    remember_pid "$p"
-    out=$(measure_run "$log" floor-timing "$p" "$launch")
-    kill_app "$p"
-    [ -n "$out" ] && echo "$out"
+    python3 "$ROOT/scripts/bench_spawn.py" "$out" "$FLOOR" "$1" 2>"$log" >/dev/null &
+    remember_pid "$!"
+    spawned_run "$out" "$!" "$log" floor-timing
 }
 # alternate COUNT TEMPLATE N: COUNT runs of the program on TEMPLATE and of
 # the floor with N windows, one of each in turn, so that a slower spell of
@@ -236,57 +256,84 @@ alternate() {
     P_RUNS=$(grep . <<<"$P_RUNS") F_RUNS=$(grep . <<<"$F_RUNS")
 }
 col() { awk -v k="$1" '{print $k}' | median; }
+complete() { [ "$(grep -c . <<<"$1")" -eq "${2:-$RUNS}" ]; }
+times() { awk -v a="$1" -v f="$2" 'BEGIN {printf "%.1f", a * f}'; }
+CPU_HOW="user + system time of every thread, from the kernel's account of the process (wait4 in scripts/bench_spawn.py, to the microsecond) ended $SETTLED_S s after its last window's first expose; median of $RUNS"
 
 make_notes "$WORK/many" "$N"
+make_notes "$WORK/lots" "$N_MANY"
 make_notes "$WORK/one" 1
 
-echo "== start-up against the floor ($RUNS runs each with $N notes, $RUNS_ONE with 1, program and floor in turn)"
+echo "== start-up against the floor ($RUNS runs each with $N and $N_MANY notes, $RUNS_ONE with 1, program and floor in turn)"
 alternate "$RUNS" "$WORK/many" "$N"
 P_N=$P_RUNS F_N=$F_RUNS
+alternate "$RUNS" "$WORK/lots" "$N_MANY"
+P_M=$P_RUNS F_M=$F_RUNS
 alternate "$RUNS_ONE" "$WORK/one" 1
 P_1=$P_RUNS F_1=$F_RUNS
-for v in P_N F_N P_1 F_1; do
-    printf '   %s (wall ms, cpu ms, VmRSS, RssAnon, RssShmem kB):\n' "$v"
+for v in P_N F_N P_M F_M P_1 F_1; do
+    printf '   %s (wall ms, cpu ms, VmRSS, RssAnon, RssShmem kB, live threads cpu ms):\n' "$v"
     sed 's/^/      /' <<<"${!v}"
 done
-complete() { [ "$(grep -c . <<<"$1")" -eq "${2:-$RUNS}" ]; }
-if complete "$P_N" && complete "$F_N"; then
-    pw=$(col 1 <<<"$P_N") fw=$(col 1 <<<"$F_N")
-    pc=$(col 2 <<<"$P_N") fc=$(col 2 <<<"$F_N")
-    echo "   $N: program wall $pw ms, CPU $pc ms; floor wall $fw ms, CPU $fc ms"
-    row "CPU (user+system) until start-up is over, $N notes vs floor" "$pc" \
-        "$(awk -v f="$fc" 'BEGIN {printf "%d", f * 1.5}')" ms \
-        "utime+stime of /proc/PID/stat (all threads) once the process has used no tick for 1 s after every window was exposed; median of $RUNS; budget 1.5 x the floor's ($fc ms: 'pinvelo_floor $N', $N plain 419x241 windows shown one by one)"
-    row "wall time until every window is mapped, $N notes vs floor" "$pw" \
-        "$(awk -v f="$fw" 'BEGIN {printf "%d", f * 1.25}')" ms \
-        "from the launch (date +%s%N before the fork) to the wall clock of the last window's first expose event (PINVELO_TIMING line 'every window exposed at'); median of $RUNS; budget 1.25 x the floor's ($fw ms, same line of the floor)"
-else
-    not_measured "CPU until start-up is over, $N notes vs floor" "1.5 x floor" "a run gave no exposure line or never went idle" fail
-    not_measured "wall time until every window is mapped, $N notes vs floor" "1.25 x floor" "a run gave no exposure line or never went idle" fail
-fi
+
+# many_rows COUNT PROGRAM_RUNS FLOOR_RUNS: the CPU and wall rows of a start-up
+# on COUNT notes against the floor's COUNT windows.
+many_rows() {
+    local n=$1 pw fw pc fc
+    if ! complete "$2" || ! complete "$3"; then
+        not_measured "CPU until start-up is over, $n notes vs floor" "1.25 x floor" "a run gave no exposure line" fail
+        not_measured "wall time until every window is mapped, $n notes vs floor" "1.25 x floor" "a run gave no exposure line" fail
+        return
+    fi
+    pw=$(col 1 <<<"$2") fw=$(col 1 <<<"$3") pc=$(col 2 <<<"$2") fc=$(col 2 <<<"$3")
+    echo "   $n: program wall $pw ms, CPU $pc ms (live threads $(col 6 <<<"$2") ms); floor wall $fw ms, CPU $fc ms (live threads $(col 6 <<<"$3") ms)"
+    row "CPU until start-up is over, $n notes vs floor" "$pc" "$(times "$fc" 1.25)" ms \
+        "$CPU_HOW; budget 1.25 x the floor's ($fc ms: 'pinvelo_floor $n', $n plain 419x241 windows shown one by one); the threads alive at the end alone: program $(col 6 <<<"$2") ms, floor $(col 6 <<<"$3") ms"
+    row "wall time until every window is mapped, $n notes vs floor" "$pw" "$(times "$fw" 1.25)" ms \
+        "from the launch (the wall clock in bench_spawn.py just before it starts the program) to the wall clock of the last window's first expose event (PINVELO_TIMING line 'every window exposed at'); median of $RUNS; budget 1.25 x the floor's ($fw ms, same line of the floor)"
+}
+many_rows "$N" "$P_N" "$F_N"
+many_rows "$N_MANY" "$P_M" "$F_M"
 if complete "$P_1" "$RUNS_ONE" && complete "$F_1" "$RUNS_ONE"; then
     pw1=$(col 1 <<<"$P_1") fw1=$(col 1 <<<"$F_1")
     echo "   1: program wall $pw1 ms, CPU $(col 2 <<<"$P_1") ms; floor wall $fw1 ms, CPU $(col 2 <<<"$F_1") ms"
-    row "start-up with 1 note until shown vs floor" "$pw1" "$(awk -v f="$fw1" 'BEGIN {printf "%d", f * 1.5}')" ms \
-        "from the launch to the note's first expose event, median of $RUNS_ONE, program and floor run in turn; budget 1.5 x the floor's one window ($fw1 ms)"
+    row "start-up with 1 note until shown vs floor" "$pw1" "$(times "$fw1" 1.25)" ms \
+        "from the launch to the note's first expose event, median of $RUNS_ONE, program and floor run in turn; budget 1.25 x the floor's one window ($fw1 ms)"
 else
-    not_measured "start-up with 1 note until shown vs floor" "1.5 x floor" "a run gave no exposure line" fail
+    not_measured "start-up with 1 note until shown vs floor" "1.25 x floor" "a run gave no exposure line" fail
 fi
-# Memory a note: the growth from 1 to N, over N - 1, against the floor's;
-# the split says where it goes: RssShmem holds the windows' pixels (the X
-# server's shared-memory images), RssAnon the heap.
-per() { awk -v a="$1" -v b="$2" -v n="$N" 'BEGIN {printf "%.1f", (a - b) / (n - 1)}'; }
-if complete "$P_N" && complete "$P_1" "$RUNS_ONE" && complete "$F_N" && complete "$F_1" "$RUNS_ONE"; then
+# A note's share: what COUNT notes cost beyond one, over COUNT - 1, so that
+# what the program pays once does not thin out over more notes.
+per() { awk -v a="$1" -v b="$2" -v n="$3" 'BEGIN {printf "%.2f", (a - b) / (n - 1)}'; }
+if complete "$P_N" && complete "$P_M" && complete "$P_1" "$RUNS_ONE"; then
+    pc1=$(col 2 <<<"$P_1")
+    per_n=$(per "$(col 2 <<<"$P_N")" "$pc1" "$N") per_m=$(per "$(col 2 <<<"$P_M")" "$pc1" "$N_MANY")
+    echo "   CPU a note: $per_m ms with $N_MANY notes, $per_n ms with $N"
+    row "CPU a note, $N_MANY notes vs $N" "$per_m" "$(times "$per_n" 1.10)" ms \
+        "(CPU with $N_MANY notes - CPU with 1) / $((N_MANY - 1)), against the same with $N notes ($per_n ms a note), the medians above; budget 1.10 x the $N-note figure"
+else
+    not_measured "CPU a note, $N_MANY notes vs $N" "1.10 x $N notes" "a run gave no figure" fail
+fi
+# Memory a note: the growth from 1 to COUNT, over COUNT - 1, against the
+# floor's; the split says where it goes: RssShmem holds the windows' pixels
+# (the X server's shared-memory images), RssAnon the heap.
+memory_row() {   # memory_row COUNT PROGRAM_RUNS FLOOR_RUNS
+    local n=$1 k
+    local -a pm fm
+    if ! complete "$2" || ! complete "$3" || ! complete "$P_1" "$RUNS_ONE" || ! complete "$F_1" "$RUNS_ONE"; then
+        not_measured "resident memory a note, $n notes less 1, vs floor" "floor + 25 kB" "a run gave no figure" fail
+        return
+    fi
     for k in 3 4 5; do
-        pm[k]=$(per "$(col $k <<<"$P_N")" "$(col $k <<<"$P_1")")
-        fm[k]=$(per "$(col $k <<<"$F_N")" "$(col $k <<<"$F_1")")
+        pm[k]=$(per "$(col $k <<<"$2")" "$(col $k <<<"$P_1")" "$n")
+        fm[k]=$(per "$(col $k <<<"$3")" "$(col $k <<<"$F_1")" "$n")
     done
-    echo "   a note: ${pm[3]} kB (pixels ${pm[5]}, heap ${pm[4]}); a floor window: ${fm[3]} kB (pixels ${fm[5]}, heap ${fm[4]})"
-    row "resident memory a note, $N notes less 1, vs floor" "${pm[3]}" "$(awk -v f="${fm[3]}" 'BEGIN {printf "%.1f", f + 40}')" kB \
-        "VmRSS once start-up is over (medians of $RUNS with $N notes, of $RUNS_ONE with 1), ($N notes less 1) / $((N - 1)); split: pixels (RssShmem) ${pm[5]} kB, heap (RssAnon) ${pm[4]} kB; budget the floor's ${fm[3]} kB a window (pixels ${fm[5]}, heap ${fm[4]}) + 40 kB"
-else
-    not_measured "resident memory a note, $N notes less 1, vs floor" "floor + 40 kB" "a run gave no figure" fail
-fi
+    echo "   a note of $n: ${pm[3]} kB (pixels ${pm[5]}, heap ${pm[4]}); a floor window: ${fm[3]} kB (pixels ${fm[5]}, heap ${fm[4]})"
+    row "resident memory a note, $n notes less 1, vs floor" "${pm[3]}" "$(awk -v f="${fm[3]}" 'BEGIN {printf "%.1f", f + 25}')" kB \
+        "VmRSS $SETTLED_S s after the last window's first expose (medians of $RUNS with $n notes, of $RUNS_ONE with 1), ($n notes less 1) / $((n - 1)); split: pixels (RssShmem) ${pm[5]} kB, heap (RssAnon) ${pm[4]} kB; budget the floor's ${fm[3]} kB a window (pixels ${fm[5]}, heap ${fm[4]}) + 25 kB"
+}
+memory_row "$N" "$P_N" "$F_N"
+memory_row "$N_MANY" "$P_M" "$F_M"
 
 # ---------------------------------------------------------------- 5: idle
 echo "== idle CPU"

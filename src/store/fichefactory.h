@@ -4,6 +4,7 @@
 
 class FicheView;
 class NoteFile;
+class QWidget;
 
 // What the note store opens notes in and finds them by. The window layer
 // owns the windows, their list and the numbers in their captions; the store
@@ -18,6 +19,11 @@ public:
     // next window number ("pinvelo 7"), not shown; null when none could be
     // made.
     virtual FicheView *createFiche() = 0;
+    // Whether `window` is one of the open note windows: windows shown one
+    // by one, letting events run after each, may be closed meanwhile. By
+    // default a look through openFiches(); a maker that keeps its windows
+    // in a list of its own answers without making one.
+    virtual bool isOpenFiche(const QWidget *window) const;
 };
 
 // The one answer to "which open window shows this file": the window whose

@@ -134,6 +134,14 @@ QStringList shownFicheFiles(const FicheFactory &fiches)
     return names;
 }
 
+bool FicheFactory::isOpenFiche(const QWidget *window) const
+{
+    for (FicheView *view : openFiches())
+        if (view->asWidget() == window)
+            return true;
+    return false;
+}
+
 FicheView *ficheShowing(const FicheFactory &fiches, const NoteFile &file)
 {
     const QString wanted = shownName(file);

@@ -31,7 +31,8 @@ protected:
     }
 
     // The menus of the program, and those a note's window holds (a menu bar
-    // makes one for its overflow button, whether or not it shows).
+    // makes one for its overflow button once the toolkit has found a title
+    // that does not fit, whether or not the button shows).
     static int menuWidgets(bool withinANote = false)
     {
         int n = 0;
@@ -62,7 +63,7 @@ TEST_F(NoteMenusTest, EveryNoteShowsTheSameSevenMenus)
     for (int i = 0; i < 4; ++i)
         all.push_back(shownNote());
     EXPECT_EQ(menuWidgets(), menusOfOne) << "a note made menus of its own";
-    EXPECT_EQ(menuWidgets(true), 5 * heldByOne) << "a note holds menus beyond its bar's own";
+    EXPECT_LE(menuWidgets(true), 5) << "a note holds menus beyond its bar's overflow menu";
     for (Feuille1 *w : all) {
         EXPECT_EQ(w->menuBar()->actions().size(), 7);
         EXPECT_EQ(controlsOf(*w).menu(MenuId::File), controlsOf(*first).menu(MenuId::File));

@@ -137,10 +137,14 @@ QList<FicheView *> NoteCollection::openFiches() const
 
 bool NoteCollection::stillOpen(const FicheFactory &factory, const QWidget *window)
 {
-    for (FicheView *view : factory.openFiches())
-        if (view->asWidget() == window)
-            return true;
-    return false;
+    return factory.isOpenFiche(window);
+}
+
+// Asked once for each window a restore shows: a list of every note made
+// each time would cost a thousand notes a million steps.
+bool NoteCollection::isOpenFiche(const QWidget *window) const
+{
+    return qobject_cast<const Feuille1 *>(window) && m_windows.contains(window);
 }
 
 void NoteCollection::captionNext(Feuille1 &note)

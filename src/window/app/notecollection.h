@@ -53,6 +53,7 @@ public:
     // The store's window maker: the open notes, and a new note window
     // captioned with the next window number.
     QList<FicheView *> openFiches() const override;
+    bool isOpenFiche(const QWidget *window) const override;
     FicheView *createFiche() override;
 
     // The note windows still loaded, in load order.

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPixmap>
+#include <QSet>
 #include <QSize>
 #include <QString>
 
@@ -42,6 +43,12 @@ public:
     // Bars at rest and scroll bars as drawn, by everything they look like.
     QHash<QString, QPixmap> menuBarLooks;
     QHash<QString, QPixmap> scrollBarLooks;
+    // The parts of a note drawn once for all (window/note/keptlook.h).
+    QHash<QString, QPixmap> partLooks;
+    // A menu bar's sizes, by everything they depend on, and the words for
+    // what the bars measured are.
+    QHash<QString, QSize> menuBarSizes;
+    QSet<QString> menuBarWords;
 
 private:
     explicit NoteDesk(QCoreApplication *application);

@@ -21,6 +21,19 @@ void addColours(QString &key, const QPalette &palette, QPalette::ColorGroup grou
     }
 }
 
+// A size asked before, or else measured by the bar and kept.
+template <typename Measure>
+QSize keptSize(const QString &key, Measure measure)
+{
+    QHash<QString, QSize> &sizes = NoteDesk::of().menuBarSizes;
+    const auto kept = sizes.constFind(key);
+    if (kept != sizes.constEnd())
+        return *kept;
+    if (sizes.size() >= 64) // a few widths and fonts are plenty; a full store starts again
+        sizes.clear();
+    return *sizes.insert(key, measure());
+}
+
 } // namespace
 
 QString NoteMenuBar::looksKey() const
@@ -31,11 +44,123 @@ QString NoteMenuBar::looksKey() const
         + QString::number(devicePixelRatioF()) + QLatin1Char(isActiveWindow() ? 'a' : 'i') + font().key()
         + QLatin1Char('|') + QString::number(quintptr(style()), 16) + QLatin1Char('|');
     addColours(key, palette(), isActiveWindow() ? QPalette::Active : QPalette::Inactive);
+    addTitles(key);
+    return key;
+}
+
+void NoteMenuBar::addTitles(QString &key) const
+{
     for (const QAction *title : actions()) {
         key += QLatin1Char('|') + title->text() + QLatin1Char(title->isVisible() ? 'v' : 'h')
-            + QLatin1Char(title->isEnabled() ? 'e' : 'd') + QLatin1Char(title->isSeparator() ? 's' : 't');
+            + QLatin1Char(title->isEnabled() ? 'e' : 'd') + QLatin1Char(title->isSeparator() ? 's' : 't')
+            + QLatin1Char(title->icon().isNull() ? 'n' : 'i');
     }
-    return key;
+}
+
+// The bar's sizes follow from its titles, its font at the screen's
+// resolution and its style; the preferred size also from the width of the
+// window it lies in, which is where the toolkit lays the titles out. The
+// layout asks many times for each note shown: what changes only with the
+// titles, the font or the style is put into words once until they change.
+QString NoteMenuBar::sizeKey(QChar question, int width) const
+{
+    if (m_measuredAs.isEmpty()) {
+        QString words = font().key() + QLatin1Char('|') + QString::number(quintptr(style()), 16)
+            + QLatin1Char(isNativeMenuBar() ? 'n' : 'w') + QLatin1Char(isRightToLeft() ? 'r' : 'l');
+        addTitles(words);
+        // Every bar alike keeps the one copy of its words.
+        QSet<QString> &kept = NoteDesk::of().menuBarWords;
+        if (kept.size() >= 64 && !kept.contains(words)) // a full store starts again
+            kept.clear();
+        m_measuredAs = *kept.insert(words);
+    }
+    return m_measuredAs + question + QString::number(width) + QLatin1Char('@') + QString::number(logicalDpiY());
+}
+
+int NoteMenuBar::parentWidth() const
+{
+    return parentWidget() ? parentWidget()->width() : -1;
+}
+
+void NoteMenuBar::actionEvent(QActionEvent *event)
+{
+    m_measuredAs.clear();
+    QMenuBar::actionEvent(event);
+}
+
+void NoteMenuBar::changeEvent(QEvent *event)
+{
+    m_measuredAs.clear();
+    QMenuBar::changeEvent(event);
+}
+
+QSize NoteMenuBar::sizeHint() const
+{
+    return keptSize(sizeKey(QLatin1Char('s'), parentWidth()), [this] {
+        m_placedHidden = m_placedHidden || !isVisible();
+        return QMenuBar::sizeHint();
+    });
+}
+
+QSize NoteMenuBar::minimumSizeHint() const
+{
+    return keptSize(sizeKey(QLatin1Char('m'), parentWidth()), [this] {
+        m_placedHidden = m_placedHidden || !isVisible();
+        return QMenuBar::minimumSizeHint();
+    });
+}
+
+int NoteMenuBar::heightForWidth(int width) const
+{
+    return keptSize(sizeKey(QLatin1Char('h'), width), [this, width] {
+        m_placedHidden = m_placedHidden || !isVisible();
+        return QSize(0, QMenuBar::heightForWidth(width));
+    }).height();
+}
+
+bool NoteMenuBar::titlesFit() const
+{
+    return sizeHint().width() <= width();
+}
+
+// The toolkit places the titles (shaping each one's text) and takes their
+// Alt keys at every showing. A note shown behind the others, which a
+// restore shows by the hundred, is not used yet: its titles are placed
+// when its window is first active, or as soon as the bar is used before
+// that (the mouse, the Alt key, a screen reader ask the toolkit where a
+// title lies, which places them first). Titles that do not all fit, or
+// that the toolkit placed before the bar showed, are placed at once.
+bool NoteMenuBar::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Show:
+        if (!isActiveWindow() && !m_placedHidden && titlesFit()) {
+            m_placeWhenActive = true;
+            return QWidget::event(event);
+        }
+        m_placedHidden = false;
+        m_placeWhenActive = false;
+        break;
+    case QEvent::WindowActivate:
+        if (m_placeWhenActive && !actions().isEmpty()) {
+            m_placeWhenActive = false;
+            actionGeometry(actions().constFirst());
+        }
+        break;
+    default:
+        break;
+    }
+    return QMenuBar::event(event);
+}
+
+// A bar that is not shown yet places its titles when it is shown, which
+// the toolkit does at every showing whatever the size: doing it at the
+// size it is given before that as well would only be done again.
+void NoteMenuBar::resizeEvent(QResizeEvent *event)
+{
+    if (!isVisible())
+        return;
+    QMenuBar::resizeEvent(event);
 }
 
 // The looks drawn so far, kept for every note.

@@ -10,6 +10,15 @@
 // showing a note costs: the bar at rest is drawn once for all of them and
 // kept. A highlighted title, an open menu or a keyboard walk along the bar
 // is drawn by the menu bar itself, as always.
+//
+// Its size is the same story: the toolkit answers the window's layout by
+// shaping every title again at each question, several times for each note
+// shown. Every bar of the same titles in the same font and style has the
+// same size, so the answers are worked out once and kept for all of them.
+// Where each title lies, which the bar needs for the mouse and the keys, it
+// still works out itself: once it is shown in the active window, or, in a
+// note shown behind the others, once its window is first active or the
+// bar first used (its Alt keys serve only in the active window).
 class NoteMenuBar : public QMenuBar {
 public:
     explicit NoteMenuBar(QWidget *parent = nullptr) : QMenuBar(parent) {}
@@ -25,15 +34,38 @@ public:
     static int keptLooks();
     static void forgetLooks();
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    int heightForWidth(int width) const override;
+
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    // A title added, changed or taken away, another font or style: the
+    // words the sizes are kept under are made again.
+    void actionEvent(QActionEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     // Everything the bar at rest looks like, as text.
     QString looksKey() const;
+    // Everything the bar's size depends on, as text, after what is asked.
+    QString sizeKey(QChar question, int width) const;
+    void addTitles(QString &key) const;
+    int parentWidth() const;
+    // Whether the titles fit the bar, with no overflow button.
+    bool titlesFit() const;
     // Draws the bar as it stands into the kept looks.
     void keepLook(const QString &key);
 
     bool m_drawingOnce = false;
+    mutable QString m_measuredAs;
+    // The toolkit has placed the titles for a size asked before the bar
+    // showed: they are placed again as it shows.
+    mutable bool m_placedHidden = false;
+    // Shown behind the others: the titles are placed when its window is
+    // first active.
+    bool m_placeWhenActive = false;
     TagLine m_shownTag;
 };

@@ -2,11 +2,42 @@
 
 #include "shell/twips.h"
 #include "window/note/colors.h"
+#include "window/note/keptlook.h"
 #include "window/note/layout.h"
 
 #include <QLabel>
 
-NoteStatusLine::NoteStatusLine(QWidget *parent, const QFont &font) : QWidget(parent), m_label(new QLabel(this))
+namespace {
+
+// The label says the same in every note (the date, or the typing hint):
+// drawn once for every label that looks the same, and kept.
+class StatusLabel : public QLabel {
+public:
+    explicit StatusLabel(QWidget *parent) : QLabel(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        if (!m_look.paintKept(this, [this] { return looksKey(); }))
+            QLabel::paintEvent(event);
+    }
+
+private:
+    QString looksKey() const
+    {
+        QString key = QStringLiteral("LblStatut|") + KeptLook::widgetKey(this);
+        for (const int value : {int(alignment()), frameStyle(), lineWidth(), midLineWidth(), margin(), indent(),
+                                int(wordWrap()), int(textFormat())})
+            key += QChar(char16_t(value));
+        return key + text();
+    }
+
+    KeptLook m_look;
+};
+
+} // namespace
+
+NoteStatusLine::NoteStatusLine(QWidget *parent, const QFont &font) : QWidget(parent), m_label(new StatusLabel(this))
 {
     setObjectName(QStringLiteral("StatutBar"));
     setGeometry(0, Twips::toPixels(3000), Twips::toPixels(6195), Twips::toPixels(300));

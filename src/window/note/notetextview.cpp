@@ -149,12 +149,15 @@ void NoteTextView::paintEvent(QPaintEvent *)
     painter.fillRect(area, m_owner.m_base);
     painter.setClipRect(area);
     painter.setPen(m_owner.m_textColor);
-    forEachVisibleLine([&](const QTextLayout &layout, qreal top, int) {
+    // The lines are laid out once, for the text and the scroll bar alike.
+    LinesSeen seen;
+    forEachVisibleLine([&](const QTextLayout &layout, qreal top, int firstLine) {
         layout.draw(&painter, QPointF(0, top));
+        countLines(seen, layout, top, firstLine);
         return true;
     });
     painter.setClipping(false);
-    paintScrollBar(painter);
+    paintScrollBar(painter, seen);
     m_drawn = true;
     m_owner.viewDrawn();
 }
@@ -162,29 +165,28 @@ void NoteTextView::paintEvent(QPaintEvent *)
 // The scroll bar as the editor's would stand: what the view shows of the
 // lines laid out, out of a count that takes each block not yet laid out as
 // one line, as the editor counts before it has laid the text out.
-void NoteTextView::scrollBarOption(QStyleOptionSlider &option) const
+void NoteTextView::countLines(LinesSeen &seen, const QTextLayout &layout, qreal top, int firstLine) const
+{
+    ++seen.blocks;
+    seen.lines += layout.lineCount();
+    for (int i = firstLine; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        if (top + line.y() + line.height() > height())
+            break;
+        ++seen.shown;
+    }
+}
+
+void NoteTextView::scrollBarOption(QStyleOptionSlider &option, const LinesSeen &seen) const
 {
     option.initFrom(this);
     option.rect = scrollBarRect();
     option.orientation = Qt::Vertical;
     option.subControls = QStyle::SC_All;
     option.activeSubControls = QStyle::SC_None;
-    int shownLines = 0;
-    int blocksSeen = 0;
-    int linesSeen = 0;
-    forEachVisibleLine([&](const QTextLayout &layout, qreal top, int firstLine) {
-        ++blocksSeen;
-        linesSeen += layout.lineCount();
-        for (int i = firstLine; i < layout.lineCount(); ++i) {
-            const QTextLine line = layout.lineAt(i);
-            if (top + line.y() + line.height() > height())
-                break;
-            ++shownLines;
-        }
-        return true;
-    });
+    const int shownLines = seen.shown;
     const int blocks = int(m_owner.m_plain.count(QLatin1Char('\n'))) + 1;
-    const int lines = m_firstLine + linesSeen + qMax(0, blocks - blocksSeen);
+    const int lines = m_firstLine + seen.lines + qMax(0, blocks - seen.blocks);
     option.minimum = 0;
     option.maximum = qMax(0, lines - qMax(1, shownLines));
     option.singleStep = 1;
@@ -199,9 +201,15 @@ namespace {
 // so its identity tells nothing of how it looks.
 QString paletteKey(const QPalette &palette)
 {
+    // Each colour as two characters of its 32 bits: the key is made at
+    // every paint of every note, and numbers in digits were most of it.
     QString key;
-    for (int role = 0; role < QPalette::NColorRoles; ++role)
-        key += QString::number(palette.color(QPalette::ColorRole(role)).rgba(), 36) + QLatin1Char('.');
+    key.reserve(2 * QPalette::NColorRoles);
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const QRgb rgba = palette.color(QPalette::ColorRole(role)).rgba();
+        key += QChar(char16_t(rgba >> 16));
+        key += QChar(char16_t(rgba & 0xFFFF));
+    }
     return key;
 }
 
@@ -210,10 +218,10 @@ QString paletteKey(const QPalette &palette)
 // Drawing a scroll bar through the style costs more than all the rest of a
 // short note, and hundreds of notes of one size show the same bar: each look
 // is drawn once and kept.
-void NoteTextView::paintScrollBar(QPainter &painter) const
+void NoteTextView::paintScrollBar(QPainter &painter, const LinesSeen &seen) const
 {
     QStyleOptionSlider option;
-    scrollBarOption(option);
+    scrollBarOption(option, seen);
     const QPoint at = option.rect.topLeft();
     option.rect.moveTopLeft(QPoint(0, 0));
     const qreal ratio = devicePixelRatioF();

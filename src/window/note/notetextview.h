@@ -5,6 +5,7 @@
 class NoteText;
 class QPainter;
 class QStyleOptionSlider;
+class QTextLayout;
 
 // Draws a note's text as its editor would, without being one: the same
 // font, colours, margin, wrapping and vertical scroll bar, laid out only as
@@ -52,8 +53,16 @@ private:
     template <typename Lines>
     void forEachVisibleLine(Lines &&lines) const;
     QRect scrollBarRect() const;
-    void paintScrollBar(QPainter &painter) const;
-    void scrollBarOption(QStyleOptionSlider &option) const;
+    // What the lines drawn tell the scroll bar: the blocks and lines laid
+    // out, and the lines whole in the view.
+    struct LinesSeen {
+        int blocks = 0;
+        int lines = 0;
+        int shown = 0;
+    };
+    void countLines(LinesSeen &seen, const QTextLayout &layout, qreal top, int firstLine) const;
+    void paintScrollBar(QPainter &painter, const LinesSeen &seen) const;
+    void scrollBarOption(QStyleOptionSlider &option, const LinesSeen &seen) const;
     // The editor's widget under a point of this view, and the point there.
     QWidget *editorTargetAt(const QPoint &pos, QPoint *mapped) const;
     void forwardMouse(QMouseEvent *event);

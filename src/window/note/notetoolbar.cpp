@@ -162,8 +162,12 @@ void NoteToolbar::buttonMove(int index, Qt::MouseButtons buttons, int xTwips, in
 
 // ---- the mouse events, sent to the button they are for ----
 
+// Every note's toolbar looks the same, unless a button is held down in it:
+// drawn once, and kept.
 void NoteToolbar::paintEvent(QPaintEvent *event)
 {
+    if (m_look.paintKept(this, [this] { return looksKey(); }))
+        return;
     QFrame::paintEvent(event);
     QPainter painter(this);
     for (int i = 0; i < ButtonCount; ++i) {
@@ -177,6 +181,18 @@ void NoteToolbar::paintEvent(QPaintEvent *event)
         painter.drawPixmap(r.x() + (r.width() - size.width()) / 2, r.y() + (r.height() - size.height()) / 2,
                            picture);
     }
+}
+
+QString NoteToolbar::looksKey() const
+{
+    QString key = QStringLiteral("PicBar|") + KeptLook::widgetKey(this);
+    for (const int value : {frameStyle(), lineWidth(), midLineWidth(), int(m_pressedLook)})
+        key += QChar(char16_t(value));
+    for (int i = 0; i < ButtonCount; ++i) {
+        key += QChar(char16_t(m_left[i]));
+        key += QChar(char16_t(m_top[i]));
+    }
+    return key;
 }
 
 void NoteToolbar::mousePressEvent(QMouseEvent *event)

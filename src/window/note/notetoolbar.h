@@ -2,6 +2,7 @@
 
 #include "platform/pictures.h"
 #include "window/table/commandtable.h"
+#include "window/note/keptlook.h"
 #include "window/note/toolbutton.h"
 
 #include <QFrame>
@@ -101,8 +102,12 @@ private:
     // The button a press or release is for: the one that has the mouse, or
     // the one under it.
     int target(QPoint point) const;
+    // Everything the toolbar looks like, as text: its frame, its buttons'
+    // places and which of them show pressed.
+    QString looksKey() const;
 
     std::function<bool(Command)> m_mayRun;
+    KeptLook m_look;
     std::array<qint16, ButtonCount> m_left{}; // twips
     std::array<qint16, ButtonCount> m_top{};
     quint16 m_pressedLook = 0; // a set bit: that button shows its pressed picture
