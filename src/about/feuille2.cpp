@@ -16,8 +16,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include <array>
-
 namespace {
 
 constexpr int InnerWidth = 3480;
@@ -45,29 +43,6 @@ QString productName()
 
 const QString kAboutPicture = QStringLiteral(":/icons/about.png");
 
-// The picture and the icon as drawn for the screen's scale: read the first
-// time the window opens on a screen of that scale, then kept for every
-// later opening.
-const QPixmap &aboutPicture(qreal devicePixelRatio)
-{
-    static std::array<QPixmap, 3> shared;
-    const PictureScale scale = pictureScaleFor(devicePixelRatio);
-    QPixmap &picture = shared.at(std::size_t(scale));
-    if (picture.isNull())
-        picture = readPicture(kAboutPicture, scale);
-    return picture;
-}
-
-const QIcon &aboutIcon(qreal devicePixelRatio)
-{
-    static std::array<QIcon, 3> shared;
-    const PictureScale scale = pictureScaleFor(devicePixelRatio);
-    QIcon &icon = shared.at(std::size_t(scale));
-    if (icon.isNull())
-        icon = readIcon(kAboutPicture, scale);
-    return icon;
-}
-
 } // namespace
 
 feuille2::feuille2(AppState &app)
@@ -75,7 +50,7 @@ feuille2::feuille2(AppState &app)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("A Propos"));
-    setWindowIcon(aboutIcon(devicePixelRatioF()));
+    setWindowIcon(keptIcon(kAboutPicture, devicePixelRatioF()));
     setFont(designFont(8.25, true));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(192, 192, 192));
@@ -127,7 +102,7 @@ void feuille2::buildControls()
 
     Mon_icone = new Placed<QLabel>(this);
     Mon_icone->setObjectName(QStringLiteral("Mon_icone"));
-    Mon_icone->setPixmap(aboutPicture(devicePixelRatioF()));
+    Mon_icone->setPixmap(keptPicture(kAboutPicture, devicePixelRatioF()));
     Mon_icone->setGeometryTwips(2880, 1680, 480, 480);
 }
 

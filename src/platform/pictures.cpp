@@ -1,7 +1,10 @@
 #include "platform/pictures.h"
 
+#include <QHash>
 #include <QImage>
 #include <QImageReader>
+
+#include <array>
 
 namespace {
 
@@ -30,6 +33,18 @@ QImage readImage(const QString &path)
     QImageReader reader(path, "png");
     reader.setAutoDetectImageFormat(false);
     return reader.read();
+}
+
+// One read a path and a scale, kept in `kept`.
+template <typename Picture, typename Read>
+const Picture &keptAt(QHash<QString, std::array<Picture, 3>> &kept, const QString &path, qreal devicePixelRatio,
+                      Read read)
+{
+    const PictureScale scale = pictureScaleFor(devicePixelRatio);
+    Picture &picture = kept[path].at(std::size_t(scale));
+    if (picture.isNull())
+        picture = read(path, scale);
+    return picture;
 }
 
 } // namespace
@@ -84,4 +99,17 @@ QIcon readIcon(const QString &path, PictureScale scale)
         icon.addPixmap(QPixmap::fromImage(std::move(image)));
     }
     return icon;
+}
+
+const QPixmap &keptPicture(const QString &path, qreal devicePixelRatio)
+{
+    static QHash<QString, std::array<QPixmap, 3>> kept;
+    return keptAt(kept, path, devicePixelRatio,
+                  [](const QString &p, PictureScale scale) { return readPicture(p, scale); });
+}
+
+const QIcon &keptIcon(const QString &path, qreal devicePixelRatio)
+{
+    static QHash<QString, std::array<QIcon, 3>> kept;
+    return keptAt(kept, path, devicePixelRatio, readIcon);
 }

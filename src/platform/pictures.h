@@ -33,3 +33,9 @@ QPixmap readPicture(const QString &path, PictureScale scale);
 // this one, for the toolkit to pick from: on a 1x screen the 1x picture
 // alone, so that nothing more is read than that screen shows.
 QIcon readIcon(const QString &path, PictureScale scale);
+
+// The picture, or the window icon, as drawn for a screen of this device
+// pixel ratio: read the first time it is asked for at that scale, then kept
+// for the whole program.
+const QPixmap &keptPicture(const QString &path, qreal devicePixelRatio);
+const QIcon &keptIcon(const QString &path, qreal devicePixelRatio);

@@ -27,7 +27,6 @@
 #include <QPlainTextEdit>
 #include <QTextDocument>
 
-#include <array>
 #include <functional>
 
 namespace {
@@ -58,18 +57,6 @@ private:
     std::function<void()> m_resized;
 };
 
-// The icon is the same for every note: decoded once for each screen scale
-// a note is made on, then shared.
-const QIcon &noteIcon(qreal devicePixelRatio)
-{
-    static std::array<QIcon, 3> shared;
-    const PictureScale scale = pictureScaleFor(devicePixelRatio);
-    QIcon &icon = shared.at(std::size_t(scale));
-    if (icon.isNull())
-        icon = readIcon(QStringLiteral(":/icons/pinvelo.png"), scale);
-    return icon;
-}
-
 QFont designFont(bool bold)
 {
     QFont f(QString::fromLatin1(DesignFont));
@@ -87,7 +74,9 @@ Feuille1::Feuille1(AppState &app, QWidget *parent) : QMainWindow(parent), m_app(
     // screen reader is told of a note).
     NoteDesk::of();
     setWindowTitle(QStringLiteral("Pinvelo"));
-    setWindowIcon(noteIcon(devicePixelRatioF()));
+    // The icon is the same for every note: decoded once for each screen
+    // scale a note is made on, then shared.
+    setWindowIcon(keptIcon(QStringLiteral(":/icons/pinvelo.png"), devicePixelRatioF()));
     setFont(designFont(true));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
@@ -329,7 +318,6 @@ bool Feuille1::toolbarVisible() const
 {
     return !m_toolbar->isHidden();
 }
-
 
 FicheSettingsValues Feuille1::ficheSettings() const
 {
