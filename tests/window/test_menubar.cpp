@@ -13,9 +13,13 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QMenuBar>
-#include <QTest>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QTest>
 #include <QToolButton>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -164,6 +168,128 @@ TEST_F(MenuBarTest, BarAtRestDrawnFromItsKeptLookIsWhatItDrawsItself)
     EXPECT_EQ(NoteMenuBar::keptLooks(), 3);
     EXPECT_EQ(bar->grab().toImage(), recoloured);
 }
+
+// A note shown behind the others keeps its menu titles waiting: its bar
+// looks and measures as the toolkit would with them, from what a bar of
+// the same titles kept, and makes them the moment it is first needed.
+class WaitingTitlesTest : public WindowFixture {
+protected:
+    // Notes shown behind a note in use, as a restore shows them, after the
+    // two that measured and drew the first bars (and made their titles to):
+    // the first note is shown before the window manager's frame is known,
+    // and so at another size than the notes after it. This platform makes
+    // every window it shows active, where a window manager leaves a window
+    // shown without activating behind the others: the notes are shown as
+    // the toolkit shows them but kept off the platform's screen.
+    std::vector<Feuille1 *> notesBehind(int count)
+    {
+        constexpr int Measuring = 2;
+        std::vector<Feuille1 *> behind;
+        for (int i = 0; i < Measuring + count; ++i) {
+            behind.push_back(bareWindow());
+            behind.back()->setAttribute(Qt::WA_DontShowOnScreen);
+            behind.back()->showNoteBehind();
+            QApplication::processEvents();
+            behind.back()->grab(); // what exposing it would paint
+            QApplication::processEvents();
+        }
+        behind.erase(behind.begin(), behind.begin() + Measuring);
+        return behind;
+    }
+    static QStringList textsOf(const QList<QAction *> &titles)
+    {
+        QStringList texts;
+        for (const QAction *title : titles)
+            texts.append(title->text());
+        return texts;
+    }
+};
+
+TEST_F(WaitingTitlesTest, BarBehindLooksAndMeasuresAsItsTitlesWill)
+{
+    const std::vector<Feuille1 *> behind = notesBehind(2);
+    NoteMenuBar &made = behind[0]->noteMenuBar();
+    NoteMenuBar &bar = behind[1]->noteMenuBar();
+    ASSERT_FALSE(behind[1]->isActiveWindow());
+    ASSERT_FALSE(bar.titlesMade()) << "shown behind the others, the bar has not made its titles";
+    EXPECT_TRUE(bar.actions().isEmpty());
+
+    // A look nobody kept yet is drawn by the toolkit, from the titles.
+    NoteMenuBar::forgetLooks();
+    made.grab();
+    QApplication::processEvents();
+    ASSERT_EQ(NoteMenuBar::keptLooks(), 1);
+    EXPECT_TRUE(made.titlesMade());
+
+    const QImage waiting = bar.grab().toImage();
+    const QSize hint = bar.sizeHint();
+    const QSize minimum = bar.minimumSizeHint();
+    const int height = bar.heightForWidth(behind[1]->width());
+    EXPECT_FALSE(bar.titlesMade()) << "drawn and measured from what the other bar kept";
+
+    const QList<QAction *> titles = bar.titles();
+    ASSERT_EQ(titles.size(), 7);
+    EXPECT_EQ(textsOf(titles), textsOf(made.actions()));
+    for (qsizetype i = 0; i < titles.size(); ++i)
+        EXPECT_EQ(titles[i]->menu(), made.actions()[i]->menu()) << "the shared menu of " << qPrintable(titles[i]->text());
+    EXPECT_EQ(hint, bar.QMenuBar::sizeHint());
+    // The toolkit's least size also follows whether its overflow button
+    // showed at the last placing: the bar made beside gives the answer.
+    EXPECT_EQ(minimum, made.minimumSizeHint());
+    EXPECT_EQ(height, bar.QMenuBar::heightForWidth(behind[1]->width()));
+    NoteMenuBar::forgetLooks();
+    EXPECT_EQ(bar.grab().toImage(), waiting) << "the toolkit's own drawing of the titles";
+}
+
+// The mouse at the bar's right end, beyond its titles, as the window
+// system delivers it.
+void mouseOn(NoteMenuBar &bar, QEvent::Type type, Qt::MouseButton button)
+{
+    const QPointF at(bar.width() - 2, bar.height() / 2);
+    QMouseEvent event(type, at, bar.mapToGlobal(at), button, button == Qt::NoButton ? Qt::NoButton : button,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&bar, &event);
+}
+
+struct NeedCase {
+    const char *name;
+    std::function<void(Feuille1 *, NoteMenuBar &)> need;
+};
+
+const NeedCase kNeeds[] = {
+    {"ItsWindowActive",
+     [](Feuille1 *w, NoteMenuBar &) {
+         w->hide();
+         w->setAttribute(Qt::WA_DontShowOnScreen, false);
+         w->show();
+         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+     }},
+    {"TheMouseOnIt", [](Feuille1 *, NoteMenuBar &bar) { mouseOn(bar, QEvent::MouseMove, Qt::NoButton); }},
+    // Beyond the last title: a press that opens no menu.
+    {"APressOnIt",
+     [](Feuille1 *, NoteMenuBar &bar) {
+         mouseOn(bar, QEvent::MouseButtonPress, Qt::LeftButton);
+         mouseOn(bar, QEvent::MouseButtonRelease, Qt::NoButton);
+     }},
+    {"AScreenReaderListening", [](Feuille1 *, NoteMenuBar &) { NoteMenuBar::makeEveryBarsTitles(); }},
+};
+
+class TitlesNeededTest : public WaitingTitlesTest, public ::testing::WithParamInterface<NeedCase> {};
+
+TEST_P(TitlesNeededTest, TheBarMakesItsTitles)
+{
+    Feuille1 *w = notesBehind(1).front();
+    NoteMenuBar &bar = w->noteMenuBar();
+    ASSERT_FALSE(bar.titlesMade());
+    GetParam().need(w, bar);
+    QApplication::processEvents();
+    EXPECT_TRUE(bar.titlesMade());
+    EXPECT_EQ(bar.actions().size(), 7);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "no menu opened";
+}
+
+INSTANTIATE_TEST_SUITE_P(Needs, TitlesNeededTest, ::testing::ValuesIn(kNeeds),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // The overflow button's icon is read only when first drawn or measured, and
 // is then the style's own picture, the same icon for every bar.

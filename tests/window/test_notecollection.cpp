@@ -115,7 +115,7 @@ TEST_F(NoteCollectionTest, TheCollectionAttachesANotesCommandsAndMenus)
 
     ASSERT_NE(NoteCommands::of(*note), nullptr);
     EXPECT_EQ(NoteCommands::of(*note)->parent(), note) << "the commands go with their note";
-    EXPECT_EQ(note->noteMenuBar().actions().size(), 7);
+    EXPECT_EQ(note->noteMenuBar().titles().size(), 7);
     for (const auto &[name, way] : ways)
         EXPECT_EQ(selectedBy(way), 13) << name;
 }

@@ -51,7 +51,7 @@ QAction *NoteControls::item(Command command) const
 
 std::array<QAction *, 7> NoteControls::topMenus() const
 {
-    const QList<QAction *> titles = m_menuBar->actions();
+    const QList<QAction *> titles = m_menuBar->titles();
     std::array<QAction *, 7> top{};
     for (size_t i = 0; i < top.size() && i < size_t(titles.size()); ++i)
         top[i] = titles[qsizetype(i)];

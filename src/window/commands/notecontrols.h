@@ -8,13 +8,13 @@
 #include <array>
 
 class Feuille1;
+class NoteMenuBar;
 class NoteMenus;
 class NoteStatusLine;
 class NoteToolbar;
 class QAction;
 class QLabel;
 class QMenu;
-class QMenuBar;
 
 // A note window's controls under the names the program has always given
 // them, for tests and checks from outside; the window's own code goes
@@ -50,7 +50,7 @@ public:
 
 private:
     Feuille1 *m_note;
-    QMenuBar *m_menuBar;
+    NoteMenuBar *m_menuBar;
     NoteMenus &m_menus;
 };
 

@@ -4,6 +4,7 @@
 #include "window/note/alwaysvisible.h"
 #include "window/note/feuille1.h"
 #include "window/note/notedesk.h"
+#include "window/note/notemenubar.h"
 
 #include <QAction>
 #include <QApplication>
@@ -146,13 +147,38 @@ QAction *NoteMenus::item(MenuId id, int index) const
     return m_items.at(size_t(id))[size_t(index)];
 }
 
-void NoteMenus::addTo(QMenuBar *bar, Feuille1 *note)
+// The titles' captions in the order putTitles puts them.
+static const QStringList &titleCaptions()
 {
-    auto addTitle = [bar](const char *name, const char *caption, int help) {
-        auto *title = new QAction(QString::fromUtf8(caption), bar);
+    static const QStringList captions = [] {
+        QStringList list;
+        for (const TopMenu &top : kTopMenus) {
+            if (top.id == MenuId::Aide)
+                list.append(QString::fromUtf8(commandRow(Command::About).caption));
+            list.append(QString::fromUtf8(top.caption));
+        }
+        return list;
+    }();
+    return captions;
+}
+
+void NoteMenus::addTo(NoteMenuBar *bar, Feuille1 *note)
+{
+    // The set the titles open is the one alive when they are made: the bar
+    // may wait longer than this set lives, if every note let it go.
+    bar->putTitlesWhenNeeded(titleCaptions(), [note](NoteMenuBar &bar) {
+        if (NoteMenus *set = liveSetPointer())
+            set->putTitles(bar, note);
+    });
+}
+
+void NoteMenus::putTitles(QMenuBar &bar, Feuille1 *note)
+{
+    auto addTitle = [&bar](const char *name, const char *caption, int help) {
+        auto *title = new QAction(QString::fromUtf8(caption), &bar);
         title->setObjectName(QString::fromLatin1(name));
         title->setProperty("helpContext", help);
-        bar->addAction(title);
+        bar.addAction(title);
         return title;
     };
     for (const TopMenu &top : kTopMenus) {
@@ -165,7 +191,7 @@ void NoteMenus::addTo(QMenuBar *bar, Feuille1 *note)
     }
     // A bar highlights a title just before it opens its menu, whether by the
     // mouse, its letter with Alt or the keys that walk the bar.
-    connect(bar, &QMenuBar::hovered, this, [this, bar, note](QAction *title) {
+    connect(&bar, &QMenuBar::hovered, this, [this, bar = &bar, note](QAction *title) {
         if (bar->activeAction() != title)
             return;
         m_hoveredBar = bar;

@@ -11,6 +11,7 @@
 class Feuille1;
 class QAction;
 class QMenu;
+class NoteMenuBar;
 class QMenuBar;
 
 // The seven menus of the note windows, made once for all of them: every
@@ -39,7 +40,8 @@ public:
     // note itself), and listens to the bar so that a menu opened from it
     // knows the note. A bar holds only its own titles, so that what one bar
     // does (a title highlighted, told to a screen reader) stays with it.
-    void addTo(QMenuBar *bar, Feuille1 *note);
+    // The bar makes them when it first needs them (window/note/notemenubar.h).
+    void addTo(NoteMenuBar *bar, Feuille1 *note);
 
     // The note the menus act on now; null when it is gone.
     Feuille1 *note() const;
@@ -55,6 +57,7 @@ private:
     NoteMenus();
     void build();
     void fill(MenuId id);
+    void putTitles(QMenuBar &bar, Feuille1 *note);
     void opened(MenuId id);
     // The note whose menu bar has just opened this menu; otherwise the
     // active note window, then the note the menus last acted on.

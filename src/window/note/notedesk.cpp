@@ -1,19 +1,22 @@
 #include "window/note/notedesk.h"
 
 #include "window/note/accessibility.h"
+#include "window/note/notemenubar.h"
 #include "window/note/notetext.h"
 
 #include <QAccessible>
 #include <QCoreApplication>
 
 // A screen reader that starts listening after the notes were made finds
-// their editors made for it.
+// their editors and their menu bars' titles made for it.
 class NoteDesk::ReaderWatch : public QAccessible::ActivationObserver {
 public:
     void accessibilityActiveChanged(bool active) override
     {
-        if (active)
-            NoteText::setEditorsForEveryNote(true);
+        if (!active)
+            return;
+        NoteText::setEditorsForEveryNote(true);
+        NoteMenuBar::makeEveryBarsTitles();
     }
 };
 

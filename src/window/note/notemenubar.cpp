@@ -2,7 +2,9 @@
 
 #include "window/note/notedesk.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QHash>
 #include <QPainter>
@@ -36,6 +38,44 @@ QSize keptSize(const QString &key, Measure measure)
 
 } // namespace
 
+void NoteMenuBar::putTitlesWhenNeeded(const QStringList &captions, TitleMaker make)
+{
+    m_waitingCaptions = captions;
+    m_makeTitles = std::move(make);
+    m_measuredAs.clear(); // the words of its sizes hold its titles
+    // A screen reader reads every bar, and the bar of the window in use is
+    // used: neither waits. The desk's flag stays on once a reader listened.
+    if (NoteDesk::of().editorsForEveryNote || QAccessible::isActive() || (isVisible() && isActiveWindow()))
+        makeTitles();
+}
+
+void NoteMenuBar::makeTitles() const
+{
+    if (!m_makeTitles)
+        return;
+    // Taken first: adding the titles asks the bar its size, which must not
+    // make them again.
+    const TitleMaker make = std::move(m_makeTitles);
+    m_makeTitles = nullptr;
+    m_waitingCaptions = QStringList();
+    make(const_cast<NoteMenuBar &>(*this));
+}
+
+QList<QAction *> NoteMenuBar::titles() const
+{
+    makeTitles();
+    return actions();
+}
+
+void NoteMenuBar::makeEveryBarsTitles()
+{
+    const QList<QWidget *> widgets = QApplication::allWidgets();
+    for (QWidget *widget : widgets) {
+        if (auto *bar = dynamic_cast<NoteMenuBar *>(widget))
+            bar->makeTitles();
+    }
+}
+
 QString NoteMenuBar::looksKey() const
 {
     QString key;
@@ -48,8 +88,12 @@ QString NoteMenuBar::looksKey() const
     return key;
 }
 
+// Titles still waiting are written as the made ones will be: visible,
+// enabled, neither a separator nor a picture.
 void NoteMenuBar::addTitles(QString &key) const
 {
+    for (const QString &caption : m_waitingCaptions)
+        key += QLatin1Char('|') + caption + QLatin1String("vetn");
     for (const QAction *title : actions()) {
         key += QLatin1Char('|') + title->text() + QLatin1Char(title->isVisible() ? 'v' : 'h')
             + QLatin1Char(title->isEnabled() ? 'e' : 'd') + QLatin1Char(title->isSeparator() ? 's' : 't')
@@ -97,6 +141,7 @@ void NoteMenuBar::changeEvent(QEvent *event)
 QSize NoteMenuBar::sizeHint() const
 {
     return keptSize(sizeKey(QLatin1Char('s'), parentWidth()), [this] {
+        makeTitles();
         m_placedHidden = m_placedHidden || !isVisible();
         return QMenuBar::sizeHint();
     });
@@ -105,6 +150,7 @@ QSize NoteMenuBar::sizeHint() const
 QSize NoteMenuBar::minimumSizeHint() const
 {
     return keptSize(sizeKey(QLatin1Char('m'), parentWidth()), [this] {
+        makeTitles();
         m_placedHidden = m_placedHidden || !isVisible();
         return QMenuBar::minimumSizeHint();
     });
@@ -113,6 +159,7 @@ QSize NoteMenuBar::minimumSizeHint() const
 int NoteMenuBar::heightForWidth(int width) const
 {
     return keptSize(sizeKey(QLatin1Char('h'), width), [this, width] {
+        makeTitles();
         m_placedHidden = m_placedHidden || !isVisible();
         return QSize(0, QMenuBar::heightForWidth(width));
     }).height();
@@ -125,11 +172,12 @@ bool NoteMenuBar::titlesFit() const
 
 // The toolkit places the titles (shaping each one's text) and takes their
 // Alt keys at every showing. A note shown behind the others, which a
-// restore shows by the hundred, is not used yet: its titles are placed
-// when its window is first active, or as soon as the bar is used before
-// that (the mouse, the Alt key, a screen reader ask the toolkit where a
-// title lies, which places them first). Titles that do not all fit, or
-// that the toolkit placed before the bar showed, are placed at once.
+// restore shows by the hundred, is not used yet: its titles are made and
+// placed when its window is first active, or as soon as the bar is used
+// before that (the mouse or a key on it; a screen reader or a look not kept
+// yet make them too, and the toolkit places them when asked where a title
+// lies). Titles that do not all fit, or that the toolkit placed before the
+// bar showed, are placed at once.
 bool NoteMenuBar::event(QEvent *event)
 {
     switch (event->type()) {
@@ -138,14 +186,27 @@ bool NoteMenuBar::event(QEvent *event)
             m_placeWhenActive = true;
             return QWidget::event(event);
         }
+        makeTitles();
         m_placedHidden = false;
         m_placeWhenActive = false;
         break;
     case QEvent::WindowActivate:
-        if (m_placeWhenActive && !actions().isEmpty()) {
+        if (m_placeWhenActive || !titlesMade()) {
+            makeTitles();
             m_placeWhenActive = false;
-            actionGeometry(actions().constFirst());
+            if (!actions().isEmpty())
+                actionGeometry(actions().constFirst());
         }
+        break;
+    case QEvent::Enter:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::FocusIn:
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress:
+        makeTitles();
         break;
     default:
         break;
@@ -181,27 +242,30 @@ void NoteMenuBar::forgetLooks()
 
 void NoteMenuBar::paintEvent(QPaintEvent *event)
 {
-    if (m_drawingOnce || activeAction() || !isEnabled()) {
-        QMenuBar::paintEvent(event);
-        return;
+    const bool atRest = !m_drawingOnce && !activeAction() && isEnabled();
+    QString key;
+    if (atRest) {
+        key = looksKey();
+        const auto kept = drawnLooks().constFind(key);
+        if (kept != drawnLooks().constEnd()) {
+            QPainter painter(this);
+            painter.drawPixmap(0, 0, *kept);
+            return;
+        }
     }
-    const QString key = looksKey();
-    const auto kept = drawnLooks().constFind(key);
-    if (kept != drawnLooks().constEnd()) {
-        QPainter painter(this);
-        painter.drawPixmap(0, 0, *kept);
-        return;
-    }
-    // A widget cannot be drawn into a picture while it paints: this look is
-    // drawn as usual now, and kept once the paint is over.
+    // What the toolkit draws, it draws from the titles themselves.
+    makeTitles();
     QMenuBar::paintEvent(event);
-    QMetaObject::invokeMethod(this, [this, key] { keepLook(key); }, Qt::QueuedConnection);
+    // A widget cannot be drawn into a picture while it paints: this look is
+    // kept once the paint is over.
+    if (atRest)
+        QMetaObject::invokeMethod(this, [this, key] { keepLook(key); }, Qt::QueuedConnection);
 }
 
 void NoteMenuBar::keepLook(const QString &key)
 {
     // Only the look it still has, and only at rest.
-    if (drawnLooks().contains(key) || activeAction() || !isEnabled() || !isVisible() || looksKey() != key)
+    if (!titlesMade() || drawnLooks().contains(key) || activeAction() || !isEnabled() || !isVisible() || looksKey() != key)
         return;
     m_drawingOnce = true;
     const QPixmap bar = grab();

@@ -3,6 +3,9 @@
 #include "window/note/tagline.h"
 
 #include <QMenuBar>
+#include <QStringList>
+
+#include <functional>
 
 // A note's menu bar. At rest (no title highlighted) every note of one width
 // shows the same seven titles in the same colours, and drawing them through
@@ -19,9 +22,30 @@
 // still works out itself: once it is shown in the active window, or, in a
 // note shown behind the others, once its window is first active or the
 // bar first used (its Alt keys serve only in the active window).
+//
+// Its titles themselves wait too. Seven titles, each an object of the
+// toolkit's with its connections, its properties and the bar's records of
+// it, are the largest share of what a note holds beyond its pixels, and a
+// note shown behind the others may never be used. So the bar is handed the
+// titles' captions and a way to make them: it looks and measures as though
+// they were there (the captions name the look and the sizes that every bar
+// alike shares), and makes them when first needed: its window active, the
+// mouse or a key on the bar, a look or a size not kept yet, or a screen
+// reader listening.
 class NoteMenuBar : public QMenuBar {
 public:
     explicit NoteMenuBar(QWidget *parent = nullptr) : QMenuBar(parent) {}
+
+    using TitleMaker = std::function<void(NoteMenuBar &)>;
+    // The captions of the titles `make` will put on the bar, in order, each
+    // visible and enabled, with no picture.
+    void putTitlesWhenNeeded(const QStringList &captions, TitleMaker make);
+    bool titlesMade() const { return !m_makeTitles; }
+    void makeTitles() const;
+    // The titles, made first if they were waiting.
+    QList<QAction *> titles() const;
+    // A screen reader has started listening: it reads every bar's titles.
+    static void makeEveryBarsTitles();
 
     // The bar shown or hidden (Escape, F11), recorded in the Tag of
     // `Menus_visibles`, which the bar keeps.
@@ -59,6 +83,9 @@ private:
     // Draws the bar as it stands into the kept looks.
     void keepLook(const QString &key);
 
+    // What the titles will be, until they are made.
+    mutable TitleMaker m_makeTitles;
+    mutable QStringList m_waitingCaptions;
     bool m_drawingOnce = false;
     mutable QString m_measuredAs;
     // The toolkit has placed the titles for a size asked before the bar
