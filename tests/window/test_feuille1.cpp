@@ -274,6 +274,36 @@ TEST_F(Feuille1Test, HidingTheMenusGivesTheTextAreaTheirHeightAtOnce)
     EXPECT_EQ(controlsOf(*w).Texte1->height(), before);
 }
 
+// The menu bar lies across the top of the window at the height it asks for
+// at that width, the inner area takes the rest, and the window may not be
+// made shorter than the bar; with the bar hidden, the inner area is all of
+// the window.
+TEST_F(Feuille1Test, MenuBarAcrossTheTopAndTheInnerAreaBelowIt)
+{
+    Feuille1 *w = bareWindow();
+    w->show();
+    QApplication::processEvents();
+    struct Case {
+        int width;
+        bool menus;
+    };
+    for (const Case c : {Case{413, true}, Case{413, false}, Case{180, true}, Case{600, false}, Case{600, true}}) {
+        SCOPED_TRACE(c.width);
+        SCOPED_TRACE(c.menus);
+        w->setDisplayModes({true, c.menus, true});
+        w->resize(c.width, 260);
+        QApplication::processEvents();
+        QMenuBar *bar = w->menuBar();
+        const int top = c.menus ? bar->heightForWidth(c.width) : 0;
+        ASSERT_GT(bar->heightForWidth(c.width), 0);
+        EXPECT_EQ(bar->isVisible(), c.menus);
+        if (c.menus)
+            EXPECT_EQ(bar->geometry(), QRect(0, 0, c.width, top));
+        EXPECT_EQ(w->centralWidget()->geometry(), QRect(0, top, c.width, 260 - top));
+        EXPECT_EQ(w->minimumSize(), QSize(0, c.menus ? bar->heightForWidth(0) : 0));
+    }
+}
+
 // The context-help mode is each note's own, shown by its status line: the
 // date, centred, when off; the typing hint, left-aligned, when on.
 TEST_F(Feuille1Test, ContextHelpModeIsShownByEachNotesStatusLine)
