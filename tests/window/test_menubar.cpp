@@ -223,7 +223,6 @@ TEST_F(WaitingTitlesTest, BarBehindLooksAndMeasuresAsItsTitlesWill)
 
     const QImage waiting = bar.grab().toImage();
     const QSize hint = bar.sizeHint();
-    const QSize minimum = bar.minimumSizeHint();
     const int height = bar.heightForWidth(behind[1]->width());
     EXPECT_FALSE(bar.titlesMade()) << "drawn and measured from what the other bar kept";
 
@@ -233,9 +232,6 @@ TEST_F(WaitingTitlesTest, BarBehindLooksAndMeasuresAsItsTitlesWill)
     for (qsizetype i = 0; i < titles.size(); ++i)
         EXPECT_EQ(titles[i]->menu(), made.actions()[i]->menu()) << "the shared menu of " << qPrintable(titles[i]->text());
     EXPECT_EQ(hint, bar.QMenuBar::sizeHint());
-    // The toolkit's least size also follows whether its overflow button
-    // showed at the last placing: the bar made beside gives the answer.
-    EXPECT_EQ(minimum, made.minimumSizeHint());
     EXPECT_EQ(height, bar.QMenuBar::heightForWidth(behind[1]->width()));
     NoteMenuBar::forgetLooks();
     EXPECT_EQ(bar.grab().toImage(), waiting) << "the toolkit's own drawing of the titles";

@@ -128,6 +128,10 @@ QAccessibleInterface *noteAccessible(const QString &className, QObject *object)
     auto *widget = qobject_cast<QWidget *>(object);
     if (!widget || !qobject_cast<Feuille1 *>(widget->window()))
         return nullptr;
+    // The note is a window to a reader, as the toolkit tells of its main
+    // windows.
+    if (className == QLatin1String("Feuille1"))
+        return new RoleAccessible(widget, QAccessible::Window);
     if (className == QLatin1String("QLabel") && object->objectName() == QLatin1String("LblStatut"))
         return new RoleAccessible(widget, QAccessible::StatusBar);
     return nullptr;

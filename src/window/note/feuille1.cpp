@@ -21,7 +21,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QIcon>
-#include <QLayout>
 #include <QMenuBar>
 #include <QResizeEvent>
 #include <QPlainTextEdit>
@@ -67,7 +66,7 @@ QFont designFont(bool bold)
 
 } // namespace
 
-Feuille1::Feuille1(AppState &app, QWidget *parent) : QMainWindow(parent), m_app(app)
+Feuille1::Feuille1(AppState &app, QWidget *parent) : QWidget(parent, Qt::Window), m_app(app)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     // What every note shares, made with the first one (and with it, what a
@@ -82,7 +81,6 @@ Feuille1::Feuille1(AppState &app, QWidget *parent) : QMainWindow(parent), m_app(
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
     m_menuBar = new NoteMenuBar(this);
-    setMenuBar(m_menuBar);
     m_menuBar->setNativeMenuBar(false);
     MenuBarStyle::apply(m_menuBar);
     m_alwaysVisible = new AlwaysVisible(app.platform, *this);
@@ -102,7 +100,6 @@ void Feuille1::buildControls()
     auto *client = new FicheClient(this, [this] { onResize(); });
     m_client = client;
     m_client->setObjectName(QStringLiteral("client"));
-    setCentralWidget(m_client);
     m_geometry.setInnerArea(m_client);
 
     m_toolbar = new NoteToolbar(m_client);
@@ -197,6 +194,32 @@ void Feuille1::onResize()
     }
 }
 
+QMenuBar *Feuille1::menuBar() const
+{
+    return m_menuBar;
+}
+
+void Feuille1::resizeEvent(QResizeEvent *event)
+{
+    placeParts();
+    QWidget::resizeEvent(event);
+}
+
+void Feuille1::placeParts()
+{
+    const bool barShown = !m_menuBar->isHidden();
+    const auto barHeight = [this](int width) {
+        const int height = m_menuBar->heightForWidth(width);
+        return height < 0 ? m_menuBar->sizeHint().height() : height;
+    };
+    const int top = barShown ? barHeight(width()) : 0;
+    if (barShown)
+        m_menuBar->setGeometry(0, 0, width(), top);
+    m_client->setGeometry(0, top, width(), height() - top);
+    // The window can be made no shorter than its bar.
+    setMinimumSize(0, barShown ? barHeight(0) : 0);
+}
+
 void Feuille1::layoutFiche()
 {
     layoutTextArea(*this, textArea(), m_toolbar, m_statusLine);
@@ -210,16 +233,20 @@ void Feuille1::keepOnScreen()
 
 void Feuille1::changeEvent(QEvent *event)
 {
-    QMainWindow::changeEvent(event);
+    QWidget::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange)
         onResize();
 }
 
 bool Feuille1::event(QEvent *event)
 {
-    // Taken first: a deferred delete ends this object inside QMainWindow::event.
+    // Taken first: a deferred delete ends this object inside QWidget::event.
     const QEvent::Type type = event->type();
-    const bool result = QMainWindow::event(event);
+    // A part asks for another size, or shows or hides (the menu bar does
+    // when Escape or F11 takes it away).
+    if (type == QEvent::LayoutRequest)
+        placeParts();
+    const bool result = QWidget::event(event);
     switch (type) {
     case QEvent::Show:
     case QEvent::Move:
@@ -236,7 +263,7 @@ bool Feuille1::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseMove && isTextSurface(watched))
         m_statusLine->hintIfHelpMode(QStringLiteral("Saisissez votre texte."));
-    return QMainWindow::eventFilter(watched, event);
+    return QWidget::eventFilter(watched, event);
 }
 
 // ---- caption, text and dirty flag ----
@@ -300,8 +327,7 @@ void Feuille1::sizeTextAreaBeforeShow()
     QPlainTextEdit *editor = m_text->editorIfMade();
     if (!editor || isVisible() || !editor->document()->isEmpty())
         return;
-    if (QLayout *l = layout())
-        l->activate();
+    placeParts();
     layoutTextArea(*this, editor, m_toolbar, m_statusLine);
     for (QWidget *w : {static_cast<QWidget *>(editor), editor->viewport()}) {
         if (!w->testAttribute(Qt::WA_PendingResizeEvent))
@@ -369,8 +395,8 @@ void Feuille1::setDisplayModes(const DisplayModes &modes)
     // The inner height has changed: lay the window out now, not at the next
     // turn of the event loop, so the text area follows at once. A window not
     // shown yet is laid out once, when it is.
-    if (menusChange && layout() && isVisible())
-        layout()->activate();
+    if (menusChange && isVisible())
+        placeParts();
     emit displayModesChanged();
 }
 

@@ -5,13 +5,14 @@
 #include "window/note/notetext.h"
 #include "window/note/notewindow.h"
 
-#include <QMainWindow>
 #include <QString>
+#include <QWidget>
 
 class AlwaysVisible;
 class NoteMenuBar;
 class NoteStatusLine;
 class NoteToolbar;
+class QMenuBar;
 class QPlainTextEdit;
 struct AppState;
 
@@ -36,7 +37,13 @@ struct DisplayModes {
 // by signals. The note makes none of its commands nor menus: its owner
 // attaches them (window/commands/notecommands.h), and they reach the note
 // through its parts.
-class Feuille1 : public QMainWindow, public NoteWindow {
+//
+// The window lays out its two parts itself: the menu bar across the top at
+// the height it asks for at the window's width, the inner area (toolbar,
+// text, status line) below it. A main window would bring every note a
+// layout of toolbar and dock areas, and drop handling for them, that a
+// note has no use for.
+class Feuille1 : public QWidget, public NoteWindow {
     Q_OBJECT
 
 public:
@@ -60,6 +67,9 @@ public:
     NoteToolbar &toolbar() const { return *m_toolbar; }
     NoteStatusLine &statusLine() const { return *m_statusLine; }
     NoteMenuBar &noteMenuBar() const { return *m_menuBar; }
+    // The same two parts as the toolkit's classes, for what reaches them so.
+    QMenuBar *menuBar() const;
+    QWidget *centralWidget() const { return m_client; }
 
     // ---- set-up ----
     // The window's own set-up, for every note window made after the
@@ -123,9 +133,12 @@ protected:
     void changeEvent(QEvent *event) override;
     bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void buildControls();
+    // The menu bar and the inner area put in their places, now.
+    void placeParts();
     // The window's resize handling: lays the text area out again, refreshes
     // the mode fields from their records, and re-applies "always visible"
     // when the window comes back from minimized.
