@@ -10,6 +10,8 @@
 # Usage: bash scripts/bench.sh
 # BENCH_BUILD=dir   the Release build folder (build-bench).
 # BENCH_KEEP=1      keeps the temporary folders.
+# BENCH_ONLY=startup  only the start-up figures against the floor (the rows
+#                   up to the memory a note), for checking those alone.
 set -u
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -87,6 +89,22 @@ not_measured() {
     [ "${4:-}" = fail ] && FAILED=1
 }
 
+# The table of every row made, how each was made, and the status.
+report_and_exit() {
+    local r h
+    echo
+    {
+        echo "figure|measured|budget|ratio|verdict"
+        for r in "${ROWS[@]}"; do echo "$r"; done
+    } | column -t -s '|'
+    echo
+    echo "How each figure was made:"
+    for h in "${HOWS[@]}"; do echo "  - $h"; done
+    echo
+    echo "bench took $((SECONDS - started)) s"
+    exit "$FAILED"
+}
+
 median() { sort -n | awk '{a[NR] = $1} END {if (NR) print a[int((NR + 1) / 2)]}'; }
 
 # journal_rows SIZE HOW: the typing journal's figures from the program's
@@ -151,8 +169,51 @@ wait_timing() {
 kill_app() { kill -KILL "$1" 2>/dev/null; wait "$1" 2>/dev/null; }
 
 # A copy that has just ended leaves the X server and the window manager
-# busy with its windows for a while; each timed run starts after that.
-settle() { sleep 2; }
+# busy with its windows for a while (after a thousand windows, tens of
+# seconds): each timed run starts once they are done. Done means the window
+# manager manages no window any more (the bench's own windows are all there
+# is on its display), and then neither the X server nor the window manager
+# has used more than a tick of processor time in half a second; at most a
+# minute in all. How long it waited goes to the error output, one line a
+# run, so that the captured figures stay as they are.
+SETTLE_CAP_S=60
+SETTLE_QUIET_S=0.5
+ticks_all() {   # ticks_all PID...: their utime + stime, the command name skipped
+    local pid stat sum=0
+    for pid in "$@"; do
+        stat=$(cat "/proc/$pid/stat" 2>/dev/null) || continue
+        set -- ${stat##*) }
+        sum=$((sum + ${12} + ${13}))
+    done
+    echo "$sum"
+}
+managed_windows() {
+    timeout 5 xprop -root _NET_CLIENT_LIST 2>/dev/null | sed -n 's/^_NET_CLIENT_LIST(WINDOW): window id # *//p' | grep -o '0x[0-9a-f]*' | wc -l
+}
+settle() {
+    local t0 t1 gone_ns before after now quiet_since limit
+    t0=$(now_ns)
+    limit=$((t0 + SETTLE_CAP_S * 1000000000))
+    while [ "$(managed_windows)" -gt 0 ] && [ "$(now_ns)" -lt "$limit" ]; do sleep 0.1; done
+    gone_ns=$(now_ns)
+    before=$(ticks_all "$XVFB_PID" "$WM_PID")
+    quiet_since=$(now_ns)
+    while :; do
+        sleep 0.1
+        now=$(now_ns)
+        after=$(ticks_all "$XVFB_PID" "$WM_PID")
+        if [ $((after - before)) -gt 1 ]; then
+            before=$after quiet_since=$now
+        elif awk -v d="$((now - quiet_since))" -v q="$SETTLE_QUIET_S" 'BEGIN {exit !(d >= q * 1e9)}'; then
+            break
+        fi
+        [ "$now" -lt "$limit" ] || break
+    done
+    t1=$(now_ns)
+    printf '   settled in %s s (windows gone after %s s)%s\n' "$(awk -v n="$((t1 - t0))" 'BEGIN {printf "%.1f", n / 1e9}')" \
+        "$(awk -v n="$((gone_ns - t0))" 'BEGIN {printf "%.1f", n / 1e9}')" \
+        "$([ "$t1" -ge "$limit" ] && echo ", stopped at the cap of $SETTLE_CAP_S s")" >&2
+}
 
 # startup_median TEMPLATE: median over RUNS of the program's timing line.
 startup_median() {
@@ -334,6 +395,7 @@ memory_row() {   # memory_row COUNT PROGRAM_RUNS FLOOR_RUNS
 }
 memory_row "$N" "$P_N" "$F_N"
 memory_row "$N_MANY" "$P_M" "$F_M"
+[ "${BENCH_ONLY:-}" = startup ] && report_and_exit
 
 # ---------------------------------------------------------------- 5: idle
 echo "== idle CPU"
@@ -513,14 +575,4 @@ fi
 kill_app "$APP_PID"
 
 # ---------------------------------------------------------------- report
-echo
-{
-    echo "figure|measured|budget|ratio|verdict"
-    for r in "${ROWS[@]}"; do echo "$r"; done
-} | column -t -s '|'
-echo
-echo "How each figure was made:"
-for h in "${HOWS[@]}"; do echo "  - $h"; done
-echo
-echo "bench took $((SECONDS - started)) s"
-exit "$FAILED"
+report_and_exit

@@ -3,7 +3,7 @@
 #include "platform/durablefile.h"
 
 #include "shell/appstate.h"
-#include "text/hugepages.h"
+#include "text/freshpages.h"
 
 #include <QDir>
 #include <QFile>
@@ -275,7 +275,7 @@ bool readWholeFile(const QString &path, QByteArray *bytes)
     // growing the buffer.
     QByteArray data;
     data.resize(qsizetype(st.st_size) + 1);
-    adviseHugePages(data.data(), data.size());
+    populateFreshPages(data.data(), data.size());
     qsizetype filled = 0;
     bool ok = true;
     for (;;) {

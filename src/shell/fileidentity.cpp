@@ -7,6 +7,8 @@
 
 #include <sys/stat.h>
 
+#include <thread>
+
 namespace {
 
 // How many times a file that changes while it is read is read again.
@@ -53,7 +55,39 @@ FileIdentity statIdentity(const QString &path)
     return id;
 }
 
+namespace {
+
+// From this size, the hash is made on a thread of its own while the reader
+// goes on with the bytes: starting the thread costs less than a hundredth of
+// the hash.
+constexpr qsizetype kHashAlongside = qsizetype(1) << 20;
+
+QByteArray hashAlongside(const QByteArray &bytes, const std::function<void(const QByteArray &)> &alongside)
+{
+    if (!alongside)
+        return fileHashOf(bytes);
+    if (bytes.size() < kHashAlongside) {
+        alongside(bytes);
+        return fileHashOf(bytes);
+    }
+    QByteArray hash;
+    {
+        // Joined however `alongside` ends.
+        std::jthread hashing([&bytes, &hash] { hash = fileHashOf(bytes); });
+        alongside(bytes);
+    }
+    return hash;
+}
+
+} // namespace
+
 bool readFileWithIdentity(const QString &path, QByteArray *bytes, FileIdentity *identity)
+{
+    return readFileWithIdentity(path, bytes, identity, {});
+}
+
+bool readFileWithIdentity(const QString &path, QByteArray *bytes, FileIdentity *identity,
+                          const std::function<void(const QByteArray &)> &alongside)
 {
     for (int attempt = 0;; ++attempt) {
         const FileIdentity before = statIdentity(path);
@@ -72,7 +106,7 @@ bool readFileWithIdentity(const QString &path, QByteArray *bytes, FileIdentity *
         // Unchanged across the read, or changing for good: the last read is
         // what there is; the next look will find the change if it goes on.
         if (after.sameStat(before) || attempt + 1 >= kReadTries) {
-            after.hash = fileHashOf(read);
+            after.hash = hashAlongside(read, alongside);
             // A file replaced during the last read: this identity cannot be
             // the bytes read; an identity that matches nothing shows it as
             // changed the next time.

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 // What a file was when this program last read or wrote it: enough to tell,
 // before writing it again, whether another program (a synchronising tool, an
 // editor) has changed it meanwhile. The size, the modification time to the
@@ -51,6 +53,11 @@ FileIdentity fileIdentityOf(const QString &path);
 // holds still across one read. False when it cannot be read (missing, a
 // folder, no right); *identity then tells what the name holds.
 bool readFileWithIdentity(const QString &path, QByteArray *bytes, FileIdentity *identity);
+// The same, with `alongside` run on the bytes read while their hash is made
+// (on a thread of its own for a large file, whose hash takes milliseconds):
+// called once, only when the answer is true.
+bool readFileWithIdentity(const QString &path, QByteArray *bytes, FileIdentity *identity,
+                          const std::function<void(const QByteArray &)> &alongside);
 
 // The identity of a file just written with these bytes: the file system's
 // answer for the name, and the hash of what we wrote (not of what the name

@@ -153,9 +153,10 @@ void forgetFicheFile(AppState &app, const QString &path)
 bool readFicheFileQuietly(const QString &path, QString *text, FileIdentity *identity)
 {
     QByteArray bytes;
-    if (!readFileWithIdentity(path, &bytes, identity))
+    // Decoded while the bytes' hash is made.
+    const auto decode = [text](const QByteArray &read) { *text = CodePage::decodeNote(read); };
+    if (!readFileWithIdentity(path, &bytes, identity, decode))
         return false;
-    *text = CodePage::decodeNote(bytes);
     bytes = QByteArray(); // a large note need not be held twice
     // The writer adds one CR LF after the text; dropping it here keeps a
     // read-edit-store cycle from growing the file.

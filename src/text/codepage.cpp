@@ -1,6 +1,6 @@
 #include "text/codepage.h"
 
-#include "text/hugepages.h"
+#include "text/freshpages.h"
 
 #include <QStringDecoder>
 
@@ -75,7 +75,7 @@ QString decode(const QByteArray &bytes)
     text.reserve(bytes.size() + bytes.size() / 16);
     text.resize(bytes.size());
     char16_t *out = reinterpret_cast<char16_t *>(text.data());
-    adviseHugePages(out, text.size() * qsizetype(sizeof(char16_t)));
+    populateFreshPages(out, text.size() * qsizetype(sizeof(char16_t)));
     const auto *in = reinterpret_cast<const unsigned char *>(bytes.constData());
     for (qsizetype i = 0; i < bytes.size(); ++i)
         out[i] = kCharOfByte[in[i]];
@@ -105,7 +105,7 @@ QByteArray encodeNote(const QString &text)
 QByteArray encodeNote(const QString &text, QStringView ending)
 {
     QByteArray bytes(text.size() + ending.size(), Qt::Uninitialized);
-    adviseHugePages(bytes.data(), bytes.size());
+    populateFreshPages(bytes.data(), bytes.size());
     // A Windows-1252 text that happens to begin with the three bytes of the
     // mark ("ï»¿") would be read back as UTF-8; it goes out as UTF-8 too.
     if (encodeInto(text, bytes.data()) && encodeInto(ending, bytes.data() + text.size())

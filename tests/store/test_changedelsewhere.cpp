@@ -6,6 +6,7 @@
 #include "fakeficheview.h"
 #include "shell/fileidentity.h"
 #include "shell/iniaccess.h"
+#include "text/codepage.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -85,6 +86,50 @@ TEST_F(ChangedElsewhere, IdentityTellsEveryKindOfChange)
     QByteArray bytes;
     FileIdentity id;
     EXPECT_FALSE(readFileWithIdentity(file, &bytes, &id));
+}
+
+// The bytes of a large note are decoded while their hash is made on a
+// thread of its own: the bytes, the identity and the text come out as when
+// one follows the other, for a short note and a long one; a name that cannot
+// be read calls nothing.
+TEST_F(ChangedElsewhere, WorkAlongsideTheHashSeesTheBytesTheIdentityHolds)
+{
+    QByteArray large;
+    for (int i = 0; large.size() < (3 << 20); ++i)
+        large += "ligne \x80\x9f\xe9 " + QByteArray::number(i) + (i % 5 ? "\r\n" : "\r");
+    for (const QByteArray &bytes : {QByteArray("note two\r\n"), large}) {
+        SCOPED_TRACE(bytes.size());
+        writeBytes(QStringLiteral("PINVL2.TXT"), bytes);
+        const QString file = path(QStringLiteral("PINVL2.TXT"));
+        QByteArray plainBytes;
+        FileIdentity plainId;
+        ASSERT_TRUE(readFileWithIdentity(file, &plainBytes, &plainId));
+        QByteArray bytesRead;
+        FileIdentity idRead;
+        QList<QByteArray> seen;
+        ASSERT_TRUE(readFileWithIdentity(file, &bytesRead, &idRead, [&](const QByteArray &b) { seen.append(b); }));
+        EXPECT_EQ(bytesRead, bytes);
+        EXPECT_EQ(plainBytes, bytes);
+        EXPECT_EQ(idRead, plainId);
+        EXPECT_EQ(idRead.hash, fileHashOf(bytes));
+        ASSERT_EQ(seen.size(), 1);
+        EXPECT_EQ(seen.first(), bytes);
+
+        QString text;
+        FileIdentity textId;
+        ASSERT_TRUE(readFicheFileQuietly(file, &text, &textId));
+        EXPECT_EQ(textId, plainId);
+        QString expected = CodePage::decodeNote(bytes);
+        if (expected.endsWith(QStringLiteral("\r\n")))
+            expected.chop(2);
+        EXPECT_EQ(text, expected);
+    }
+    const QString missing = path(QStringLiteral("PINVL9.TXT"));
+    QByteArray none;
+    FileIdentity noneId;
+    int calls = 0;
+    EXPECT_FALSE(readFileWithIdentity(missing, &none, &noneId, [&](const QByteArray &) { ++calls; }));
+    EXPECT_EQ(calls, 0);
 }
 
 enum class How { Close, SaveNow };

@@ -150,4 +150,27 @@ TEST(CodePage, DecodesNoteFiles)
     }
 }
 
+// A note of megabytes goes into memory mapped ahead of its filling: every
+// byte of it, at either end and in between, comes out as a short one does.
+TEST(CodePage, ANoteOfMegabytesDecodesAndEncodesAsAShortOne)
+{
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(char(b));
+    const QString allText = CodePage::decode(all);
+    QByteArray bytes;
+    for (int i = 0; i < 3 * 4096 + 7; ++i)
+        bytes += i % 2 ? all : QByteArray(all).remove(0, i % 251);
+    ASSERT_GT(bytes.size(), 2 << 20);
+    const QString text = CodePage::decodeNote(bytes);
+    ASSERT_EQ(text.size(), bytes.size());
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (text[i] != allText[uchar(bytes[i])]) {
+            ADD_FAILURE() << "byte " << i << " of " << bytes.size();
+            break;
+        }
+    }
+    EXPECT_EQ(CodePage::encodeNote(text), bytes);
+}
+
 } // namespace

@@ -212,6 +212,68 @@ TEST_F(NoteTextTest, MakingTheEditorLeavesTheDirtyFlag)
     EXPECT_TRUE(w->isDirty());
 }
 
+// The editor made in the view's place holds the document an editor given
+// the same text by its setPlainText holds: blocks, formats down to each
+// fragment, caret, undo history and modified mark; and a key typed into
+// either gives the same document again, undone to the text read.
+TEST_F(NoteTextTest, TheEditorMadeHoldsTheDocumentItsOwnSettingWouldMake)
+{
+    const QList<QString> texts = {
+        u(u"a"),
+        u(u"a\r\nb\rc\nd\r\r\ne"),
+        u(u"x\u00A0y\u2028z\u2029w\uFDD0v"),
+        u(u"\r\n\r\nfin sans fin de ligne"),
+        longNote(),
+    };
+    for (const QString &text : texts) {
+        SCOPED_TRACE(text.left(40).toUtf8().toHex().toStdString());
+        Feuille1 *w = bareWindow();
+        w->setFicheText(text);
+        QPlainTextEdit *made = w->noteText().editor();
+        QPlainTextEdit given(made->parentWidget());
+        given.setGeometry(made->geometry());
+        given.setFont(made->font());
+        given.setPlainText(plainBlocksOfNoteText(text));
+
+        const auto sameDocuments = [&] {
+            const QTextDocument *a = made->document();
+            const QTextDocument *b = given.document();
+            ASSERT_EQ(a->toRawText(), b->toRawText());
+            ASSERT_EQ(a->blockCount(), b->blockCount());
+            for (QTextBlock x = a->begin(), y = b->begin(); x.isValid(); x = x.next(), y = y.next()) {
+                ASSERT_EQ(x.blockFormat(), y.blockFormat()) << x.blockNumber();
+                ASSERT_EQ(x.charFormat(), y.charFormat()) << x.blockNumber();
+                QTextBlock::iterator f = x.begin(), g = y.begin();
+                for (; !f.atEnd() && !g.atEnd(); ++f, ++g) {
+                    ASSERT_EQ(f.fragment().text(), g.fragment().text()) << x.blockNumber();
+                    ASSERT_EQ(f.fragment().charFormat(), g.fragment().charFormat()) << x.blockNumber();
+                }
+                ASSERT_TRUE(f.atEnd() && g.atEnd()) << x.blockNumber();
+            }
+            EXPECT_EQ(a->isModified(), b->isModified());
+            EXPECT_EQ(a->availableUndoSteps(), b->availableUndoSteps());
+            EXPECT_EQ(a->availableRedoSteps(), b->availableRedoSteps());
+            EXPECT_EQ(made->textCursor().position(), given.textCursor().position());
+            EXPECT_EQ(made->textCursor().anchor(), given.textCursor().anchor());
+            EXPECT_EQ(made->currentCharFormat(), given.currentCharFormat());
+        };
+        sameDocuments();
+        EXPECT_FALSE(made->document()->isModified());
+        EXPECT_EQ(made->document()->availableUndoSteps(), 0);
+
+        for (QPlainTextEdit *editor : {made, &given}) {
+            editor->moveCursor(QTextCursor::End);
+            QTest::keyClicks(editor, QStringLiteral("k"));
+        }
+        sameDocuments();
+        made->undo();
+        given.undo();
+        sameDocuments();
+        EXPECT_EQ(noteTextOfDocument(*made->document()), noteTextOfDocument(*given.document()));
+        w->close();
+    }
+}
+
 // Emptying a note without its editor (destroying it, or every note) is a
 // change of its text, as it is with the editor.
 TEST_F(NoteTextTest, EmptyingANoteWithoutItsEditorMarksItDirty)

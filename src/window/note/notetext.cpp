@@ -84,6 +84,21 @@ int lineOf(QPlainTextEdit *editor, TopLine top)
     return 0;
 }
 
+// The text of an editor just made, whose document is still empty, as its
+// setPlainText would set it: the same blocks, formats, caret, undo history
+// and modified mark. Its setPlainText would also give every character the
+// format it already has, a pass over the whole document that costs a large
+// note a tenth of its opening.
+void setNewEditorsText(QPlainTextEdit *editor, const QString &plain)
+{
+    QTextDocument *document = editor->document();
+    document->setPlainText(plain);
+    document->setModified(false);
+    // The caret, at the start of the empty document, went along with the
+    // text inserted there: it goes back to the start.
+    editor->setTextCursor(QTextCursor(document));
+}
+
 } // namespace
 
 QString noteTextOfDocument(const QTextDocument &document)
@@ -160,9 +175,10 @@ void NoteText::makeEditor()
     sendPendingResize(editor);
     sendPendingResize(editor->viewport());
     if (!m_plain.isEmpty())
-        editor->setPlainText(m_plain);
+        setNewEditorsText(editor, m_plain);
     m_log.follow(editor->document(), m_plain, true);
     m_plain = QString();
+    m_plainLineEnds = 0;
     forgetKeptText();
     m_editor = editor;
     connect(editor, &QPlainTextEdit::textChanged, this, &NoteText::textChanged);
@@ -268,10 +284,7 @@ void NoteText::setText(const QString &text)
         m_log.restart(lines, false);
         return;
     }
-    QString lines = text;
-    if (text.contains(QLatin1String("\r\r\n")))
-        lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    m_plain = plainBlocksOf(lines);
+    m_plain = plainBlocksOfNoteText(text, &m_plainLineEnds);
     forgetKeptText();
     m_view->setFirstVisibleLine(0);
     m_view->update();

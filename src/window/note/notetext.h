@@ -107,6 +107,8 @@ private:
     // Until the editor exists: the text with one LF a line end, as the
     // editor's blocks will hold it, and the look it is drawn with.
     QString m_plain;
+    // Its LF, for the view's scroll bar, which counts its blocks at every paint.
+    qsizetype m_plainLineEnds = 0;
     // Once the editor exists: its edits since the text was last set.
     NoteTextLog m_log;
     QFont m_font;

@@ -185,7 +185,7 @@ void NoteTextView::scrollBarOption(QStyleOptionSlider &option, const LinesSeen &
     option.subControls = QStyle::SC_All;
     option.activeSubControls = QStyle::SC_None;
     const int shownLines = seen.shown;
-    const int blocks = int(m_owner.m_plain.count(QLatin1Char('\n'))) + 1;
+    const int blocks = int(m_owner.m_plainLineEnds) + 1;
     const int lines = m_firstLine + seen.lines + qMax(0, blocks - seen.blocks);
     option.minimum = 0;
     option.maximum = qMax(0, lines - qMax(1, shownLines));
