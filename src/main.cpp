@@ -1,4 +1,5 @@
 #include "platform/exposetiming.h"
+#include "platform/fontwarmup.h"
 #include "platform/launchcontext.h"
 #include "platform/qtplatform.h"
 #include "platform/x11display.h"
@@ -117,6 +118,12 @@ int main(int argc, char **argv)
         return 1;
     }
     QApplication application(argc, argv);
+    // A copy that shows notes needs the fonts for the first one's layout:
+    // they are listed beside the rest of the start-up. A request most often
+    // goes to the copy already running, which needs none (below).
+    std::optional<FontWarmUp> fonts;
+    if (request.command == RemoteCommand::None)
+        fonts.emplace();
     // The program ends when its last loaded window closes, by its own rule.
     QApplication::setQuitOnLastWindowClosed(false);
     // A note's menus are in its own window, never in a desktop-wide menu bar:
@@ -136,6 +143,9 @@ int main(int argc, char **argv)
         if (const std::optional<int> status = handOverRequest(request, platform, channel, name))
             return *status;
     }
+    // A request that found no copy to take it: this copy shows the notes.
+    if (!fonts)
+        fonts.emplace();
     NoteCollection notes(app);
 
     installShutdownHandling(notes, &application);
@@ -146,6 +156,8 @@ int main(int argc, char **argv)
     if (timing)
         application.installEventFilter(&exposed);
     Feuille1 *first = notes.start();
+    // The first note is laid out with its fonts: the list is made.
+    fonts->wait();
     first->show();
     // Notes kept in step with another machine follow its changes.
     notes.watchFolder();
