@@ -239,11 +239,10 @@ TEST_F(WaitingTitlesTest, BarBehindLooksAndMeasuresAsItsTitlesWill)
 
 // The mouse at the bar's right end, beyond its titles, as the window
 // system delivers it.
-void mouseOn(NoteMenuBar &bar, QEvent::Type type, Qt::MouseButton button)
+void mouseOn(NoteMenuBar &bar, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held)
 {
     const QPointF at(bar.width() - 2, bar.height() / 2);
-    QMouseEvent event(type, at, bar.mapToGlobal(at), button, button == Qt::NoButton ? Qt::NoButton : button,
-                      Qt::NoModifier);
+    QMouseEvent event(type, at, bar.mapToGlobal(at), button, held, Qt::NoModifier);
     QApplication::sendEvent(&bar, &event);
 }
 
@@ -260,12 +259,12 @@ const NeedCase kNeeds[] = {
          w->show();
          ASSERT_TRUE(QTest::qWaitForWindowActive(w));
      }},
-    {"TheMouseOnIt", [](Feuille1 *, NoteMenuBar &bar) { mouseOn(bar, QEvent::MouseMove, Qt::NoButton); }},
+    {"TheMouseOnIt", [](Feuille1 *, NoteMenuBar &bar) { mouseOn(bar, QEvent::MouseMove, Qt::NoButton, Qt::NoButton); }},
     // Beyond the last title: a press that opens no menu.
     {"APressOnIt",
      [](Feuille1 *, NoteMenuBar &bar) {
-         mouseOn(bar, QEvent::MouseButtonPress, Qt::LeftButton);
-         mouseOn(bar, QEvent::MouseButtonRelease, Qt::NoButton);
+         mouseOn(bar, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
+         mouseOn(bar, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
      }},
     {"AScreenReaderListening", [](Feuille1 *, NoteMenuBar &) { NoteMenuBar::makeEveryBarsTitles(); }},
 };

@@ -164,8 +164,9 @@ static const QStringList &titleCaptions()
 
 void NoteMenus::addTo(NoteMenuBar *bar, Feuille1 *note)
 {
-    // The set the titles open is the one alive when they are made: the bar
-    // may wait longer than this set lives, if every note let it go.
+    // The maker keeps no pointer to this set: it finds the live one when it
+    // runs, so a bar still waiting while its note and the set go (the
+    // program ending) makes nothing.
     bar->putTitlesWhenNeeded(titleCaptions(), [note](NoteMenuBar &bar) {
         if (NoteMenus *set = liveSetPointer())
             set->putTitles(bar, note);
