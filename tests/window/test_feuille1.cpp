@@ -4,6 +4,7 @@
 #include "window/commands/notecommands.h"
 #include "window/commands/notecontrols.h"
 #include "window/note/alwaysvisible.h"
+#include "window/note/notemenubar.h"
 #include "window/note/notetoolbar.h"
 #include "window/note/tagline.h"
 #include "window/note/toolbutton.h"
@@ -17,6 +18,10 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTest>
+#include <QPointer>
+#include <QWindow>
+
+#include <optional>
 
 namespace {
 
@@ -301,6 +306,66 @@ TEST_F(Feuille1Test, MenuBarAcrossTheTopAndTheInnerAreaBelowIt)
             EXPECT_EQ(bar->geometry(), QRect(0, 0, c.width, top));
         EXPECT_EQ(w->centralWidget()->geometry(), QRect(0, top, c.width, 260 - top));
         EXPECT_EQ(w->minimumSize(), QSize(0, c.menus ? bar->heightForWidth(0) : 0));
+    }
+}
+
+// Shown frame first, the window goes to the window manager before its menu
+// bar and inner area are shown and laid out; at the next turn of the event
+// loop they come back exactly where a window shown at once has them, with
+// the display modes it has then. A window shown already keeps its parts.
+TEST_F(Feuille1Test, ShownFrameFirstItsPartsComeBackInTheirPlaces)
+{
+    struct Case {
+        const char *name;
+        bool menus;       // the menu bar's mode when shown
+        bool shownBefore; // the window was on the screen already
+        std::optional<bool> menusMeanwhile; // the mode set before the parts came back
+        bool gone = false; // the window closed before they came back
+    };
+    const Case cases[] = {
+        {"with its menu bar", true, false, std::nullopt},
+        {"without its menu bar", false, false, std::nullopt},
+        {"its bar taken away meanwhile", true, false, false},
+        {"its bar asked for meanwhile", false, false, true},
+        {"on the screen already", true, true, std::nullopt},
+        {"closed meanwhile", true, false, std::nullopt, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool menusAtEnd = c.menusMeanwhile.value_or(c.menus);
+        Feuille1 *reference = bareWindow();
+        reference->setDisplayModes({true, menusAtEnd, true});
+        reference->resize(413, 260);
+        reference->showNote();
+        QPointer<Feuille1> w = bareWindow();
+        w->setDisplayModes({true, c.menus, true});
+        w->resize(413, 260);
+        if (c.shownBefore) {
+            w->showNote();
+            QApplication::processEvents();
+        }
+        w->showNoteFrameFirst();
+        ASSERT_TRUE(w->windowHandle());
+        EXPECT_TRUE(w->windowHandle()->isVisible()) << "the window is out at once";
+        EXPECT_EQ(w->centralWidget()->isVisible(), c.shownBefore) << "the inner area waits";
+        EXPECT_EQ(w->menuBar()->isVisible(), c.shownBefore && c.menus) << "the bar waits";
+        if (c.menusMeanwhile)
+            w->setDisplayModes({true, *c.menusMeanwhile, true});
+        if (c.gone)
+            delete w.data();
+        QApplication::processEvents();
+        if (c.gone) {
+            EXPECT_FALSE(w);
+            continue;
+        }
+        EXPECT_TRUE(w->centralWidget()->isVisible());
+        EXPECT_EQ(w->menuBar()->isVisible(), menusAtEnd);
+        EXPECT_EQ(w->menusModeShown(), menusAtEnd);
+        EXPECT_EQ(w->menuBar()->geometry(), reference->menuBar()->geometry());
+        EXPECT_EQ(w->centralWidget()->geometry(), reference->centralWidget()->geometry());
+        EXPECT_EQ(w->minimumSize(), reference->minimumSize());
+        if (menusAtEnd)
+            EXPECT_TRUE(w->noteMenuBar().titlesMade()) << "a bar that comes back has its titles";
     }
 }
 

@@ -91,8 +91,9 @@ TEST_F(NoteMenusTest, TheMenusGoWithTheLastNoteAndComeBackWithTheNext)
     EXPECT_FALSE(file) << "menus outlive every note";
     EXPECT_EQ(menuWidgets(), 0);
     Feuille1 *c = bareWindow();
-    EXPECT_EQ(menuWidgets(), 6);
+    EXPECT_EQ(menuWidgets(), 0) << "a note not used yet needs no menu";
     EXPECT_TRUE(controlsOf(*c).item(Command::CloseFiche)->text().startsWith(QStringLiteral("Fermer &la fiche")));
+    EXPECT_EQ(menuWidgets(), 6);
 }
 
 // ---- a menu opened from a note acts on that note ----

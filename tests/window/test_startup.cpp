@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
 
@@ -122,6 +123,14 @@ TEST_F(StartupTest, OneNoteOpensInTheStartupWindowAlone)
     EXPECT_EQ(w->noteFile().tag(), QStringLiteral("4"));
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(notes->windowCounter(), 2);
+    // Framed first, the window has its parts back, in place, once the
+    // start-up is over.
+    const int top = w->menuBar()->heightForWidth(w->width());
+    EXPECT_TRUE(w->menuBar()->isVisible());
+    EXPECT_EQ(w->menuBar()->geometry(), QRect(0, 0, w->width(), top));
+    EXPECT_TRUE(w->centralWidget()->isVisible());
+    EXPECT_EQ(w->centralWidget()->geometry(), QRect(0, top, w->width(), w->height() - top));
+    EXPECT_EQ(w->focusWidget(), w->noteText().widget()) << "the keyboard is in the text area";
 }
 
 struct SwitchCase {

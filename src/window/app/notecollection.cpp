@@ -60,7 +60,7 @@ void showMade(const FicheFactory &factory, const QPointer<QWidget> &widget)
 void showAndFocus(NoteWindow &self)
 {
     const QPointer<QWidget> alive(self.asWidget());
-    self.showNote();
+    self.showNoteFrameFirst();
     QCoreApplication::processEvents();
     if (alive)
         self.focusText();

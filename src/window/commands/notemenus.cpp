@@ -81,16 +81,28 @@ std::shared_ptr<NoteMenus> NoteMenus::acquire()
     return set;
 }
 
-NoteMenus::NoteMenus()
-{
-    build();
-}
+NoteMenus::NoteMenus() = default;
 
 NoteMenus::~NoteMenus()
 {
     // The menus have no parent widget: they go with the set.
     for (QMenu *menu : m_menus)
         delete menu;
+}
+
+// The menus are made when a bar first makes its titles or a menu is asked
+// for: notes shown and not used yet need none, and the start-up window
+// goes to the window manager sooner without them. Made, they show the note
+// they were last shown for.
+void NoteMenus::ensureBuilt() const
+{
+    if (m_built)
+        return;
+    m_built = true;
+    auto *self = const_cast<NoteMenus *>(this);
+    self->build();
+    if (m_note)
+        self->showFor(m_note);
 }
 
 void NoteMenus::build()
@@ -137,6 +149,7 @@ void NoteMenus::fill(MenuId id)
 
 QMenu *NoteMenus::menu(MenuId id) const
 {
+    ensureBuilt();
     return m_menus.at(size_t(id));
 }
 
@@ -144,6 +157,7 @@ QAction *NoteMenus::item(MenuId id, int index) const
 {
     if (index < 0 || index >= menuItemCount(id) || (id == MenuId::Opt && index == 0))
         throw std::out_of_range("no such menu item");
+    ensureBuilt();
     return m_items.at(size_t(id))[size_t(index)];
 }
 
@@ -175,6 +189,7 @@ void NoteMenus::addTo(NoteMenuBar *bar, Feuille1 *note)
 
 void NoteMenus::putTitles(QMenuBar &bar, Feuille1 *note)
 {
+    ensureBuilt();
     auto addTitle = [&bar](const char *name, const char *caption, int help) {
         auto *title = new QAction(QString::fromUtf8(caption), &bar);
         title->setObjectName(QString::fromLatin1(name));
@@ -231,7 +246,7 @@ void NoteMenus::showFor(Feuille1 *note)
 {
     m_note = note;
     const NoteCommands *commands = commandsOf(note);
-    if (!commands)
+    if (!commands || !m_built)
         return;
     for (const TopMenu &top : kTopMenus) {
         const auto &items = m_items[size_t(top.id)];
@@ -246,7 +261,7 @@ void NoteMenus::showFor(Feuille1 *note)
 void NoteMenus::refreshMarks(Feuille1 *note)
 {
     const NoteCommands *commands = commandsOf(note);
-    if (!commands || note != m_note)
+    if (!commands || note != m_note || !m_built)
         return;
     item(MenuId::Opt, 1)->setChecked(commands->helpItemChecked());
     item(MenuId::Opt, 2)->setChecked(commands->toolbarItemChecked());

@@ -22,7 +22,8 @@ class QMenuBar;
 //
 // The set lives while a note window holds it: the first note makes it and it
 // goes with the last one, so that no menu outlives the windows (nor the
-// program's widgets).
+// program's widgets). Its menus are made when first needed: a bar making
+// its titles, or a menu or item asked for.
 class NoteMenus : public QObject {
     Q_OBJECT
 
@@ -55,6 +56,7 @@ public:
 
 private:
     NoteMenus();
+    void ensureBuilt() const;
     void build();
     void fill(MenuId id);
     void putTitles(QMenuBar &bar, Feuille1 *note);
@@ -64,6 +66,7 @@ private:
     Feuille1 *openedFrom(const QMenu *menu) const;
     void itemChosen(MenuId id, int index);
 
+    mutable bool m_built = false;
     std::array<QMenu *, 8> m_menus{}; // indexed by MenuId; A propos has none
     std::array<std::array<QAction *, 11>, 8> m_items{};
     QPointer<Feuille1> m_note;

@@ -408,6 +408,38 @@ void Feuille1::showNote()
     show();
 }
 
+void Feuille1::showNoteFrameFirst()
+{
+    if (isVisible() || m_partsHeldBack) {
+        showNote();
+        return;
+    }
+    m_partsHeldBack = !m_menuBar->isHidden();
+    m_menuBar->hide();
+    m_client->hide();
+    showNote();
+    QMetaObject::invokeMethod(this, &Feuille1::bringPartsBack, Qt::QueuedConnection);
+}
+
+void Feuille1::bringPartsBack()
+{
+    if (!m_partsHeldBack)
+        return;
+    // A display mode set meanwhile has shown the bar already, or hidden it
+    // for good.
+    const bool bar = *m_partsHeldBack && m_menuBar->shown();
+    m_partsHeldBack.reset();
+    // The titles are made while the bar is still hidden: added to a shown
+    // bar, each would have every title measured again. The inner area is
+    // shown last, in its place, and lays its parts out once.
+    if (bar) {
+        m_menuBar->titles();
+        m_menuBar->show();
+    }
+    placeParts();
+    m_client->show();
+}
+
 void Feuille1::showNoteBehind()
 {
     setAttribute(Qt::WA_ShowWithoutActivating);

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
 class AlwaysVisible;
 class NoteMenuBar;
 class NoteStatusLine;
@@ -112,6 +114,14 @@ public:
     void layoutFiche() override;
     void showNote() override;
     void showNoteBehind() override;
+    // The first layout of a run loads the toolkit's fonts, which are listed
+    // on a thread of their own meanwhile (platform/fontwarmup.h); the window
+    // manager's framing and mapping of the window, a few milliseconds of
+    // its own, need not wait behind it. So the menu bar and the inner area
+    // are held back while the window is shown, and come back and are placed
+    // at the next turn of the event loop, before the window is first
+    // painted. A window shown already is shown as showNote() does.
+    void showNoteFrameFirst() override;
     void focusText() override;
 
 signals:
@@ -139,6 +149,8 @@ private:
     void buildControls();
     // The menu bar and the inner area put in their places, now.
     void placeParts();
+    // The parts held back by showNoteFrameFirst() shown and placed.
+    void bringPartsBack();
     // The window's resize handling: lays the text area out again, refreshes
     // the mode fields from their records, and re-applies "always visible"
     // when the window comes back from minimized.
@@ -164,4 +176,7 @@ private:
     NoteFile m_noteFile;
     bool m_dirty = false;
     bool m_keyPreview = false;
+    // Held back by showNoteFrameFirst(), the menu bar to be shown with the
+    // inner area: whether it was shown then.
+    std::optional<bool> m_partsHeldBack;
 };

@@ -13,6 +13,10 @@ public:
     // keyboard: a window the focus is given to afterwards need not take it
     // back from each of them.
     virtual void showNoteBehind() = 0;
+    // Shows the window (not modal) as the start-up shows its first: the
+    // window manager frames it before its contents are laid out, which
+    // come at the next turn of the event loop, before the first paint.
+    virtual void showNoteFrameFirst() { showNote(); }
     // Gives Texte1 the keyboard focus.
     virtual void focusText() = 0;
 };
