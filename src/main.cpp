@@ -135,10 +135,6 @@ int main(int argc, char **argv)
     installCaretBlinkTimeout(application);
 
     QtPlatform platform;
-    // A copy that shows notes first sees whether another copy holds the
-    // folder: the lock is taken beside the building of its first window.
-    if (request.command == RemoteCommand::None)
-        platform.takeFolderLockAhead();
     // Where the program lies is known before its first window, and holds
     // for the whole run.
     AppState app(platform, locateProgram(platform));

@@ -200,36 +200,16 @@ QStringList QtPlatform::arguments() const
     return args;
 }
 
-// A hidden lock beside the executable, held for the whole run.
-QString QtPlatform::lockPath() const
-{
-    return m_dir + QLatin1Char('/') + FolderLock::fileName(m_baseName);
-}
-
-QtPlatform::LockTaken QtPlatform::takeLock(const QString &path)
-{
-    LockTaken taken{std::make_unique<QLockFile>(path)};
-    // A folder that will not hold a lock (read-only, say) cannot tell, and
-    // refusing to start would keep the user from their notes.
-    taken.anotherCopy = FolderLock::take(*taken.lock) == FolderLock::Outcome::HeldHere;
-    return taken;
-}
-
-void QtPlatform::takeFolderLockAhead()
-{
-    if (m_lockChecked || m_lockAhead.valid())
-        return;
-    m_lockAhead = std::async(std::launch::async, &QtPlatform::takeLock, lockPath());
-}
-
 bool QtPlatform::anotherCopyRunning()
 {
     if (m_lockChecked)
         return m_anotherCopy;
     m_lockChecked = true;
-    LockTaken taken = m_lockAhead.valid() ? m_lockAhead.get() : takeLock(lockPath());
-    m_lock = std::move(taken.lock);
-    m_anotherCopy = taken.anotherCopy;
+    // A hidden lock beside the executable, held for the whole run.
+    m_lock = std::make_unique<QLockFile>(m_dir + QLatin1Char('/') + FolderLock::fileName(m_baseName));
+    // A folder that will not hold a lock (read-only, say) cannot tell, and
+    // refusing to start would keep the user from their notes.
+    m_anotherCopy = FolderLock::take(*m_lock) == FolderLock::Outcome::HeldHere;
     return m_anotherCopy;
 }
 

@@ -7,7 +7,6 @@
 #include <QLockFile>
 #include <QTimer>
 
-#include <future>
 #include <memory>
 
 // The platform on the real desktop, through Qt.
@@ -26,11 +25,6 @@ public:
     QString executableBaseName() const override { return m_baseName; }
     QStringList arguments() const override;
     bool anotherCopyRunning() override;
-    // Begins taking the folder's lock on a thread of its own, for
-    // anotherCopyRunning() to answer from. Taking it writes the lock file
-    // through to the disk, which the start-up need not wait for while it
-    // builds its first window; nothing is asked of the lock before that.
-    void takeFolderLockAhead();
     bool holdsFolderLock() const override { return m_lock && m_lock->isLocked(); }
     QDateTime now() const override { return QDateTime::currentDateTime(); }
     std::optional<FontChoice> chooseFont(const FontChoice &initial) override;
@@ -57,14 +51,7 @@ private:
     FirstExposure m_firstWindow;
     UserInputTime m_userInput;
     QByteArray m_launchId; // the launch the next activation answers
-    struct LockTaken {
-        std::unique_ptr<QLockFile> lock;
-        bool anotherCopy = false;
-    };
-    static LockTaken takeLock(const QString &path);
-    QString lockPath() const;
     bool m_lockChecked = false;
     bool m_anotherCopy = false;
     std::unique_ptr<QLockFile> m_lock;
-    std::future<LockTaken> m_lockAhead;
 };

@@ -1,9 +1,7 @@
 #include "platform/firstexposure.h"
-#include "platform/folderlock.h"
 #include "platform/qtplatform.h"
 
 #include <QCursor>
-#include <QLockFile>
 #include <QGuiApplication>
 #include <QTest>
 #include <QWidget>
@@ -12,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <optional>
 
 namespace {
 
@@ -130,38 +127,6 @@ TEST_F(DesktopPointer, NormalWithoutBusyChangesNothing)
     QCoreApplication::processEvents();
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_FALSE(desktop.busyPointerShown());
-}
-
-// Taken ahead on a thread of its own or when first asked, the folder's lock
-// answers alike: with no other copy this one holds it; while another holds
-// it, this copy is told so and holds nothing. Nothing is held before the
-// question, whichever way it is taken. One case runs them all: the lock is
-// the test program's own, beside it, and only one can hold it at a time.
-TEST(DesktopFolderLock, TakenAheadOrWhenAskedAnswersAlike)
-{
-    for (const bool ahead : {false, true}) {
-        for (const bool heldElsewhere : {false, true}) {
-            SCOPED_TRACE(ahead ? "taken ahead" : "taken when asked");
-            SCOPED_TRACE(heldElsewhere ? "another copy holds it" : "no other copy");
-            std::optional<QLockFile> other;
-            {
-                QtPlatform probe;
-                const QString path = probe.executableDir() + QLatin1Char('/')
-                    + FolderLock::fileName(probe.executableBaseName());
-                if (heldElsewhere) {
-                    other.emplace(path);
-                    ASSERT_TRUE(other->tryLock(0));
-                }
-            }
-            QtPlatform desktop;
-            if (ahead)
-                desktop.takeFolderLockAhead();
-            EXPECT_FALSE(desktop.holdsFolderLock()) << "nothing is held before the question";
-            EXPECT_EQ(desktop.anotherCopyRunning(), heldElsewhere);
-            EXPECT_EQ(desktop.holdsFolderLock(), !heldElsewhere);
-            EXPECT_EQ(desktop.anotherCopyRunning(), heldElsewhere) << "asked again, the answer stands";
-        }
-    }
 }
 
 // Off X11 (here offscreen) no window manager is asked: Qt's own record of
