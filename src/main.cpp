@@ -156,7 +156,8 @@ int main(int argc, char **argv)
     if (timing)
         application.installEventFilter(&exposed);
     Feuille1 *first = notes.start();
-    // The first note is laid out with its fonts: the list is made.
+    // The start-up has laid its first note out, which waited for the font
+    // list where it had to: the list's thread is done, and ends here.
     fonts->wait();
     first->show();
     // Notes kept in step with another machine follow its changes.
