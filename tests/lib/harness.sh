@@ -41,7 +41,13 @@ EXTRA_LOGS=""
 # ---------------------------------------------------------------- results
 
 pass() { echo "PASS $SCENARIO: $*"; echo PASS >>"$RESULTS"; }
-fail() { echo "FAIL $SCENARIO: $*"; echo FAIL >>"$RESULTS"; }
+# A failure's line goes into RESULTS whole (on one line), so that the
+# suite's last lines can name it again: a log cut in its middle keeps them.
+fail() {
+    local line="FAIL $SCENARIO: $*"
+    echo "$line"
+    echo "${line//$'\n'/ }" >>"$RESULTS"
+}
 
 # check DESCRIPTION COMMAND...: one result line from a command's status.
 check() {
@@ -182,7 +188,10 @@ wait_window() {
 # that caption, or records the failure and returns 1.
 need_window() {
     ID=$(wait_window "$1" "$2" "$3") && return 0
-    fail "no window \"$(sed 's/^\^//; s/\$$//' <<<"$2")\" appeared"
+    local state="had ended" log="${SCENARIO_DIR:-.}/program.log"
+    alive "$1" && state="was still running"
+    fail "no window \"$(sed 's/^\^//; s/\$$//' <<<"$2")\" appeared in $3 s: the program $state" \
+        "(windows: $(captions_of "$1"); program.log ends: $(tail -c 200 "$log" 2>/dev/null | tr '\n' ' '))"
     return 1
 }
 
@@ -392,8 +401,7 @@ run_scenarios() {
     local s before failed_before t0 limit rc
     for s in "${SCENARIOS[@]}"; do
         if ! declare -F "scenario_$s" >/dev/null; then
-            echo "FAIL $s: no such scenario"
-            echo FAIL >>"$RESULTS"
+            SCENARIO=$s fail "no such scenario"
             continue
         fi
         echo "--- $s"
@@ -404,11 +412,9 @@ run_scenarios() {
         timeout -k 3 "$limit" bash "$0" --scenario "$s"
         rc=$?
         if [ "$rc" -ne 0 ]; then
-            echo "FAIL $s: stopped after ${limit}s (exit $rc)"
-            echo FAIL >>"$RESULTS"
+            SCENARIO=$s fail "stopped after ${limit}s (exit $rc)"
         elif [ "$(wc -l <"$RESULTS")" -eq "$before" ]; then
-            echo "FAIL $s: checked nothing"
-            echo FAIL >>"$RESULTS"
+            SCENARIO=$s fail "checked nothing"
         fi
         [ "$(failures)" -gt "$failed_before" ] && show_program_log "$s"
         end_remembered KILL
@@ -422,6 +428,10 @@ suite_totals() {
     passed=$(grep -c '^PASS' "$RESULTS")
     failed=$(failures)
     echo "$1 took $((SECONDS - started)) s"
+    if [ "$failed" -gt 0 ]; then
+        echo "what failed:"
+        grep '^FAIL' "$RESULTS" | sed 's/^/  /'
+    fi
     echo "$passed passed, $failed failed"
     [ "$failed" -eq 0 ]
 }
