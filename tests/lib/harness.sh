@@ -127,17 +127,32 @@ missing_keys() {
 
 # ---------------------------------------------------------------- the program
 
+# program_session: the caller's local "session", the environment the
+# program runs in: X11, the display's Wayland session (GNOME's) left to the
+# program's own choice, as it is for its users. Without a session bus of the
+# suite's own (the a11y suite's), one that is not there: with no address at
+# all, the bus library forks to launch a bus, and a child forked while
+# another thread holds a lock of the sanitizer's allocator hangs on it, and
+# its parent with it, before the first window (3 starts in 600 on a loaded
+# machine). A desktop gives its programs a bus, and a build without the
+# sanitizer has the C library's allocator, which stays usable in such a
+# child.
+program_session() {
+    session=(-u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb)
+    [ -n "${WAYLAND_DISPLAY:-}" ] && session=(-u QT_QPA_PLATFORM)
+    [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] ||
+        session+=(DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/no-session-bus")
+}
+
 # launch_prog DIR [ARGS...]: starts DIR/pinvelo from the scenario's folder
 # (the program must find its own folder itself), through PROG_PREFIX and with
 # PROG_ENV added, on X11 (the display's Wayland session, if any, left to the
 # program's own choice); its output goes to program.log, its pid is left in
 # PID and remembered for the clean-up.
 launch_prog() {
-    local dir=$1 session=(-u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb)
+    local dir=$1 session
     shift
-    # In a Wayland session (GNOME's) the program picks X11 itself, as it
-    # does for its users.
-    [ -n "${WAYLAND_DISPLAY:-}" ] && session=(-u QT_QPA_PLATFORM)
+    program_session
     (cd "$SCENARIO_DIR" && exec "${PROG_PREFIX[@]}" env "${session[@]}" \
         "${PROG_ENV[@]}" ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}" \
         "$dir/pinvelo" "$@" >>"$SCENARIO_DIR/program.log" 2>&1) &
@@ -152,9 +167,9 @@ start_prog() { launch_prog "$@"; }
 # session as launch_prog and a bound of 30 s; its output goes to client.log
 # and its exit status is the function's.
 run_client() {
-    local dir=$1 session=(-u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb)
+    local dir=$1 session
     shift
-    [ -n "${WAYLAND_DISPLAY:-}" ] && session=(-u QT_QPA_PLATFORM)
+    program_session
     (cd "$SCENARIO_DIR" && exec timeout 30 "${PROG_PREFIX[@]}" env "${session[@]}" \
         "${PROG_ENV[@]}" ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}" \
         "$dir/pinvelo" "$@" >>"$SCENARIO_DIR/client.log" 2>&1)
